@@ -1,0 +1,55 @@
+# Shared build helpers. Folders add files without touching any CMakeLists: sources are globbed.
+
+if(ZK_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
+endif()
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+endif()
+
+# zk_add_library(<target> [LINK <libs>...])
+# A static library of every .cpp/.h/.qrc below the calling folder (sub-folders included).
+function(zk_add_library target)
+    cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_LINK})
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+endfunction()
+
+# zk_add_tests([LINK <libs>...] [XVFB <test names>...])
+# One QtTest executable per tst_*.cpp in the calling folder, registered with CTest.
+# Tests named under XVFB run inside xvfb-run (real OpenGL through Mesa); the rest run offscreen.
+function(zk_add_tests)
+    cmake_parse_arguments(ARG "" "" "LINK;XVFB" ${ARGN})
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+    foreach(file IN LISTS tests)
+        get_filename_component(name ${file} NAME_WE)
+        add_executable(${name} ${file})
+        target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LINK})
+        set_target_properties(${name} PROPERTIES AUTOMOC ON)
+        if(name IN_LIST ARG_XVFB)
+            add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+            set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+        else()
+            add_test(NAME ${name} COMMAND ${name})
+            set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        endif()
+        set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    endforeach()
+endfunction()
+
+# zk_add_benchmarks([LINK <libs>...]): one Google Benchmark program per bench_*.cpp.
+function(zk_add_benchmarks)
+    cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+    file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench_*.cpp)
+    foreach(file IN LISTS benches)
+        get_filename_component(name ${file} NAME_WE)
+        add_executable(${name} ${file})
+        target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LINK})
+    endforeach()
+endfunction()

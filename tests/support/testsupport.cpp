@@ -1,0 +1,10 @@
+#include "testsupport.h"
+
+namespace zktest {
+
+QString sourceDataDir()
+{
+    return QStringLiteral(ZK_TEST_DATA_DIR);
+}
+
+} // namespace zktest
