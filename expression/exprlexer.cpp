@@ -7,6 +7,8 @@
 #include <locale.h>
 #include <stdexcept>
 
+namespace zk::expr {
+
 namespace {
 
 bool isDigit(unsigned char c)
@@ -303,3 +305,5 @@ void ExprLexer::tokenize()
     end.column = m_column;
     m_tokens.push_back(std::move(end));
 }
+
+} // namespace zk::expr

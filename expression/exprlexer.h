@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zk::expr {
+
 enum class TokenKind : std::int32_t {
     End = 0,
     Number = 1,
@@ -78,3 +80,5 @@ private:
 
 // "<line>:<column>" as used in every positioned compile error.
 std::string formatPosition(std::int32_t line, std::int32_t column);
+
+} // namespace zk::expr

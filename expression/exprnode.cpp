@@ -1,5 +1,7 @@
 #include "exprnode.h"
 
+namespace zk::expr {
+
 ExprNodePtr ExprNode::create(NodeKind kind)
 {
     auto node = std::make_unique<ExprNode>();
@@ -37,3 +39,5 @@ ExprNode::~ExprNode()
         // node now has no children: its destructor does not recurse further.
     }
 }
+
+} // namespace zk::expr

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "builtincatalogue.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace zk::expr {
 
 enum class NodeKind : std::int32_t {
     Number = 0,
@@ -45,7 +49,7 @@ using ExprNodePtr = std::unique_ptr<ExprNode>;
 struct ExprNode
 {
     // One past the catalogue's last id: a Call node without a resolved builtin.
-    static constexpr std::uint16_t noBuiltin = 75;
+    static constexpr std::uint16_t noBuiltin = builtinCount;
 
     NodeKind kind = NodeKind::Number;
     double value = 0.0;
@@ -73,3 +77,5 @@ struct ExprNode
     // Frees the subtree with an explicit work list, so a deep chain cannot exhaust the stack.
     ~ExprNode();
 };
+
+} // namespace zk::expr

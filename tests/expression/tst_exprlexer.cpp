@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace zk::expr;
+
 namespace {
 
 // One token as "Kind text=value@line:col", the value only for numbers, in the exact decimal form.
