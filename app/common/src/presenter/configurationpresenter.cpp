@@ -565,7 +565,8 @@ void ConfigurationPresenter::commandAppend(ConfigRoot *root, const QString &path
         return;
     const FieldDescriptor *field = findField(parent, last);
     if (!field || !field->is_repeated()) {
-        qCInfo(lcConfig).noquote() << "Illegal append on non-repeated field : " << last;
+        qCInfo(lcConfig).noquote()
+            << QStringLiteral("Illegal append on non-repeated field : ") + last;
         return;
     }
     const bool message = isMessageField(field);
@@ -603,7 +604,8 @@ void ConfigurationPresenter::commandRemove(ConfigRoot *root, const QString &path
     const QString list = parentPath.isEmpty() ? name : parentPath + QLatin1Char('.') + name;
     const FieldDescriptor *field = findField(parent, name);
     if (!field || !field->is_repeated()) {
-        qCInfo(lcConfig).noquote() << "Illegal remove on non-repeated field : " << last;
+        qCInfo(lcConfig).noquote()
+            << QStringLiteral("Illegal remove on non-repeated field : ") + last;
         return;
     }
     const Reflection *r = parent->GetReflection();
@@ -666,7 +668,8 @@ void ConfigurationPresenter::commandDuplicate(ConfigRoot *root, const QString &p
     const auto [name, index] = splitIndexedPiece(last);
     const FieldDescriptor *field = findField(parent, name);
     if (!field || !field->is_repeated()) {
-        qCInfo(lcConfig).noquote() << "Illegal duplicate on non-repeated field : " << last;
+        qCInfo(lcConfig).noquote()
+            << QStringLiteral("Illegal duplicate on non-repeated field : ") + last;
         return;
     }
     const Reflection *r = parent->GetReflection();
@@ -694,7 +697,8 @@ void ConfigurationPresenter::commandMove(ConfigRoot *root, const QString &path,
     const QString list = parentPath.isEmpty() ? name : parentPath + QLatin1Char('.') + name;
     const FieldDescriptor *field = findField(parent, name);
     if (!field || !field->is_repeated()) {
-        qCInfo(lcConfig).noquote() << "Illegal move on non-repeated field : " << last;
+        qCInfo(lcConfig).noquote()
+            << QStringLiteral("Illegal move on non-repeated field : ") + last;
         return;
     }
     bool ok = false;
