@@ -89,6 +89,8 @@ bool packageToFile(const QString &path, const QByteArray &data)
         qCInfo(lcPackage) << "Failed to package config";
         return false;
     }
+    if (path.isEmpty())
+        return false;
     // A device or pipe cannot be replaced through a temporary file (and as root the rename would
     // replace the device node itself): write to it directly.
     const QFileInfo info(path);
