@@ -63,6 +63,7 @@ double runProgram(const CompiledProgram &program, EvalState &state, const EvalIn
 {
     const std::uint8_t *const code = program.bytecode.data();
     const std::size_t size = program.bytecode.size();
+    const std::uint8_t *const end = code + size;
     const double *const pool = program.constantPool.data();
     const std::size_t poolSize = program.constantPool.size();
     const std::size_t localCount = program.localCount;
@@ -76,49 +77,52 @@ double runProgram(const CompiledProgram &program, EvalState &state, const EvalIn
         std::fill_n(inlineLocals, localCount, 0.0);
     }
 
-    // The top value lives in `tos`; value k below it lives at stack[k + 1], so that stack[0]
-    // absorbs the spill of the meaningless `tos` of an empty stack. `n` counts the values.
+    // The top value lives in `tos`; value k below it lives at base[k + 1], so that base[0]
+    // absorbs the spill of the meaningless `tos` of an empty stack. `sp` is where `tos` spills
+    // on the next push: sp - base values are on the stack.
     double inlineStack[inlineStackSize];
-    double *stack = inlineStack;
-    std::size_t capacity = inlineStackSize;
-    std::size_t n = 0;
+    double *base = inlineStack;
+    double *sp = base;
+    double *limit = base + inlineStackSize - 1;
     double tos = 0.0;
 
     const auto grow = [&] {
-        const GrownStack grown = growStack(stack, n, capacity);
-        stack = grown.stack;
-        capacity = grown.capacity;
+        const std::size_t n = std::size_t(sp - base);
+        const GrownStack grown = growStack(base, n, std::size_t(limit - base) + 1);
+        base = grown.stack;
+        sp = base + n;
+        limit = base + grown.capacity - 1;
     };
     const auto push = [&](double v) {
-        if (n + 1 >= capacity) [[unlikely]]
+        if (sp >= limit) [[unlikely]]
             grow();
-        stack[n++] = tos;
+        *sp++ = tos;
         tos = v;
     };
-    const auto need = [&](std::size_t count) {
-        if (n < count) [[unlikely]]
+    const auto need = [&](std::ptrdiff_t count) {
+        if (sp - base < count) [[unlikely]]
             fail("evaluation stack underflow");
     };
-    const auto drop = [&] { tos = stack[--n]; };
+    const auto drop = [&] { tos = *--sp; };
 
-    std::size_t pc = 0;
+    const std::uint8_t *ip = code;
     const auto u16 = [&]() -> std::uint16_t {
-        if (size - pc < 2) [[unlikely]]
+        if (end - ip < 2) [[unlikely]]
             fail("bytecode truncated");
-        const std::uint16_t v = std::uint16_t(code[pc] | (code[pc + 1] << 8));
-        pc += 2;
+        const std::uint16_t v = std::uint16_t(ip[0] | (ip[1] << 8));
+        ip += 2;
         return v;
     };
     const auto u8 = [&]() -> std::uint8_t {
-        if (size - pc < 1) [[unlikely]]
+        if (end - ip < 1) [[unlikely]]
             fail("bytecode truncated");
-        return code[pc++];
+        return *ip++;
     };
-    const auto jumpTarget = [&]() -> std::size_t {
+    const auto jumpTarget = [&]() -> const std::uint8_t * {
         const std::size_t target = u16();
         if (target > size) [[unlikely]]
             fail("jump target out of range");
-        return target;
+        return code + target;
     };
 
     // Arguments in source order, read in place from the stack once the top value is spilled.
@@ -126,9 +130,9 @@ double runProgram(const CompiledProgram &program, EvalState &state, const EvalIn
     // missing ones instead of whatever lies past them.
     double padded[16];
     const auto arguments = [&](std::uint16_t id, std::size_t argc) -> const double * {
-        need(argc);
-        stack[n] = tos;
-        const double *args = stack + (n - argc + 1);
+        need(std::ptrdiff_t(argc));
+        *sp = tos;
+        const double *args = sp - argc + 1;
         const std::size_t reads = id < builtinCount ? builtinInfo(id).maxArgs : 0;
         if (argc >= reads) [[likely]]
             return args;
@@ -138,15 +142,15 @@ double runProgram(const CompiledProgram &program, EvalState &state, const EvalIn
     };
     const auto called = [&](std::size_t argc, double result) {
         // The spill in `arguments` left every value below the arguments in place.
-        n = n - argc + 1;
+        sp = sp - argc + 1;
         tos = result;
-        if (n + 1 >= capacity) [[unlikely]]
+        if (sp >= limit) [[unlikely]]
             grow();
     };
     const auto binary = [&](auto op) {
         need(2);
-        tos = op(stack[n - 1], tos);
-        --n;
+        --sp;
+        tos = op(*sp, tos);
     };
     const auto flag = [](bool b) { return b ? 1.0 : 0.0; };
 
@@ -165,9 +169,9 @@ double runProgram(const CompiledProgram &program, EvalState &state, const EvalIn
                                               &&opUnknown,   &&opUnknown };
 #define NEXT()                                                                                     \
     do {                                                                                           \
-        if (pc >= size)                                                                            \
+        if (ip >= end)                                                                             \
             goto finished;                                                                         \
-        const std::uint8_t op = code[pc++];                                                        \
+        const std::uint8_t op = *ip++;                                                             \
         goto *dispatch[op < 32 ? op : 0];                                                          \
     } while (false)
 
@@ -247,13 +251,13 @@ opGe:
     binary([&](double a, double b) { return flag(a >= b); });
     NEXT();
 opJump:
-    pc = jumpTarget();
+    ip = jumpTarget();
     NEXT();
 opJumpIfFalse : {
-    const std::size_t target = jumpTarget();
+    const std::uint8_t *const target = jumpTarget();
     need(1);
     if (!isTruthy(tos))
-        pc = target;
+        ip = target;
     NEXT();
 }
 opPop:
@@ -300,7 +304,7 @@ opUnknown:
 
 finished:
 #undef NEXT
-    if (n == 0)
+    if (sp == base)
         fail("expression left stack empty");
     return tos;
 }
