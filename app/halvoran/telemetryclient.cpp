@@ -80,11 +80,11 @@ void TelemetryClient::onBinaryMessageReceived(const QByteArray &message)
         return;
     }
 
-    QList<std::pair<ZelkorId, QVariant>> values;
     const auto &channels = m_content.channels();
+    QList<std::pair<ZelkorId, QVariant>> values;
     values.reserve(channels.size());
-    for (const auto &update : channels)
-        values.emplace_back(ZelkorId(update.channel_id()), QVariant(update.value()));
+    for (const auto &update : channels) // each pair built in place, no temporary variant
+        values.emplaceBack(ZelkorId(update.channel_id()), update.value());
 
     emit liveValuesReceived(m_content.timestampms(), values);
 }
@@ -92,7 +92,6 @@ void TelemetryClient::onBinaryMessageReceived(const QByteArray &message)
 // Fills m_content from m_update; false for a content that must not become a batch.
 bool TelemetryClient::decodeContent()
 {
-    m_content.Clear();
     const std::string &payload = m_update.payload();
 
     switch (m_update.payloadtype()) {
@@ -104,8 +103,10 @@ bool TelemetryClient::decodeContent()
         return true;
     case 1: {
         const quint32 rawSize = m_update.payloadrawsize();
-        if (rawSize == 0 && payload.empty())
+        if (rawSize == 0 && payload.empty()) {
+            m_content.Clear();
             return true;
+        }
         // The stated size comes from the peer and sizes an allocation: it must be one that this
         // payload can decompress to at all (LZ4 expands by at most 255 times, plus a few bytes).
         const quint64 lz4Limit = quint64(payload.size()) * 255u + 16u;
@@ -131,6 +132,7 @@ bool TelemetryClient::decodeContent()
     }
     default:
         // A payload type this client does not know: an empty batch, as the service may add types.
+        m_content.Clear();
         return true;
     }
 }
