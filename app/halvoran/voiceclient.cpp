@@ -276,6 +276,11 @@ void VoiceClient::encodeAndSend(const QByteArray &chunk)
             m_preRollSent = true;
     }
 
+    if (preRollDue) {
+        // What the last talk spurt left unsent is older than the pre-roll, or part of it: sent
+        // after the pre-roll it would be heard twice or out of order.
+        m_captureBuffer.resize(0);
+    }
     m_captureBuffer.append(chunk);
     if (preRollDue)
         sendPreRoll();

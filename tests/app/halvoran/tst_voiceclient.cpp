@@ -436,12 +436,17 @@ void TestVoiceClient::pushToTalkKeyUpAndDownAgain()
     link.audio->capture.feed(tone(320));
     QTRY_COMPARE(link.peer.packets().size(), 8);
 
-    // The next talk spurt has a fresh pre-roll of its own.
+    // A spurt that ends inside a frame leaves 100 samples unsent.
+    link.audio->capture.feed(tone(420));
+    QTRY_COMPARE(link.peer.packets().size(), 9);
+
+    // The next talk spurt has a fresh pre-roll of its own, followed by its own audio only: the
+    // 100 samples left over are older than the pre-roll and are not sent after it.
     link.client->setPushToTalkActive(false);
     link.audio->capture.feed(tone(2400));
     link.client->setPushToTalkActive(true);
-    link.audio->capture.feed(tone(640));
-    QTRY_COMPARE(link.peer.packets().size(), 8 + 7 + 2);
+    link.audio->capture.feed(tone(560));
+    QTRY_COMPARE(link.peer.packets().size(), 9 + 7 + 1);
     QTest::qWait(50);
     QCOMPARE(link.peer.packets().size(), 17);
 }
