@@ -22,6 +22,14 @@ class RealtimeChannelValueModel : public QObject
     Q_PROPERTY(RealtimeChannelData *realTimeDataSource READ realTimeDataSource WRITE
                    set_realTimeDataSource NOTIFY realTimeDataSourceChanged)
     Q_PROPERTY(ZelkorId::Raw channelId READ channelId WRITE set_channelId NOTIFY channelIdChanged)
+
+    // Declared ahead of the read-only properties so that the change signals keep the order of
+    // the properties.
+Q_SIGNALS:
+    void realTimeDataSourceChanged(RealtimeChannelData *realTimeDataSource);
+    void channelIdChanged(ZelkorId::Raw channelId);
+
+private:
     ZK_READONLY_PROPERTY(QVariant, value)
     ZK_READONLY_PROPERTY(QString, displayValue)
     ZK_READONLY_PROPERTY(QString, units)
@@ -34,10 +42,6 @@ public:
 
     RealtimeChannelData *realTimeDataSource() const { return m_realTimeDataSource; }
     ZelkorId::Raw channelId() const { return m_channelId; }
-
-Q_SIGNALS:
-    void realTimeDataSourceChanged(RealtimeChannelData *realTimeDataSource);
-    void channelIdChanged(ZelkorId::Raw channelId);
 
 public Q_SLOTS:
     bool set_realTimeDataSource(RealtimeChannelData *realTimeDataSource);

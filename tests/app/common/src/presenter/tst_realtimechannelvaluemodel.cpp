@@ -4,6 +4,8 @@
 #include "realtimechannelvaluesmodel.h"
 
 #include <QCoreApplication>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QQmlPropertyMap>
 #include <QSignalSpy>
 #include <QTest>
@@ -81,6 +83,33 @@ private Q_SLOTS:
         QVERIFY(!model.valid());
         QVERIFY(!model.stale());
         QVERIFY(!model.timedOut());
+    }
+
+    // Views set and read the properties by name, and bind to the change signals.
+    void metaObject()
+    {
+        const QMetaObject &mo = RealtimeChannelValueModel::staticMetaObject;
+        QStringList properties, signalNames;
+        for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i)
+            properties << QLatin1String(mo.property(i).name());
+        for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
+            if (mo.method(i).methodType() == QMetaMethod::Signal)
+                signalNames << QLatin1String(mo.method(i).name());
+        }
+        QCOMPARE(properties,
+                 (QStringList { "realTimeDataSource", "channelId", "value", "displayValue", "units",
+                                "valid", "stale", "timedOut" }));
+        QCOMPARE(signalNames,
+                 (QStringList { "realTimeDataSourceChanged", "channelIdChanged", "valueChanged",
+                                "displayValueChanged", "unitsChanged", "validChanged",
+                                "staleChanged", "timedOutChanged" }));
+
+        store->realtimeChannelValuesUpdate(1, batch({ { Temp, 2.0 } }));
+        RealtimeChannelValueModel model;
+        QVERIFY(model.setProperty("realTimeDataSource", QVariant::fromValue(store.get())));
+        QVERIFY(model.setProperty("channelId", QVariant(uint(Temp))));
+        QCOMPARE(model.property("displayValue"), QVariant(QStringLiteral("2.00")));
+        QCOMPARE(model.property("valid"), QVariant(true));
     }
 
     void storeWithChannelZero()
