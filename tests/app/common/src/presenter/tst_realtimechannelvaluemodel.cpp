@@ -304,7 +304,9 @@ private Q_SLOTS:
         QCOMPARE(model.channelValues()->keys(), QStringList());
         QSignalSpy changed(&model, &RealtimeChannelValuesModel::channelValuesChanged);
         constexpr ZelkorId::Raw high = 0x81000001u;
-        model.updateChannelValues(1, batch({ { Temp, 1.5 }, { high, QStringLiteral("x") } }));
+        QSignalSpy perKey(model.channelValues(), &QQmlPropertyMap::valueChanged);
+        model.updateChannelValues(
+            1, batch({ { Temp, 0.5 }, { high, QStringLiteral("x") }, { Temp, 1.5 } }));
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().first().value<QQmlPropertyMap *>(), model.channelValues());
         QQmlPropertyMap *map = model.channelValues();
@@ -316,9 +318,15 @@ private Q_SLOTS:
         QCOMPARE(map->value(QStringLiteral("id2164260865")), QVariant(QStringLiteral("x")));
         QCOMPARE(map->count(), 2);
 
-        model.updateChannelValues(3, {});
-        QCOMPARE(changed.size(), 3);
-        QCOMPARE(map->count(), 2);
+        model.updateChannelValues(3, batch({ { Gear, 1 }, { Temp, 4.5 }, { Gear, 2 } }));
+        QCOMPARE(map->value(QStringLiteral("id16777218")), QVariant(2));
+        QCOMPARE(map->value(QStringLiteral("id16777217")), QVariant(4.5));
+        QCOMPARE(map->count(), 3);
+
+        model.updateChannelValues(4, {});
+        QCOMPARE(changed.size(), 4);
+        QCOMPARE(map->count(), 3);
+        QCOMPARE(perKey.size(), 0);
     }
 
 private:
