@@ -1,0 +1,41 @@
+#pragma once
+
+#include "statefulslotcounts.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace zk::expr {
+
+// The compiled form of one maths expression, as the machine runs it.
+struct CompiledProgram
+{
+    std::vector<std::uint8_t> bytecode;
+    std::vector<double> constantPool;
+    StatefulSlotCounts slotCounts;
+    std::unordered_map<std::string, std::uint16_t> variableIndex;
+    std::uint16_t localCount = 0;
+
+    CompiledProgram() = default;
+    CompiledProgram(const CompiledProgram &) = default;
+    CompiledProgram &operator=(const CompiledProgram &) = default;
+
+    // A moved-from program is empty again, counters and local count included.
+    CompiledProgram(CompiledProgram &&other) noexcept { *this = std::move(other); }
+    CompiledProgram &operator=(CompiledProgram &&other) noexcept
+    {
+        if (this != &other) {
+            bytecode = std::exchange(other.bytecode, {});
+            constantPool = std::exchange(other.constantPool, {});
+            slotCounts = std::exchange(other.slotCounts, {});
+            variableIndex = std::exchange(other.variableIndex, {});
+            localCount = std::exchange(other.localCount, std::uint16_t(0));
+        }
+        return *this;
+    }
+};
+
+} // namespace zk::expr
