@@ -1,7 +1,9 @@
 #include "bytecode.h"
 #include "compiledprogram.h"
+#include "evalstate.h"
 #include "exprcompiler.h"
 #include "exprnode.h"
+#include "virtualmachine.h"
 
 #include <QTest>
 #include <bit>
@@ -88,6 +90,7 @@ private slots:
     void bytecodeLimit();
     void statefulSlotLimit();
     void largestTextsCompile();
+    void machineExamples();
 };
 
 void TestExprCompiler::encodings_data()
@@ -340,6 +343,44 @@ void TestExprCompiler::largestTextsCompile()
     QVERIFY(!compileExpression(sum + "+x", { "x" }, &error));
     QVERIFY2(QByteArray::fromStdString(error).startsWith("expression too complex at 1:"),
              error.c_str());
+}
+
+void TestExprCompiler::machineExamples()
+{
+    // The machine's two encoding examples, hand-assembled, give what the compiled expressions
+    // that write the same instructions give.
+    auto run = [](const CompiledProgram &program, std::vector<double> values, double dt) {
+        EvalState state(program.slotCounts);
+        EvalInputs inputs;
+        inputs.values = values.data();
+        inputs.count = values.size();
+        inputs.timeDelta = dt;
+        std::vector<double> out;
+        for (int i = 0; i < 3; ++i) {
+            out.push_back(runProgram(program, state, inputs));
+            values[0] += 1.5;
+        }
+        return out;
+    };
+
+    CompiledProgram sum;
+    sum.bytecode = { 0x02, 0x00, 0x00, 0x01, 0x00, 0x00, 0x02, 0x01, 0x00, 0x08, 0x06 };
+    sum.constantPool = { 2.0 };
+    const CompiledProgram compiledSum = compileOrFail("a + 2 * b", { "a", "b" });
+    QCOMPARE(compiledSum.bytecode, sum.bytecode);
+    QCOMPARE(run(sum, { 3, 4 }, 0.01), (std::vector<double> { 11, 12.5, 14 }));
+
+    CompiledProgram lowPass;
+    lowPass.bytecode = { 0x02, 0x00, 0x00, 0x01, 0x01, 0x00, 0x1A, 0x25, 0x00, 0x00, 0x00, 0x02 };
+    lowPass.constantPool = { 99.0, 5.0 };
+    lowPass.slotCounts[6] = 1;
+    const CompiledProgram compiledLowPass = compileOrFail("filter.LowPass(x, 5)", { "x" });
+    // The compiled form reads its only constant as index 0; everything else is the same.
+    std::vector<std::uint8_t> expected = lowPass.bytecode;
+    expected[4] = 0x00;
+    QCOMPARE(compiledLowPass.bytecode, expected);
+    QCOMPARE(compiledLowPass.slotCounts, lowPass.slotCounts);
+    QCOMPARE(run(lowPass, { 10 }, 0.02), run(compiledLowPass, { 10 }, 0.02));
 }
 
 QTEST_APPLESS_MAIN(TestExprCompiler)
