@@ -17,6 +17,13 @@ void ChannelListModel::setChannels(const QList<ChannelRecord> *channels)
     endResetModel();
 }
 
+void ChannelListModel::notifyRowChanged(int row)
+{
+    const QModelIndex i = index(row, 0);
+    if (i.isValid())
+        Q_EMIT dataChanged(i, i, {});
+}
+
 int ChannelListModel::rowCount(const QModelIndex &) const
 {
     return m_channels ? int(m_channels->size()) : 0;

@@ -15,6 +15,8 @@ public:
     explicit ChannelListModel(QObject *parent = nullptr);
 
     void setChannels(const QList<ChannelRecord> *channels);
+    // Tells the views that the record at row changed in place (every role).
+    void notifyRowChanged(int row);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -2,8 +2,10 @@
 
 #include "cataloguelog.h"
 #include "enumparser.h"
+#include "messages.pb.h"
 #include "zelkorenum.h"
 
+#include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,7 +17,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -298,7 +302,8 @@ QString ChannelManager::displayValue(ZelkorId::Raw id, const QVariant &value,
             = m_conversion.convert(int(r->baseUnitsId), int(r->unitsId), number))
             number = *converted;
     }
-    return QString::number(number, 'f', r->decPlaces + r->decPlacesOffset);
+    // A negative user offset can take the sum below 0; no digits is the most it can take away.
+    return QString::number(number, 'f', std::max(0, r->decPlaces + r->decPlacesOffset));
 }
 
 QString ChannelManager::enumName(uint32_t enumId) const
@@ -924,9 +929,252 @@ void ChannelManager::loadLegacyIdMap()
 // ---------------------------------------------------------------------------------------------
 // Preferences database
 
+bool ChannelManager::execPreference(const QString &statement, const QVariantMap &values,
+                                    const char *failureText, uint32_t channelId)
+{
+    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
+    if (query.prepare(statement)) {
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            query.bindValue(it.key(), it.value());
+        if (query.exec())
+            return true;
+    }
+    if (failureText)
+        qCInfo(lcCatalogue) << failureText << channelId << query.lastError();
+    else
+        qCInfo(lcCatalogue) << query.lastError();
+    return false;
+}
+
+void ChannelManager::setUnitsOverride(uint16_t baseId, const QString &unitName)
+{
+    execPreference(QStringLiteral("INSERT INTO prefs.units_override (channel_base_id, units_id) "
+                                  "SELECT :channel_base_id, id FROM units WHERE symbol=:unit_name "
+                                  "ON CONFLICT(channel_base_id) DO UPDATE SET units_id=(SELECT id "
+                                  "FROM units WHERE symbol=:unit_name)"),
+                   { { QStringLiteral(":channel_base_id"), uint(baseId) },
+                     { QStringLiteral(":unit_name"), unitName } });
+
+    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
+    query.setForwardOnly(true);
+    const QString text
+        = QStringLiteral("SELECT %1.qualified_id, prefs.units_override.units_id "
+                         "override_units_id from %1 LEFT JOIN prefs.units_override on "
+                         "%1.base_id = prefs.units_override.channel_base_id WHERE %1.base_id "
+                         "= :channel_base_id")
+              .arg(baseViewName());
+    if (!query.prepare(text)) {
+        qCInfo(lcCatalogue) << query.lastError();
+        return;
+    }
+    query.bindValue(QStringLiteral(":channel_base_id"), uint(baseId));
+    if (!query.exec()) {
+        qCInfo(lcCatalogue) << query.lastError();
+        return;
+    }
+    QHash<uint32_t, uint32_t> overrides;
+    while (query.next())
+        overrides.insert(query.value(0).toUInt(), query.value(1).toUInt());
+
+    for (int k = 0; k < m_fixedChannelList.size(); ++k) {
+        ChannelRecord &r = m_fixedChannelList[k];
+        const auto it = overrides.constFind(r.id);
+        if (it == overrides.cend())
+            continue;
+        const uint32_t previous = r.overrideUnitsId;
+        r.overrideUnitsId = *it;
+        const bool wanted = r.overrideUnitsId != 0 && r.overrideUnitsId != r.baseUnitsId;
+        // Only units the base units convert to may label the value; anything else would show an
+        // unconverted number under foreign units.
+        if (wanted
+            && m_conversion.availableConversions(int(r.baseUnitsId))
+                   .contains(int(r.overrideUnitsId))) {
+            r.unitsId = r.overrideUnitsId;
+            r.units = m_conversion.unitName(int(r.overrideUnitsId));
+            const int places = r.baseDecPlaces
+                + m_conversion.precisionAdjust(int(r.baseUnitsId), int(r.overrideUnitsId));
+            r.decPlaces = places < 0 ? 0 : places;
+        } else {
+            if (wanted)
+                qCInfo(lcCatalogue)
+                    << "No conversion from units" << r.baseUnitsId << "to" << r.overrideUnitsId
+                    << "for channel" << r.id << "- keeping its base units";
+            r.unitsId = r.baseUnitsId;
+            const QString name = m_conversion.unitName(int(r.baseUnitsId));
+            r.units = name.isEmpty() ? r.baseUnits : name;
+            r.decPlaces = r.baseDecPlaces;
+        }
+        m_fixedChannelsAndEvents->notifyRowChanged(k);
+        if (r.overrideUnitsId != previous)
+            Q_EMIT channelUnitsChanged(ZelkorId(r.id));
+    }
+}
+
+void ChannelManager::replaceUnitsOverride(const QString &fromUnit, const QString &toUnit)
+{
+    for (int k = 0; k < m_fixedChannelList.size(); ++k) {
+        // setUnitsOverride may change later records' units; read each one as it is now.
+        const ChannelRecord &r = m_fixedChannelList.at(k);
+        if (r.units == fromUnit)
+            setUnitsOverride(uint16_t(r.id & 0xFFFFu), toUnit);
+    }
+}
+
+void ChannelManager::setDecimalPlacesOverride(uint16_t baseId, int places)
+{
+    int current = 0;
+    for (const ChannelRecord &r : std::as_const(m_fixedChannelList)) {
+        if ((r.id & 0xFFFFu) == baseId) {
+            current = r.decPlaces;
+            break;
+        }
+    }
+    if (execPreference(QStringLiteral("INSERT INTO prefs.decimal_places_override "
+                                      "(channel_base_id, dec_places_offset) SELECT "
+                                      ":channel_base_id, :dec_places_offset ON "
+                                      "CONFLICT(channel_base_id) DO UPDATE SET "
+                                      "dec_places_offset=:dec_places_offset"),
+                       { { QStringLiteral(":channel_base_id"), uint(baseId) },
+                         { QStringLiteral(":dec_places_offset"), places - current } }))
+        reloadDecimalPlacesOverrides();
+}
+
+void ChannelManager::clearDecimalPlacesOverride(uint16_t baseId)
+{
+    if (execPreference(QStringLiteral("DELETE FROM prefs.decimal_places_override WHERE "
+                                      "channel_base_id=:channel_base_id"),
+                       { { QStringLiteral(":channel_base_id"), uint(baseId) } }))
+        reloadDecimalPlacesOverrides();
+}
+
+void ChannelManager::reloadDecimalPlacesOverrides()
+{
+    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT %1.qualified_id, "
+                                   "prefs.decimal_places_override.dec_places_offset "
+                                   "dec_places_offset from %1 LEFT JOIN "
+                                   "prefs.decimal_places_override on %1.base_id = "
+                                   "prefs.decimal_places_override.channel_base_id")
+                        .arg(baseViewName()))) {
+        qCInfo(lcCatalogue) << query.lastError();
+        return;
+    }
+    QHash<uint32_t, int> offsets;
+    while (query.next())
+        offsets.insert(query.value(0).toUInt(), query.value(1).toInt());
+    for (int k = 0; k < m_fixedChannelList.size(); ++k) {
+        ChannelRecord &r = m_fixedChannelList[k];
+        const auto it = offsets.constFind(r.id);
+        if (it == offsets.cend())
+            continue;
+        const int previous = r.decPlacesOffset;
+        r.decPlacesOffset = *it;
+        m_fixedChannelsAndEvents->notifyRowChanged(k);
+        if (r.decPlacesOffset != previous)
+            Q_EMIT channelDecimalPlacesChanged(ZelkorId(r.id));
+    }
+}
+
+void ChannelManager::setLowpassFilterOverride(uint16_t baseId, double hz)
+{
+    if (execPreference(QStringLiteral("INSERT INTO prefs.lowpass_filter_override "
+                                      "(channel_base_id, lowpass_frequency_hz) SELECT "
+                                      ":channel_base_id, :lowpass_frequency_hz ON "
+                                      "CONFLICT(channel_base_id) DO UPDATE SET "
+                                      "lowpass_frequency_hz=:lowpass_frequency_hz"),
+                       { { QStringLiteral(":channel_base_id"), uint(baseId) },
+                         { QStringLiteral(":lowpass_frequency_hz"), hz } }))
+        reloadLowpassFilterOverrides();
+}
+
+void ChannelManager::clearLowpassFilterOverride(uint16_t baseId)
+{
+    if (execPreference(QStringLiteral("DELETE FROM prefs.lowpass_filter_override WHERE "
+                                      "channel_base_id=:channel_base_id"),
+                       { { QStringLiteral(":channel_base_id"), uint(baseId) } }))
+        reloadLowpassFilterOverrides();
+}
+
+void ChannelManager::clearAllLowpassFilterOverrides()
+{
+    if (execPreference(QStringLiteral("DELETE FROM prefs.lowpass_filter_override"), {}))
+        reloadLowpassFilterOverrides();
+}
+
+void ChannelManager::reloadLowpassFilterOverrides()
+{
+    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT %1.qualified_id, "
+                                   "prefs.lowpass_filter_override.lowpass_frequency_hz "
+                                   "lowpass_frequency_override_hz from %1 LEFT JOIN "
+                                   "prefs.lowpass_filter_override on %1.base_id = "
+                                   "prefs.lowpass_filter_override.channel_base_id")
+                        .arg(baseViewName()))) {
+        qCInfo(lcCatalogue) << query.lastError();
+        return;
+    }
+    // NaN marks an absent override (a NULL column).
+    QHash<uint32_t, double> overrides;
+    while (query.next()) {
+        const QVariant v = query.value(1);
+        overrides.insert(query.value(0).toUInt(),
+                         v.isNull() ? std::numeric_limits<double>::quiet_NaN() : v.toDouble());
+    }
+    for (int k = 0; k < m_fixedChannelList.size(); ++k) {
+        ChannelRecord &r = m_fixedChannelList[k];
+        const auto it = overrides.constFind(r.id);
+        if (it == overrides.cend())
+            continue;
+        const bool absent = std::isnan(*it);
+        const double v = absent ? 0.0 : *it;
+        const double previous = r.lowpassOverrideHz;
+        r.lowpassOverrideHz = v;
+        r.effectiveLowpassHz = absent ? r.lowpassHz : v;
+        r.lowpassTimeConstant = lowpassTimeConstant(r.effectiveLowpassHz);
+        m_fixedChannelsAndEvents->notifyRowChanged(k);
+        if (!(v == previous))
+            Q_EMIT channelLowpassFilterChanged(ZelkorId(r.id));
+    }
+}
+
+void ChannelManager::setExportEnabled(uint32_t channelId, bool enabled)
+{
+    const QString statement = enabled
+        ? QStringLiteral("INSERT OR IGNORE INTO prefs.export_enabled (channel_id) VALUES (:id)")
+        : QStringLiteral("DELETE FROM prefs.export_enabled WHERE channel_id = :id");
+    if (!execPreference(statement, { { QStringLiteral(":id"), uint(channelId) } },
+                        "Failed to set export enabled for channel", channelId))
+        return;
+    loadExportSet();
+    Q_EMIT channelExportedChanged(ZelkorId(channelId));
+    Q_EMIT channelPropertiesChanged();
+}
+
 void ChannelManager::loadExportSet()
 {
-    // Filled in with the preferences database: the export marks are read here at every reload.
+    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT channel_id FROM prefs.export_enabled"))) {
+        qCInfo(lcCatalogue) << "Failed to get exported channels" << query.lastError();
+        return;
+    }
+    m_exportEnabledSet.clear();
+    while (query.next())
+        m_exportEnabledSet.insert(query.value(0).toUInt());
+}
+
+double ChannelManager::lowpassFilterHz(ZelkorId id) const
+{
+    const ChannelRecord *r = findChannel(id.raw());
+    return r ? r->effectiveLowpassHz : 0.0;
+}
+
+double ChannelManager::lowpassFilterParameters(ZelkorId id) const
+{
+    const ChannelRecord *r = findChannel(id.raw());
+    return r ? r->lowpassTimeConstant : 0.0;
 }
 
 QByteArray ChannelManager::getPreferencesDatabaseAsBytes() const
@@ -935,6 +1183,31 @@ QByteArray ChannelManager::getPreferencesDatabaseAsBytes() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+void ChannelManager::loadPreferencesFromDatabaseData(const QByteArray &fileData)
+{
+    setPreferencesDatabaseFromBytes(fileData);
+}
+
+void ChannelManager::readPreferencesFromFile(const QUrl &filepath)
+{
+    QFile file(filepath.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    loadPreferencesFromDatabaseData(file.readAll());
+}
+
+void ChannelManager::writePreferencesToFile(const QUrl &filepath)
+{
+    const QByteArray bytes = getPreferencesDatabaseAsBytes();
+    if (bytes.isEmpty()) {
+        // Nothing readable to save: leave whatever the target holds.
+        qCWarning(lcCatalogue) << "Preferences database cannot be read; nothing written to"
+                               << filepath.toLocalFile();
+        return;
+    }
+    writeDatabaseFile(filepath.toLocalFile(), bytes);
 }
 
 void ChannelManager::setPreferencesDatabaseFromBytes(const QByteArray &data)
@@ -947,4 +1220,318 @@ void ChannelManager::setPreferencesDatabaseFromBytes(const QByteArray &data)
     closeDatabase();
     writeDatabaseFile(m_preferencesDatabasePath, data);
     loadFixedChannelsFromDatabaseFile();
+}
+
+// ---------------------------------------------------------------------------------------------
+// User channels, user enumerations and maths channels
+
+ChannelRecord ChannelManager::recordFromProtobuf(const api::ChannelProperties &m)
+{
+    ChannelRecord r;
+    r.id = m.id();
+    r.name = QString::fromStdString(m.name());
+    r.abbreviation = QString::fromStdString(m.abbreviation());
+    r.quantity = QString::fromStdString(m.quantity());
+    r.category = QString::fromStdString(m.category());
+    r.color = QString::fromStdString(m.color());
+    r.variableName = QString::fromStdString(m.variablename());
+    r.baseUnits = QString::fromStdString(m.units());
+    r.baseUnitsId = m.unitsid();
+    r.overrideUnitsId = 0;
+    r.isEvent = r.id & ZelkorId::EventBit;
+    r.isString = r.id & ZelkorId::StringBit;
+    r.isRuntime = true;
+    if (m.type() != 0)
+        r.typeId = int32_t(m.type());
+    r.baseDecPlaces = int32_t(m.decplaces());
+    if (m.displaymin() != 0 || m.displaymax() != 0) {
+        r.displayMin = m.displaymin();
+        r.displayMax = m.displaymax();
+    }
+    if (m.warningmin() != 0 || m.warningmax() != 0) {
+        r.warningMin = m.warningmin();
+        r.warningMax = m.warningmax();
+    }
+    r.interpolate = m.interpolate();
+    r.lowpassHz = m.lowpassfrequencyhz();
+    r.lowpassOverrideHz = m.lowpassfrequencyoverridehz();
+    r.effectiveLowpassHz = r.lowpassOverrideHz != 0 ? r.lowpassOverrideHz : r.lowpassHz;
+    r.lowpassTimeConstant = lowpassTimeConstant(r.effectiveLowpassHz);
+    const QString enumText = QString::fromStdString(m.enumerationtext()).trimmed();
+    if (!enumText.isEmpty())
+        r.enumValues = parseEnumerationText(enumText);
+    return r;
+}
+
+void ChannelManager::setUserChannelsFromProtobuf(std::shared_ptr<api::Channels> channels)
+{
+    m_userChannelIndex.clear();
+    QList<ChannelRecord> list;
+    if (channels) {
+        list.reserve(channels->channels_size() + channels->events_size());
+        for (const api::ChannelProperties &m : channels->channels())
+            list.append(recordFromProtobuf(m));
+        for (const api::ChannelProperties &m : channels->events())
+            list.append(recordFromProtobuf(m));
+    }
+    m_userChannelList = std::move(list);
+    for (int i = 0; i < m_userChannelList.size(); ++i)
+        m_userChannelIndex.insert(m_userChannelList.at(i).id, i);
+    applyUnitPreferences(m_userChannelList);
+    m_userChannelsAndEvents->setChannels(&m_userChannelList);
+    qCInfo(lcCatalogue) << "Loaded" << m_userChannelList.size() << "user channels.";
+    Q_EMIT channelPropertiesChanged();
+}
+
+void ChannelManager::addChannelProperties(const ChannelIdToProperties &properties)
+{
+    bool added = false;
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        const uint32_t id = it.key().raw();
+        if (m_fixedChannelIndex.contains(id) || m_userChannelIndex.contains(id))
+            continue;
+        const ChannelProperties &p = it.value();
+        ChannelRecord r;
+        r.id = id;
+        r.name = p.name();
+        r.abbreviation = p.abbreviation();
+        r.quantity = p.quantity();
+        r.category = p.category();
+        r.displayMin = p.displayMin();
+        r.displayMax = p.displayMax();
+        r.warningMin = p.warningMin();
+        r.warningMax = p.warningMax();
+        r.interpolate = p.interpolate();
+        r.variableName = p.variableName();
+        r.baseUnits = p.units();
+        r.units = p.units();
+        r.color = p.color().name(QColor::HexRgb);
+        r.baseDecPlaces = p.decPlaces();
+        r.decPlaces = p.decPlaces();
+        r.isEvent = id & ZelkorId::EventBit;
+        m_fixedChannelList.append(r);
+        m_fixedChannelIndex.insert(id, int(m_fixedChannelList.size() - 1));
+        added = true;
+    }
+    if (!added)
+        return;
+    m_fixedChannelsAndEvents->setChannels(&m_fixedChannelList);
+    Q_EMIT channelPropertiesChanged();
+}
+
+void ChannelManager::setUserEnumsFromProtobuf(std::shared_ptr<api::UserEnums> userEnums)
+{
+    m_userEnumValues.clear();
+    m_userEnumNames.clear();
+    m_userEnumShortNames.clear();
+    if (!userEnums) {
+        qCInfo(lcCatalogue) << "User enums is null";
+        m_userEnums->setEnums(m_userEnumValues, m_userEnumNames, m_userEnumShortNames);
+        return;
+    }
+    for (const api::UserEnum &e : userEnums->enums()) {
+        if (e.id() == 0 || e.values_size() == 0)
+            continue;
+        EnumValueMap values;
+        EnumValueMap shortNames;
+        for (const api::EnumValue &v : e.values()) {
+            values.insert(v.value(), QString::fromStdString(v.name()));
+            if (!v.shortname().empty())
+                shortNames.insert(v.value(), QString::fromStdString(v.shortname()));
+        }
+        const uint32_t key = ZelkorEnum(e.id(), true).raw();
+        m_userEnumValues.insert(key, values);
+        if (!shortNames.isEmpty())
+            m_userEnumShortNames.insert(key, shortNames);
+        m_userEnumNames.insert(key, QString::fromStdString(e.name()));
+    }
+    qCInfo(lcCatalogue) << "Loaded" << m_userEnumValues.size() << "user enums from protobuf";
+    m_userEnums->setEnums(m_userEnumValues, m_userEnumNames, m_userEnumShortNames);
+}
+
+void ChannelManager::loadEnumAssociations(std::shared_ptr<api::EnumAssociations> associations)
+{
+    m_enumAssociations.clear();
+    if (!associations) {
+        qCInfo(lcCatalogue) << "No enum associations to load";
+        return;
+    }
+    for (const api::EnumAssociation &a : associations->associations())
+        m_enumAssociations.insert(a.channelid(), a.enumid());
+    qCInfo(lcCatalogue) << "Loaded" << m_enumAssociations.size() << "channel-to-enum associations";
+}
+
+QList<ChannelProperties> ChannelManager::userChannelProperties() const
+{
+    QList<ChannelProperties> list;
+    list.reserve(m_userChannelList.size());
+    for (const ChannelRecord &r : m_userChannelList) {
+        ChannelProperties p;
+        p.set_name(r.name);
+        p.set_abbreviation(r.abbreviation);
+        p.set_quantity(r.quantity);
+        p.set_category(r.category);
+        p.set_decPlaces(r.decPlaces);
+        p.set_displayMin(r.displayMin);
+        p.set_displayMax(r.displayMax);
+        p.set_warningMin(r.warningMin);
+        p.set_warningMax(r.warningMax);
+        p.set_interpolate(r.interpolate);
+        p.set_variableName(r.variableName);
+        p.set_units(r.units.isEmpty() ? r.baseUnits : r.units);
+        p.set_color(QColor(r.color));
+        list.append(p);
+    }
+    return list;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Snapshot for recorded data
+
+LogChannelDatabaseSnapshot ChannelManager::buildChannelDatabaseSnapshot() const
+{
+    LogChannelDatabaseSnapshot snapshot;
+    const QSqlDatabase db
+        = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    if (!db.isOpen())
+        return snapshot;
+
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (query.exec(QStringLiteral("select * from display_base"))) {
+            const QSqlRecord rec = query.record();
+            const auto col = [&rec](const char *name) { return rec.indexOf(QLatin1String(name)); };
+            const int cId = col("qualified_id"), cName = col("name"), cAbbr = col("abbreviation"),
+                      cUnits = col("units"), cQuantity = col("quantity"),
+                      cCategory = col("category"), cVariable = col("variable_name"),
+                      cColor = col("color"), cDec = col("dec_places"), cDMin = col("display_min"),
+                      cDMax = col("display_max"), cWMin = col("warning_min"),
+                      cWMax = col("warning_max"), cInterp = col("interpolate"),
+                      cUnitsId = col("units_id"), cEnum = col("enumeration_text");
+            const auto text
+                = [&query](int c) { return c < 0 ? QString() : query.value(c).toString(); };
+            while (query.next()) {
+                const uint32_t id = query.value(cId).toUInt();
+                ChannelProperties p;
+                p.set_name(text(cName));
+                p.set_abbreviation(text(cAbbr));
+                p.set_units(text(cUnits));
+                p.set_quantity(text(cQuantity));
+                p.set_category(text(cCategory));
+                p.set_variableName(text(cVariable));
+                p.set_color(QColor(text(cColor).trimmed()));
+                p.set_decPlaces(query.value(cDec).toInt());
+                p.set_displayMin(query.value(cDMin).toDouble());
+                p.set_displayMax(query.value(cDMax).toDouble());
+                p.set_warningMin(query.value(cWMin).toDouble());
+                p.set_warningMax(query.value(cWMax).toDouble());
+                p.set_interpolate(query.value(cInterp).toInt() != 0);
+                p.set_baseUnitsId(query.value(cUnitsId).toInt());
+                p.set_currentUnitsId(query.value(cUnitsId).toInt());
+
+                if (const ChannelRecord *r = findChannel(id)) {
+                    p.set_baseUnitsId(int(r->baseUnitsId));
+                    p.set_currentUnitsId(int(r->unitsId));
+                    if (!r->units.isEmpty())
+                        p.set_units(r->units);
+                    p.set_decPlaces(r->decPlaces + r->decPlacesOffset);
+                    if (r->unitsId != 0 && r->baseUnitsId != 0 && r->unitsId != r->baseUnitsId) {
+                        if (const auto f = m_conversion.conversionFactors(int(r->baseUnitsId),
+                                                                          int(r->unitsId))) {
+                            ChannelUnitConversionState state;
+                            state.baseUnitsId = int32_t(r->baseUnitsId);
+                            state.currentUnitsId = int32_t(r->unitsId);
+                            state.factors = *f;
+                            state.hasConversion = true;
+                            snapshot.unitConversions.insert(id, state);
+                            p.set_displayMin(applyConversion(*f, p.displayMin()));
+                            p.set_displayMax(applyConversion(*f, p.displayMax()));
+                            p.set_warningMin(applyConversion(*f, p.warningMin()));
+                            p.set_warningMax(applyConversion(*f, p.warningMax()));
+                        }
+                    }
+                }
+
+                const QString enumText = text(cEnum);
+                if (enumText.isEmpty()) {
+                    const EnumValueMap legacy = m_legacyEnumValues.value(id);
+                    if (!legacy.isEmpty()) {
+                        snapshot.enumeratedChannels.insert(id);
+                        p.set_interpolate(false);
+                        snapshot.enumerations.insert(id, legacy);
+                    }
+                } else {
+                    snapshot.enumeratedChannels.insert(id);
+                    p.set_interpolate(false);
+                    snapshot.enumerations.insert(id, EnumParser::parseToMap(enumText));
+                }
+                snapshot.channelProperties.insert(ZelkorId(id), p);
+            }
+        }
+    }
+
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (query.exec(QStringLiteral(
+                "SELECT legacy_id, parameter_id, instance_id FROM legacy_id_upgrade"))) {
+            while (query.next()) {
+                const uint32_t legacyId = query.value(0).toUInt();
+                const uint32_t channelId
+                    = legacyChannelId(query.value(1).toULongLong(), query.value(2).toULongLong());
+                snapshot.legacyIds.insert(legacyId, channelId);
+                if (snapshot.channelProperties.contains(ZelkorId(legacyId)))
+                    continue;
+                ChannelProperties copy = snapshot.channelProperties.value(ZelkorId(channelId));
+                copy.set_name(copy.name() + QStringLiteral(" \u2020"));
+                snapshot.channelProperties.insert(ZelkorId(legacyId), copy);
+                const auto e = snapshot.enumerations.constFind(channelId);
+                if (e != snapshot.enumerations.cend()) {
+                    snapshot.enumeratedChannels.insert(legacyId);
+                    snapshot.enumerations.insert(legacyId, EnumValueMap(*e));
+                }
+            }
+        }
+    }
+
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (query.exec(QStringLiteral("SELECT id, name, units, decplaces, enumeration_text FROM "
+                                      "legacy_parameters WHERE id NOT IN (SELECT legacy_id FROM "
+                                      "legacy_id_upgrade)"))) {
+            while (query.next()) {
+                const uint32_t id = query.value(0).toUInt();
+                if (snapshot.channelProperties.contains(ZelkorId(id)))
+                    continue;
+                ChannelProperties p;
+                p.set_name(query.value(1).toString().trimmed() + QStringLiteral(" \u2020"));
+                p.set_units(query.value(2).toString());
+                p.set_decPlaces(query.value(3).toInt());
+                const QString enumText = query.value(4).toString();
+                if (!enumText.isEmpty()) {
+                    snapshot.enumeratedChannels.insert(id);
+                    p.set_interpolate(false);
+                    snapshot.enumerations.insert(id, EnumParser::parseToMap(enumText));
+                }
+                snapshot.channelProperties.insert(ZelkorId(id), p);
+            }
+        }
+    }
+
+    snapshot.sortedChannelIds.reserve(snapshot.channelProperties.size());
+    for (auto it = snapshot.channelProperties.cbegin(); it != snapshot.channelProperties.cend();
+         ++it)
+        snapshot.sortedChannelIds.append(it.key().raw());
+
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (query.exec(QStringLiteral("select symbol from units"))) {
+            while (query.next())
+                snapshot.unitSymbols.append(query.value(0).toString().trimmed());
+        }
+    }
+    return snapshot;
 }

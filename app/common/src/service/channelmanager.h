@@ -3,11 +3,13 @@
 #include "channellistmodel.h"
 #include "channelmanagercommon.h"
 #include "channelonlyfilter.h"
+#include "channelproperties.h"
 #include "channelrecord.h"
 #include "conversionfactors.h"
 #include "enumlistmodel.h"
 #include "eventonlyfilter.h"
 #include "listmodelconcatenator.h"
+#include "logchanneldatabasesnapshot.h"
 #include "persistentfilter.h"
 #include "property.h"
 #include "unitconversion.h"
@@ -21,9 +23,18 @@
 #include <QString>
 #include <QStringList>
 #include <QStringListModel>
+#include <QUrl>
 #include <QVariantList>
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+namespace api {
+class Channels;
+class ChannelProperties;
+class EnumAssociations;
+class UserEnums;
+} // namespace api
 
 // The channel catalogue over the SQLite channel database, with the user's preferences database
 // attached to the same (default) connection as the schema "prefs".
@@ -132,8 +143,27 @@ public:
     void loadLegacyIdMap();
     static EnumValueMap parseEnumerationText(const QString &text);
 
-    // Export set of the preferences database, refilled at every reload.
+    // Preferences, keyed by the 16-bit base identifier except the export mark.
+    void setUnitsOverride(uint16_t baseId, const QString &unitName);
+    void replaceUnitsOverride(const QString &fromUnit, const QString &toUnit);
+    void setDecimalPlacesOverride(uint16_t baseId, int places);
+    void clearDecimalPlacesOverride(uint16_t baseId);
+    void setLowpassFilterOverride(uint16_t baseId, double hz);
+    void clearLowpassFilterOverride(uint16_t baseId);
+    void clearAllLowpassFilterOverrides();
+    void setExportEnabled(uint32_t channelId, bool enabled);
+    void reloadDecimalPlacesOverrides();
+    void reloadLowpassFilterOverrides();
     void loadExportSet();
+    double lowpassFilterHz(ZelkorId id) const;
+    double lowpassFilterParameters(ZelkorId id) const;
+
+    // Maths and table channels of the maths evaluator; ids already known are left alone.
+    void addChannelProperties(const ChannelIdToProperties &properties);
+    void loadEnumAssociations(std::shared_ptr<api::EnumAssociations> associations);
+    QList<ChannelProperties> userChannelProperties() const;
+
+    LogChannelDatabaseSnapshot buildChannelDatabaseSnapshot() const;
 
     QString channelsDatabasePath() const { return m_channelsDatabasePath; }
     QString preferencesDatabasePath() const { return m_preferencesDatabasePath; }
@@ -145,7 +175,12 @@ public Q_SLOTS:
     void setChannelsDatabaseFilePath(const QString &filePath);
     void setPreferencesDatabaseFilePath(const QString &filePath);
     void loadFixedChannelsFromDatabaseData(const QByteArray &fileData);
+    void loadPreferencesFromDatabaseData(const QByteArray &fileData);
     void loadFixedChannelsFromDatabaseFile();
+    void setUserChannelsFromProtobuf(std::shared_ptr<api::Channels> channels);
+    void setUserEnumsFromProtobuf(std::shared_ptr<api::UserEnums> userEnums);
+    void readPreferencesFromFile(const QUrl &filepath);
+    void writePreferencesToFile(const QUrl &filepath);
     void sqlQuery(const QString &query);
 
 Q_SIGNALS:
@@ -175,6 +210,10 @@ private:
                                              const EnumValueMap **shortNames) const;
     static QVariantList enumList(const EnumValueMap &values, const EnumValueMap *shortNames);
     static bool writeDatabaseFile(const QString &path, const QByteArray &data);
+    static ChannelRecord recordFromProtobuf(const api::ChannelProperties &message);
+    // Runs a preference statement with its named values bound; logs and returns false on failure.
+    bool execPreference(const QString &statement, const QVariantMap &values,
+                        const char *failureText = nullptr, uint32_t channelId = 0);
 
     ChannelListModel *m_fixedChannelsAndEvents = nullptr;
     ChannelOnlyFilter *m_fixedChannels = nullptr;
