@@ -46,8 +46,8 @@ void PlainTextServer::incomingConnection(qintptr socketDescriptor)
 {
     auto *socket = new QTcpSocket(this);
     socket->setSocketDescriptor(socketDescriptor);
-    connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-        socket->readAll();
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+        m_received += socket->readAll();
         socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         socket->disconnectFromHost();
     });

@@ -28,9 +28,14 @@ class PlainTextServer : public QTcpServer
 public:
     explicit PlainTextServer(QObject *parent = nullptr);
     bool listenLoopback();
+    // The first bytes a client sent: a request line, or a TLS record.
+    QByteArray received() const { return m_received; }
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
+
+private:
+    QByteArray m_received;
 };
 
 } // namespace zktest
