@@ -2,6 +2,8 @@
 
 #include "channelpropertyroles.h"
 
+#include <algorithm>
+
 using namespace ChannelPropertyRoles;
 
 ConfigChannelListModel::ConfigChannelListModel(QObject *parent)
