@@ -1,5 +1,9 @@
 #include "exprlexer.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <bit>
 #include <clocale>
@@ -211,16 +215,35 @@ void TestExprLexer::hexSaturatesAt64Bits()
 
 void TestExprLexer::numbersIgnoreUserLocale()
 {
-    // A locale with a decimal comma must not change how "2.5" reads.
-    const char *set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    // Build a decimal-comma locale of our own, so the test does not depend on installed ones.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"),
+                    { QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                      QStringLiteral("UTF-8"), dir.filePath(QStringLiteral("de_DE.UTF-8")) });
+    if (!localedef.waitForFinished(60000) || localedef.exitStatus() != QProcess::NormalExit
+        || !QFileInfo::exists(dir.filePath(QStringLiteral("de_DE.UTF-8"))))
+        QSKIP("cannot build a decimal-comma locale here");
+    qputenv("LOCPATH", QFile::encodeName(dir.path()));
+    const char *set = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    qunsetenv("LOCPATH");
     if (!set)
-        set = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
-    if (!set)
-        QSKIP("no decimal-comma locale installed");
-    ExprLexer lexer("2.5");
-    const double v = lexer.tokens()[0].value;
-    std::setlocale(LC_NUMERIC, "C");
-    QCOMPARE(v, 2.5);
+        QSKIP("decimal-comma locale not accepted");
+    // The fixture works: the C library's own reading now stops at the point.
+    const double plain = std::strtod("2.5", nullptr);
+    double lexed = 0.0;
+    double exponent = 0.0;
+    try {
+        ExprLexer lexer("2.5 + 1.25e1");
+        lexed = lexer.tokens()[0].value;
+        exponent = lexer.tokens()[2].value;
+    } catch (...) {
+    }
+    std::setlocale(LC_ALL, "C");
+    QCOMPARE(plain, 2.0);
+    QCOMPARE(lexed, 2.5);
+    QCOMPARE(exponent, 12.5);
 }
 
 void TestExprLexer::cursorStopsAtEnd()

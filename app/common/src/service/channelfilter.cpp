@@ -1,0 +1,36 @@
+#include "channelfilter.h"
+
+#include <cmath>
+
+ChannelFilter::ChannelFilter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+double ChannelFilter::filter(ZelkorId id, quint64 nowMs, double value, double timeConstantSeconds)
+{
+    if (!std::isfinite(value))
+        return value;
+
+    State &state = m_states[id];
+    if (state.timeMs == 0) {
+        state.output = value;
+        state.timeMs = nowMs;
+        return value;
+    }
+
+    double alpha = 1.0;
+    if (timeConstantSeconds > 0.0 && nowMs != state.timeMs) {
+        // Unsigned on purpose: a clock that steps back gives a huge dt, so the new value passes.
+        const double dt = double(nowMs - state.timeMs);
+        alpha = dt / (timeConstantSeconds * 1000.0 + dt);
+    }
+    state.timeMs = nowMs;
+    state.output = (1.0 - alpha) * state.output + alpha * value;
+    return state.output;
+}
+
+void ChannelFilter::reset()
+{
+    m_states.clear();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "zelkorid.h"
+
+#include <QHash>
+#include <QObject>
+
+// First-order low-pass state per channel, on the caller's millisecond clock. The live-data filter
+// and the data logger each keep one.
+class ChannelFilter : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ChannelFilter(QObject *parent = nullptr);
+
+    // Smooths `value` with the time constant `timeConstantSeconds` (0: no smoothing) and returns
+    // the output. A non-finite value is returned as it is and leaves the channel's state alone.
+    double filter(ZelkorId id, quint64 nowMs, double value, double timeConstantSeconds);
+    void reset();
+
+private:
+    struct State
+    {
+        quint64 timeMs = 0; // 0: no sample yet
+        double output = 0.0;
+    };
+    QHash<ZelkorId, State> m_states;
+};

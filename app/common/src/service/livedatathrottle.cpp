@@ -1,0 +1,64 @@
+#include "livedatathrottle.h"
+
+LiveDataThrottle::LiveDataThrottle(QObject *parent)
+    : QObject(parent)
+    , m_timer(new QTimer(this))
+{
+    connect(m_timer, &QTimer::timeout, this, &LiveDataThrottle::outputTick);
+    connect(this, &LiveDataThrottle::outputRateHzChanged, this, &LiveDataThrottle::applyRate);
+    applyRate(m_outputRateHz);
+    m_timer->setSingleShot(false);
+    m_timer->start();
+}
+
+bool LiveDataThrottle::set_outputRateHz(int outputRateHz)
+{
+    if (outputRateHz < 1 || outputRateHz == m_outputRateHz)
+        return false;
+    m_outputRateHz = outputRateHz;
+    emit outputRateHzChanged(m_outputRateHz);
+    return true;
+}
+
+void LiveDataThrottle::applyRate(int outputRateHz)
+{
+    m_timer->setInterval(int(1.0 / outputRateHz * 1000.0));
+}
+
+void LiveDataThrottle::inputValues(qulonglong monotonicTimestampMs,
+                                   QList<std::pair<ZelkorId, QVariant>> data)
+{
+    m_queue.append({ monotonicTimestampMs, std::move(data) });
+}
+
+void LiveDataThrottle::outputTick()
+{
+    if (m_queue.isEmpty())
+        return;
+
+    if (++m_tick == 0) { // wrapped: old marks could match again
+        m_seen.clear();
+        m_tick = 1;
+    }
+
+    const auto &newest = m_queue.constLast();
+    const qulonglong timestamp = newest.first;
+    QList<std::pair<ZelkorId, QVariant>> result = newest.second;
+    for (const auto &pair : newest.second)
+        m_seen.insert(pair.first, m_tick);
+
+    if (m_queue.size() > 1) {
+        for (qsizetype b = m_queue.size() - 2; b >= 0; --b) {
+            for (const auto &pair : m_queue.at(b).second) {
+                quint32 &mark = m_seen[pair.first];
+                if (mark == m_tick)
+                    continue;
+                mark = m_tick;
+                result.append(pair);
+            }
+        }
+    }
+
+    m_queue.clear();
+    emit outputValues(timestamp, result);
+}

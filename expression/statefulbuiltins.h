@@ -1,0 +1,22 @@
+#pragma once
+
+#include "evalinputs.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zk::expr {
+
+class EvalState;
+
+// Runs stateful builtin `id` on record `slot` of its kind's list in `state`. Of the inputs only
+// timeDelta is read. Throws std::runtime_error "unknown stateful builtin" for an id outside 31 to
+// 53, and "stateful slot out of range" when the state was not built for the program.
+double callStatefulBuiltin(std::uint16_t id, std::uint16_t slot, EvalState &state,
+                           const EvalInputs &inputs, const double *args, std::size_t argc);
+
+// The window length a builtin's n argument asks for: truncated toward zero, then limited to
+// 1..1024; NaN, infinities and anything outside the signed 32-bit range give 1.
+std::int32_t windowLength(double n);
+
+} // namespace zk::expr
