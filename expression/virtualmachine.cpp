@@ -17,230 +17,296 @@ namespace zk::expr {
 
 namespace {
 
-// Every maths expression runs on every live batch: the value stack and the locals are kept per
-// thread and reused, so a run allocates nothing once they have grown to the largest program.
-struct Scratch
-{
-    std::vector<double> stack = std::vector<double>(32);
-    std::vector<double> locals;
-};
-
 [[noreturn]] void fail(const char *message)
 {
     throw std::runtime_error(message);
+}
+
+// Room on the machine's own stack; a program needing more continues in per-thread buffers that
+// are kept for the next run, so a run allocates nothing once they have grown.
+constexpr std::size_t inlineStackSize = 64;
+constexpr std::size_t inlineLocalCount = 32;
+
+struct Overflow
+{
+    std::vector<double> stack;
+    std::vector<double> locals;
+};
+
+Overflow &overflow()
+{
+    thread_local Overflow buffers;
+    return buffers;
+}
+
+struct GrownStack
+{
+    double *stack;
+    std::size_t capacity;
+};
+
+// Out of line and by value, so that the machine's stack pointer and count stay in registers.
+[[gnu::noinline]] GrownStack growStack(double *stack, std::size_t n, std::size_t capacity)
+{
+    std::vector<double> &heap = overflow().stack;
+    const bool onHeap = stack == heap.data();
+    if (heap.size() < capacity * 2)
+        heap.resize(capacity * 2); // keeps the values when they already live there
+    if (!onHeap)
+        std::copy_n(stack, n + 1, heap.data());
+    return { heap.data(), heap.size() };
 }
 
 } // namespace
 
 double runProgram(const CompiledProgram &program, EvalState &state, const EvalInputs &in)
 {
-    thread_local Scratch scratch;
-
     const std::uint8_t *const code = program.bytecode.data();
     const std::size_t size = program.bytecode.size();
+    const std::uint8_t *const end = code + size;
     const double *const pool = program.constantPool.data();
     const std::size_t poolSize = program.constantPool.size();
     const std::size_t localCount = program.localCount;
 
-    scratch.locals.assign(localCount, 0.0);
-    double *const locals = scratch.locals.data();
+    double inlineLocals[inlineLocalCount];
+    double *locals = inlineLocals;
+    if (localCount > inlineLocalCount) {
+        overflow().locals.assign(localCount, 0.0);
+        locals = overflow().locals.data();
+    } else {
+        std::fill_n(inlineLocals, localCount, 0.0);
+    }
 
-    double *stack = scratch.stack.data();
-    std::size_t capacity = scratch.stack.size();
-    std::size_t sp = 0; // number of values on the stack
+    // The top value lives in `tos`; value k below it lives at base[k + 1], so that base[0]
+    // absorbs the spill of the meaningless `tos` of an empty stack. `sp` is where `tos` spills
+    // on the next push: sp - base values are on the stack.
+    double inlineStack[inlineStackSize];
+    double *base = inlineStack;
+    double *sp = base;
+    double *limit = base + inlineStackSize - 1;
+    double tos = 0.0;
 
-    const auto push = [&](double v) {
-        if (sp == capacity) {
-            scratch.stack.resize(capacity * 2);
-            stack = scratch.stack.data();
-            capacity = scratch.stack.size();
-        }
-        stack[sp++] = v;
+    const auto grow = [&] {
+        const std::size_t n = std::size_t(sp - base);
+        const GrownStack grown = growStack(base, n, std::size_t(limit - base) + 1);
+        base = grown.stack;
+        sp = base + n;
+        limit = base + grown.capacity - 1;
     };
-    const auto need = [&](std::size_t n) {
-        if (sp < n)
+    const auto push = [&](double v) {
+        if (sp >= limit) [[unlikely]]
+            grow();
+        *sp++ = tos;
+        tos = v;
+    };
+    const auto need = [&](std::ptrdiff_t count) {
+        if (sp - base < count) [[unlikely]]
             fail("evaluation stack underflow");
     };
+    const auto drop = [&] { tos = *--sp; };
 
-    std::size_t pc = 0;
+    const std::uint8_t *ip = code;
     const auto u16 = [&]() -> std::uint16_t {
-        if (size - pc < 2)
+        if (end - ip < 2) [[unlikely]]
             fail("bytecode truncated");
-        const std::uint16_t v = std::uint16_t(code[pc] | (code[pc + 1] << 8));
-        pc += 2;
+        const std::uint16_t v = std::uint16_t(ip[0] | (ip[1] << 8));
+        ip += 2;
         return v;
     };
     const auto u8 = [&]() -> std::uint8_t {
-        if (size - pc < 1)
+        if (end - ip < 1) [[unlikely]]
             fail("bytecode truncated");
-        return code[pc++];
+        return *ip++;
     };
-    const auto jumpTarget = [&]() -> std::size_t {
+    const auto jumpTarget = [&]() -> const std::uint8_t * {
         const std::size_t target = u16();
-        if (target > size)
+        if (target > size) [[unlikely]]
             fail("jump target out of range");
-        return target;
+        return code + target;
     };
 
-    // Arguments in source order. They are read in place from the stack, where they already lie
-    // in that order; hand-made bytecode that passes fewer arguments than a builtin reads gets the
-    // missing ones as NaN instead of whatever lies past them.
-    double padded[256];
+    // Arguments in source order, read in place from the stack once the top value is spilled.
+    // Hand-made bytecode that passes fewer arguments than a builtin reads gets NaN for the
+    // missing ones instead of whatever lies past them.
+    double padded[16];
     const auto arguments = [&](std::uint16_t id, std::size_t argc) -> const double * {
-        need(argc);
-        const double *args = stack + (sp - argc);
+        need(std::ptrdiff_t(argc));
+        *sp = tos;
+        const double *args = sp - argc + 1;
         const std::size_t reads = id < builtinCount ? builtinInfo(id).maxArgs : 0;
-        if (argc >= reads)
+        if (argc >= reads) [[likely]]
             return args;
         std::copy_n(args, argc, padded);
         std::fill(padded + argc, padded + reads, std::numeric_limits<double>::quiet_NaN());
         return padded;
     };
+    const auto called = [&](std::size_t argc, double result) {
+        // The spill in `arguments` left every value below the arguments in place.
+        sp = sp - argc + 1;
+        tos = result;
+        if (sp >= limit) [[unlikely]]
+            grow();
+    };
     const auto binary = [&](auto op) {
         need(2);
-        stack[sp - 2] = op(stack[sp - 2], stack[sp - 1]);
         --sp;
+        tos = op(*sp, tos);
     };
     const auto flag = [](bool b) { return b ? 1.0 : 0.0; };
 
-    while (pc < size) {
-        switch (Opcode(code[pc++])) {
-        case Opcode::Const: {
-            const std::uint16_t index = u16();
-            if (index >= poolSize)
-                fail("constant index out of range");
-            push(pool[index]);
-            break;
-        }
-        case Opcode::LoadVar: {
-            const std::uint16_t index = u16();
-            if (index >= in.count)
-                fail("variable index out of range");
-            push(in.values[index]);
-            break;
-        }
-        case Opcode::TimeDelta:
-            push(in.timeDelta);
-            break;
-        case Opcode::TotalTime:
-            push(in.totalTime);
-            break;
-        case Opcode::PreviousResult:
-            push(in.previousResult);
-            break;
-        case Opcode::Add:
-            binary([](double a, double b) { return a + b; });
-            break;
-        case Opcode::Sub:
-            binary([](double a, double b) { return a - b; });
-            break;
-        case Opcode::Mul:
-            binary([](double a, double b) { return a * b; });
-            break;
-        case Opcode::Div:
-            binary([](double a, double b) { return a / b; });
-            break;
-        case Opcode::Mod:
-            binary([](double a, double b) { return std::fmod(a, b); });
-            break;
-        case Opcode::Pow:
-            binary([](double a, double b) { return std::pow(a, b); });
-            break;
-        case Opcode::Neg:
-            need(1);
-            stack[sp - 1] = -stack[sp - 1];
-            break;
-        case Opcode::Not:
-            need(1);
-            stack[sp - 1] = flag(!isTruthy(stack[sp - 1]));
-            break;
-        case Opcode::And:
-            binary([&](double a, double b) { return flag(isTruthy(a) && isTruthy(b)); });
-            break;
-        case Opcode::Or:
-            binary([&](double a, double b) { return flag(isTruthy(a) || isTruthy(b)); });
-            break;
-        case Opcode::Eq:
-            binary([&](double a, double b) { return flag(a == b); });
-            break;
-        case Opcode::Ne:
-            binary([&](double a, double b) { return flag(a != b); });
-            break;
-        case Opcode::Lt:
-            binary([&](double a, double b) { return flag(a < b); });
-            break;
-        case Opcode::Le:
-            binary([&](double a, double b) { return flag(a <= b); });
-            break;
-        case Opcode::Gt:
-            binary([&](double a, double b) { return flag(a > b); });
-            break;
-        case Opcode::Ge:
-            binary([&](double a, double b) { return flag(a >= b); });
-            break;
-        case Opcode::Jump:
-            pc = jumpTarget();
-            break;
-        case Opcode::JumpIfFalse: {
-            const std::size_t target = jumpTarget();
-            need(1);
-            if (!isTruthy(stack[sp - 1]))
-                pc = target;
-            break;
-        }
-        case Opcode::Pop:
-            need(1);
-            --sp;
-            break;
-        case Opcode::CallPure: {
-            const std::uint16_t id = u16();
-            const std::uint8_t argc = u8();
-            const double result = callPureBuiltin(id, arguments(id, argc), argc);
-            sp -= argc;
-            push(result);
-            break;
-        }
-        case Opcode::CallStateful: {
-            const std::uint16_t id = u16();
-            const std::uint16_t slot = u16();
-            const std::uint8_t argc = u8();
-            const double result
-                = callStatefulBuiltin(id, slot, state, in, arguments(id, argc), argc);
-            sp -= argc;
-            push(result);
-            break;
-        }
-        case Opcode::CallTimed: {
-            const std::uint16_t id = u16();
-            const std::uint8_t argc = u8();
-            const double result = callTimedBuiltin(id, in, arguments(id, argc), argc);
-            sp -= argc;
-            push(result);
-            break;
-        }
-        case Opcode::LoadLocal: {
-            const std::uint16_t index = u16();
-            if (index >= localCount)
-                fail("local index out of range");
-            push(locals[index]);
-            break;
-        }
-        case Opcode::StoreLocal: {
-            const std::uint16_t index = u16();
-            if (index >= localCount)
-                fail("local index out of range");
-            need(1);
-            locals[index] = stack[--sp];
-            break;
-        }
-        default:
-            fail("unknown opcode");
-        }
-    }
+    // Threaded dispatch: every instruction ends in its own indirect jump, which the branch
+    // predictor learns far better than one shared switch. Bytes 30 to 255 map to opUnknown.
+    static const void *const dispatch[32] = { &&opUnknown,   &&opConst,     &&opLoadVar,
+                                              &&opTimeDelta, &&opTotalTime, &&opPreviousResult,
+                                              &&opAdd,       &&opSub,       &&opMul,
+                                              &&opDiv,       &&opMod,       &&opPow,
+                                              &&opNeg,       &&opNot,       &&opAnd,
+                                              &&opOr,        &&opEq,        &&opNe,
+                                              &&opLt,        &&opLe,        &&opGt,
+                                              &&opGe,        &&opJump,      &&opJumpIfFalse,
+                                              &&opPop,       &&opCallPure,  &&opCallStateful,
+                                              &&opCallTimed, &&opLoadLocal, &&opStoreLocal,
+                                              &&opUnknown,   &&opUnknown };
+#define NEXT()                                                                                     \
+    do {                                                                                           \
+        if (ip >= end)                                                                             \
+            goto finished;                                                                         \
+        const std::uint8_t op = *ip++;                                                             \
+        goto *dispatch[op < 32 ? op : 0];                                                          \
+    } while (false)
 
-    if (sp == 0)
+    NEXT();
+
+opConst : {
+    const std::uint16_t index = u16();
+    if (index >= poolSize) [[unlikely]]
+        fail("constant index out of range");
+    push(pool[index]);
+    NEXT();
+}
+opLoadVar : {
+    const std::uint16_t index = u16();
+    if (index >= in.count) [[unlikely]]
+        fail("variable index out of range");
+    push(in.values[index]);
+    NEXT();
+}
+opTimeDelta:
+    push(in.timeDelta);
+    NEXT();
+opTotalTime:
+    push(in.totalTime);
+    NEXT();
+opPreviousResult:
+    push(in.previousResult);
+    NEXT();
+opAdd:
+    binary([](double a, double b) { return a + b; });
+    NEXT();
+opSub:
+    binary([](double a, double b) { return a - b; });
+    NEXT();
+opMul:
+    binary([](double a, double b) { return a * b; });
+    NEXT();
+opDiv:
+    binary([](double a, double b) { return a / b; });
+    NEXT();
+opMod:
+    binary([](double a, double b) { return std::fmod(a, b); });
+    NEXT();
+opPow:
+    binary([](double a, double b) { return std::pow(a, b); });
+    NEXT();
+opNeg:
+    need(1);
+    tos = -tos;
+    NEXT();
+opNot:
+    need(1);
+    tos = flag(!isTruthy(tos));
+    NEXT();
+opAnd:
+    binary([&](double a, double b) { return flag(isTruthy(a) && isTruthy(b)); });
+    NEXT();
+opOr:
+    binary([&](double a, double b) { return flag(isTruthy(a) || isTruthy(b)); });
+    NEXT();
+opEq:
+    binary([&](double a, double b) { return flag(a == b); });
+    NEXT();
+opNe:
+    binary([&](double a, double b) { return flag(a != b); });
+    NEXT();
+opLt:
+    binary([&](double a, double b) { return flag(a < b); });
+    NEXT();
+opLe:
+    binary([&](double a, double b) { return flag(a <= b); });
+    NEXT();
+opGt:
+    binary([&](double a, double b) { return flag(a > b); });
+    NEXT();
+opGe:
+    binary([&](double a, double b) { return flag(a >= b); });
+    NEXT();
+opJump:
+    ip = jumpTarget();
+    NEXT();
+opJumpIfFalse : {
+    const std::uint8_t *const target = jumpTarget();
+    need(1);
+    if (!isTruthy(tos))
+        ip = target;
+    NEXT();
+}
+opPop:
+    need(1);
+    drop();
+    NEXT();
+opCallPure : {
+    const std::uint16_t id = u16();
+    const std::uint8_t argc = u8();
+    called(argc, callPureBuiltin(id, arguments(id, argc), argc));
+    NEXT();
+}
+opCallStateful : {
+    const std::uint16_t id = u16();
+    const std::uint16_t slot = u16();
+    const std::uint8_t argc = u8();
+    called(argc, callStatefulBuiltin(id, slot, state, in, arguments(id, argc), argc));
+    NEXT();
+}
+opCallTimed : {
+    const std::uint16_t id = u16();
+    const std::uint8_t argc = u8();
+    called(argc, callTimedBuiltin(id, in, arguments(id, argc), argc));
+    NEXT();
+}
+opLoadLocal : {
+    const std::uint16_t index = u16();
+    if (index >= localCount) [[unlikely]]
+        fail("local index out of range");
+    push(locals[index]);
+    NEXT();
+}
+opStoreLocal : {
+    const std::uint16_t index = u16();
+    if (index >= localCount) [[unlikely]]
+        fail("local index out of range");
+    need(1);
+    locals[index] = tos;
+    drop();
+    NEXT();
+}
+opUnknown:
+    fail("unknown opcode");
+
+finished:
+#undef NEXT
+    if (sp == base)
         fail("expression left stack empty");
-    return stack[sp - 1];
+    return tos;
 }
 
 } // namespace zk::expr

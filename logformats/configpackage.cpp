@@ -3,6 +3,7 @@
 #include "packagecodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <climits>
@@ -87,6 +88,21 @@ bool packageToFile(const QString &path, const QByteArray &data)
     if (blob.isEmpty()) {
         qCInfo(lcPackage) << "Failed to package config";
         return false;
+    }
+    if (path.isEmpty())
+        return false;
+    // A device or pipe cannot be replaced through a temporary file (and as root the rename would
+    // replace the device node itself): write to it directly.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        QFile device(path);
+        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        if (device.write(blob) != blob.size()) {
+            qCWarning(lcPackage) << "Failed to write package" << path << device.errorString();
+            return false;
+        }
+        return true;
     }
     QSaveFile file(path);
     // Unbuffered, so the result of the one write below says whether the whole blob reached the

@@ -27,8 +27,8 @@ struct UnpackedWithHeader
 QByteArray packageToString(const QByteArray &data);
 QByteArray unpackFromString(const QByteArray &blob);
 
-// Written through QSaveFile: true only when the whole package reached the file; on failure an
-// existing file at `path` is left as it was.
+// True only when the whole package reached the file. Regular files are written through QSaveFile,
+// so on failure an existing file at `path` is left as it was; devices are written directly.
 bool packageToFile(const QString &path, const QByteArray &data);
 Unpacked unpackFromFile(const QString &path);
 

@@ -138,9 +138,8 @@ void TestStatefulBuiltins::sequences_data()
     QTest::newRow("LowPass NaN step uses 0.01")
         << "filter"
         << "LowPass" << Steps { { qnan, 0, 1, 0 }, { qnan, 1, 1, lowPassA } };
-    QTest::newRow("LowPass first call is the input")
-        << "filter"
-        << "LowPass" << Steps { { 0.1, 2.5, 5, 2.5 } };
+    QTest::newRow("LowPass first call is the input") << "filter"
+                                                     << "LowPass" << Steps { { 0.1, 2.5, 5, 2.5 } };
     QTest::newRow("Deadband width 1")
         << "filter"
         << "Deadband"

@@ -82,6 +82,7 @@ private slots:
     void errors_data();
     void errors();
     void deepStackGrows();
+    void localsStartAtZeroEveryRun_data();
     void localsStartAtZeroEveryRun();
     void untakenBranchKeepsState();
     void stateUpdatesSurviveAFailedRun();
@@ -309,33 +310,46 @@ void TestVirtualMachine::errors()
 
 void TestVirtualMachine::deepStackGrows()
 {
-    // 100 values on the stack at once, well past the room reserved up front.
+    // 300 values on the stack at once, well past the room kept on the machine's own stack, with
+    // a call whose arguments lie deep in the grown part.
     Code code;
-    for (int i = 0; i < 100; ++i)
-        code << Opcode::Const << u16 { std::uint16_t(i) };
-    for (int i = 0; i < 99; ++i)
-        code << Opcode::Add;
     QList<double> pool;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 300; ++i) {
+        code << Opcode::Const << u16 { std::uint16_t(i) };
         pool << i;
+    }
+    code << Opcode::CallPure << u16 { builtin::MathMin } << u8 { 2 }; // min(298, 299)
+    for (int i = 0; i < 298; ++i)
+        code << Opcode::Add;
     const CompiledProgram program = makeProgram(code, pool, 0);
     EvalState state;
-    for (int run = 0; run < 2; ++run)
-        QCOMPARE(runProgram(program, state, EvalInputs {}), 4950.0);
+    const double expected = 297.0 * 298.0 / 2.0 + 298.0; // 0 + ... + 297, then the minimum
+    for (int run = 0; run < 3; ++run)
+        QCOMPARE(runProgram(program, state, EvalInputs {}), expected);
 
     // A short program after the deep one still sees only its own values.
     const CompiledProgram small
         = makeProgram(Code {} << Opcode::Const << u16 { 0 } << Opcode::Pop, { 1 }, 0);
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, runProgram(small, state, EvalInputs {}));
+    QCOMPARE(runProgram(program, state, EvalInputs {}), expected);
+}
+
+void TestVirtualMachine::localsStartAtZeroEveryRun_data()
+{
+    QTest::addColumn<int>("localCount");
+    QTest::newRow("few locals") << 1;
+    QTest::newRow("many locals") << 200;
 }
 
 void TestVirtualMachine::localsStartAtZeroEveryRun()
 {
-    // result = local 0 as found, then local 0 = 5
+    QFETCH(int, localCount);
+    const std::uint16_t last = std::uint16_t(localCount - 1);
+    // result = the last local as found, then that local = 5
     const CompiledProgram program
-        = makeProgram(Code {} << Opcode::LoadLocal << u16 { 0 } << Opcode::Const << u16 { 0 }
-                              << Opcode::StoreLocal << u16 { 0 },
-                      { 5 }, 1);
+        = makeProgram(Code {} << Opcode::LoadLocal << u16 { last } << Opcode::Const << u16 { 0 }
+                              << Opcode::StoreLocal << u16 { last },
+                      { 5 }, localCount);
     EvalState state;
     QCOMPARE(runProgram(program, state, EvalInputs {}), 0.0);
     QCOMPARE(runProgram(program, state, EvalInputs {}), 0.0);

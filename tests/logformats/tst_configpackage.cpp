@@ -1,6 +1,7 @@
 #include "configpackage.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -200,6 +201,12 @@ void TestConfigPackage::failedWriteIsReportedAndKeepsOldFile()
     const Unpacked opened = unpackFromFile(file);
     QVERIFY(opened.ok);
     QCOMPARE(opened.data, QByteArray("the page saved before"));
+
+    // A full device is written directly (never replaced by a renamed temporary) and fails.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Failed to write package \"/dev/full\""));
+    QVERIFY(!packageToFile("/dev/full", "data"));
+    QVERIFY(!QFileInfo("/dev/full").isFile());
 }
 
 void TestConfigPackage::headerRoundTrip_data()

@@ -1,18 +1,26 @@
 #include "configurationpresenter.h"
 
+#include "configpackage.h"
 #include "protobufreflection.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMap>
+#include <QMimeData>
 #include <QQuickItem>
 #include <QSaveFile>
 #include <QSize>
+#include <QUrl>
 #include <algorithm>
 #include <climits>
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/util/json_util.h>
 #include <google/protobuf/util/message_differencer.h>
 
 Q_LOGGING_CATEGORY(lcConfig, "zelkor.config")
@@ -863,48 +871,301 @@ void ConfigurationPresenter::clearUndoStack()
 
 // --- Clipboard, file and DBC commands --------------------------------------------------------
 //
-// Not built yet. Each reports itself as unhandled, visibly, and changes nothing; fill in one
-// method per command. A handled Paste, FileLoad, FileSave, DBCExport or DBCImport returns true
-// (it then counts as applied: tail and hook run, also after a logged failure).
+// Clipboard and file payloads are sealed configuration packages. The clipboard carries one
+// message under "application/<app>/<Type>" and every copied message, as a QDataStream list block,
+// under "application/<app>/<Type>[]"; files carry "<package.Type> 1" as their header.
 
-void ConfigurationPresenter::commandCopy(ConfigRoot *, const QString &path, const QVariant &)
+namespace {
+
+QString mimeTypeFor(const std::string &shortTypeName, bool list)
 {
-    qCWarning(lcConfig).noquote() << "Copy is not handled yet:" << path;
+    QString app = QCoreApplication::applicationName();
+    app.remove(QLatin1Char(' '));
+    QString mime = QLatin1String("application/") + app + QLatin1Char('/')
+        + QString::fromStdString(shortTypeName);
+    if (list)
+        mime += QLatin1String("[]");
+    return mime;
 }
 
-bool ConfigurationPresenter::commandPaste(ConfigRoot *, const QString &path)
+QString fileHeaderFor(const google::protobuf::Descriptor *type)
 {
-    qCWarning(lcConfig).noquote() << "Paste is not handled yet:" << path;
-    return false;
+    return QString::fromStdString(type->full_name()) + QLatin1String(" 1");
 }
 
-bool ConfigurationPresenter::commandFileLoad(ConfigRoot *, const QString &path, const QVariant &)
+// The local file a command's value names (a file URL as a file dialog gives it); a plain path
+// without scheme gives no usable name, and the package writer then fails on it.
+QString localFileName(const QVariant &value)
 {
-    qCWarning(lcConfig).noquote() << "FileLoad is not handled yet:" << path;
-    return false;
+    return value.toUrl().toLocalFile();
 }
 
-bool ConfigurationPresenter::commandFileSave(ConfigRoot *, const QString &path, const QVariant &)
+// Parses into a scratch copy first, so a file that does not parse leaves the target as it was.
+bool parseInto(Message *target, const QByteArray &bytes)
 {
-    qCWarning(lcConfig).noquote() << "FileSave is not handled yet:" << path;
-    return false;
+    std::unique_ptr<Message> scratch(target->New());
+    if (!scratch->ParseFromArray(bytes.constData(), int(bytes.size()))) {
+        qCInfo(lcConfig) << "Failed to parse load file contents";
+        return false;
+    }
+    target->GetReflection()->Swap(target, scratch.get());
+    return true;
 }
 
+} // namespace
+
+void ConfigurationPresenter::commandCopy(ConfigRoot *root, const QString &path,
+                                         const QVariant &value)
+{
+    QStringList paths;
+    if (value.metaType() == QMetaType::fromType<QStringList>()) {
+        paths = value.toStringList();
+    } else if (value.canConvert<QVariantList>()) {
+        for (const QVariant &entry : value.toList()) {
+            const QString text = entry.toString();
+            if (!text.isEmpty())
+                paths << text;
+        }
+    }
+    if (paths.isEmpty() && !path.isEmpty())
+        paths << path;
+    if (paths.isEmpty()) {
+        qCInfo(lcConfig) << "Copy: no paths";
+        return;
+    }
+
+    std::string typeName;
+    QList<QByteArray> serialised;
+    for (const QString &p : paths) {
+        const Message *message = constMessageAtPath(root->message(), p);
+        if (!message) {
+            qCInfo(lcConfig).noquote() << "Invalid path" << p;
+            continue;
+        }
+        const std::string &name = message->GetDescriptor()->name();
+        if (typeName.empty()) {
+            typeName = name;
+        } else if (name != typeName) {
+            qCInfo(lcConfig).noquote()
+                << "Copy: skipping path of mixed type" << p << QString::fromStdString(name)
+                << "expected" << QString::fromStdString(typeName);
+            continue;
+        }
+        std::string bytes;
+        if (!message->SerializeToString(&bytes)) {
+            qCInfo(lcConfig).noquote() << "Copy: serialize failed" << p;
+            continue;
+        }
+        serialised << QByteArray::fromStdString(bytes);
+    }
+    if (serialised.isEmpty())
+        return;
+
+    QByteArray listBlock;
+    {
+        QDataStream stream(&listBlock, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_6_0);
+        stream << qint32(serialised.size());
+        for (const QByteArray &bytes : serialised)
+            stream << bytes;
+    }
+    auto *mime = new QMimeData;
+    mime->setData(mimeTypeFor(typeName, false), ConfigPackage::packageToString(serialised.first()));
+    mime->setData(mimeTypeFor(typeName, true), ConfigPackage::packageToString(listBlock));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+bool ConfigurationPresenter::commandPaste(ConfigRoot *root, const QString &path)
+{
+    const auto [parentPath, last] = splitLastPiece(path);
+    Message *parent = resolveParent(root->message(), parentPath, path);
+    if (!parent)
+        return true;
+
+    QString name = last;
+    QString listPath = path;
+    int position = -1; // the end
+    if (last.contains(QLatin1Char('['))) {
+        const auto [fieldName, index] = splitIndexedPiece(last);
+        name = fieldName;
+        listPath = parentPath.isEmpty() ? name : parentPath + QLatin1Char('.') + name;
+        position = std::max(index + 1, 0);
+    }
+    const FieldDescriptor *field = findField(parent, name);
+    if (!field || !field->is_repeated() || !isMessageField(field))
+        return true;
+    const Reflection *r = parent->GetReflection();
+    const int size = r->FieldSize(*parent, field);
+    if (position < 0 || position > size)
+        position = size;
+
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime) {
+        qCInfo(lcConfig) << "No mime data";
+        return true;
+    }
+    const std::string &typeName = field->message_type()->name();
+    QList<QByteArray> messages;
+    const QString listFormat = mimeTypeFor(typeName, true);
+    if (mime->hasFormat(listFormat)) {
+        const QByteArray block = ConfigPackage::unpackFromString(mime->data(listFormat));
+        QDataStream stream(block);
+        stream.setVersion(QDataStream::Qt_6_0);
+        qint32 count = 0;
+        stream >> count;
+        // The count only limits the loop; each array is read as far as the block holds it.
+        for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+            QByteArray bytes;
+            stream >> bytes;
+            if (stream.status() != QDataStream::Ok)
+                break;
+            if (!bytes.isEmpty())
+                messages << bytes;
+        }
+    }
+    if (messages.isEmpty()) {
+        const QByteArray single = mime->data(mimeTypeFor(typeName, false));
+        if (single.isEmpty()) {
+            qCInfo(lcConfig) << "Mime data empty";
+            return true;
+        }
+        const QByteArray bytes = ConfigPackage::unpackFromString(single);
+        if (bytes.isEmpty()) {
+            qCInfo(lcConfig) << "DecodeMime data empty";
+            return true;
+        }
+        messages << bytes;
+    }
+
+    const int k = int(messages.size());
+    emit root->beginInsertRows(listPath, position, position + k - 1);
+    for (int j = 0; j < k; ++j) {
+        Message *element = r->AddMessage(parent, field);
+        // A failed parse keeps what was read: the row is already announced.
+        element->ParseFromArray(messages[j].constData(), int(messages[j].size()));
+        for (int at = r->FieldSize(*parent, field) - 1; at > position + j; --at)
+            r->SwapElements(parent, field, at, at - 1);
+    }
+    emit root->endInsertRows(listPath);
+    return true;
+}
+
+bool ConfigurationPresenter::commandFileLoad(ConfigRoot *root, const QString &path,
+                                             const QVariant &value)
+{
+    const ConfigPackage::UnpackedWithHeader file
+        = ConfigPackage::unpackFromFileWithHeader(localFileName(value));
+    if (!file.ok) {
+        qCInfo(lcConfig) << "Failed to load file";
+        return true;
+    }
+    const auto [parentPath, last] = splitLastPiece(path);
+    Message *parent = resolveParent(root->message(), parentPath, path);
+    if (!parent)
+        return true;
+
+    // Loading into an existing message only notes a header of another type; files saved that
+    // way still load. Appending to a list insists on the list's type.
+    auto noteType = [&file](const Message *target) {
+        if (fileHeaderFor(target->GetDescriptor()) != file.header)
+            qCInfo(lcConfig) << "Incorrect message type";
+    };
+
+    if (last.isEmpty()) {
+        noteType(parent);
+        parseInto(parent, file.data);
+        emit root->messageChanged();
+        return true;
+    }
+
+    const Reflection *r = parent->GetReflection();
+    if (last.contains(QLatin1Char('['))) {
+        const auto [name, index] = splitIndexedPiece(last);
+        const FieldDescriptor *field = findField(parent, name);
+        if (!field || !field->is_repeated() || !isMessageField(field)) {
+            qCInfo(lcConfig).noquote()
+                << "Illegal file load on non-repeated message field : " << last;
+            return true;
+        }
+        if (index < 0 || index >= r->FieldSize(*parent, field)) {
+            qCInfo(lcConfig) << "Index out of bounds" << index;
+            return true;
+        }
+        Message *element = r->MutableRepeatedMessage(parent, field, index);
+        noteType(element);
+        parseInto(element, file.data);
+        emit root->dataChanged(path);
+        return true;
+    }
+
+    const FieldDescriptor *field = findField(parent, last);
+    if (!field || !isMessageField(field))
+        return true;
+    if (field->is_repeated()) {
+        if (fileHeaderFor(field->message_type()) != file.header) {
+            qCInfo(lcConfig) << "Incorrect message type";
+            return true;
+        }
+        std::unique_ptr<Message> loaded(
+            r->GetMessageFactory()->GetPrototype(field->message_type())->New());
+        if (!parseInto(loaded.get(), file.data))
+            return true;
+        const int n = r->FieldSize(*parent, field);
+        emit root->beginInsertRows(path, n, n);
+        r->AddAllocatedMessage(parent, field, loaded.release());
+        emit root->endInsertRows(path);
+        return true;
+    }
+    parseInto(r->MutableMessage(parent, field), file.data);
+    emit root->dataChanged(path);
+    return true;
+}
+
+bool ConfigurationPresenter::commandFileSave(ConfigRoot *root, const QString &path,
+                                             const QVariant &value)
+{
+    const QString fileName = localFileName(value);
+    const Message *message = constMessageAtPath(root->message(), path);
+    if (!message) {
+        qCInfo(lcConfig).noquote() << "Invalid path" << path;
+        return true;
+    }
+    std::string bytes;
+    if (!message->SerializeToString(&bytes))
+        return true;
+    if (!ConfigPackage::packageToFileWithHeader(fileName, fileHeaderFor(message->GetDescriptor()),
+                                                QByteArray::fromStdString(bytes)))
+        qCWarning(lcConfig).noquote() << "Failed to save file" << fileName;
+    return true;
+}
+
+// The CAN database tooling is not part of this build yet: both commands say so and count as not
+// applied.
 bool ConfigurationPresenter::commandDbcExport(ConfigRoot *, const QString &path, const QVariant &)
 {
-    qCWarning(lcConfig).noquote() << "DBCExport is not handled yet:" << path;
+    qCWarning(lcConfig).noquote() << "DBC export is not available:" << path;
     return false;
 }
 
 bool ConfigurationPresenter::commandDbcImport(ConfigRoot *, const QString &path, const QVariant &)
 {
-    qCWarning(lcConfig).noquote() << "DBCImport is not handled yet:" << path;
+    qCWarning(lcConfig).noquote() << "DBC import is not available:" << path;
     return false;
 }
 
 void ConfigurationPresenter::putConfigOnClipboardAsJson()
 {
-    qCWarning(lcConfig) << "putConfigOnClipboardAsJson is not handled yet";
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    if (!m_root->hasMessage())
+        return;
+    google::protobuf::util::JsonPrintOptions options;
+    options.add_whitespace = true;
+    options.always_print_primitive_fields = true;
+    options.preserve_proto_field_names = true;
+    std::string json;
+    (void)google::protobuf::util::MessageToJsonString(*m_root->message(), &json, options);
+    clipboard->setText(QString::fromStdString(json));
 }
 
 // --- Files -----------------------------------------------------------------------------------

@@ -456,22 +456,21 @@ private slots:
                                 "userChannelsChanged" }));
     }
 
-    void transferCommandsAreNotHandledYet_data()
+    // Copy, Paste and the file commands have their own tests; the DBC tooling is not built in.
+    void dbcCommandsAreNotAvailable_data()
     {
         QTest::addColumn<int>("cmd");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("copy") << int(ConfigurationCommand::Copy) << "Copy";
-        QTest::newRow("paste") << int(ConfigurationCommand::Paste) << "Paste";
-        QTest::newRow("file load") << int(ConfigurationCommand::FileLoad) << "FileLoad";
-        QTest::newRow("file save") << int(ConfigurationCommand::FileSave) << "FileSave";
-        QTest::newRow("dbc export") << int(ConfigurationCommand::DBCExport) << "DBCExport";
-        QTest::newRow("dbc import") << int(ConfigurationCommand::DBCImport) << "DBCImport";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("dbc export") << int(ConfigurationCommand::DBCExport)
+                                    << "DBC export is not available: gridGroups[0]";
+        QTest::newRow("dbc import") << int(ConfigurationCommand::DBCImport)
+                                    << "DBC import is not available: gridGroups[0]";
     }
-    void transferCommandsAreNotHandledYet()
+    void dbcCommandsAreNotAvailable()
     {
         QFETCH(int, cmd);
-        QFETCH(QString, name);
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(name + " is not handled yet: gridGroups[0]"));
+        QFETCH(QString, message);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
         run(Cmd(cmd), "gridGroups[0]", "file:///tmp/x");
         QVERIFY(rec->take().isEmpty());
     }

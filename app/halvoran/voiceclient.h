@@ -1,0 +1,92 @@
+#pragma once
+
+#include "opusvoicecodec.h"
+#include "property.h"
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+class QIODevice;
+class QSoundEffect;
+class QWebSocket;
+class VoiceAudioIo;
+
+// The voice link: Opus packets of 20 ms frames over a WebSocket, both ways, in push-to-talk or
+// continuous mode.
+class VoiceClient : public QObject
+{
+    Q_OBJECT
+    ZK_PROPERTY(QString, voiceHost)
+    ZK_PROPERTY(QString, voiceUsername)
+    ZK_PROPERTY(QString, voicePassword)
+    ZK_READONLY_PROPERTY(bool, connected)
+    ZK_READONLY_PROPERTY(QString, statusMessage)
+    ZK_READONLY_PROPERTY(bool, voiceActivityDetected)
+    ZK_PROPERTY(bool, pushToTalkMode)
+    ZK_PROPERTY(bool, voiceUseSSL)
+    ZK_PROPERTY(int, voicePriority)
+
+public:
+    static constexpr int PreRollBytes = 4800;
+
+    // Captures and plays on the system's default audio devices.
+    explicit VoiceClient(QObject *parent = nullptr);
+    VoiceClient(std::unique_ptr<VoiceAudioIo> audio, QObject *parent = nullptr);
+    ~VoiceClient() override;
+
+    // The service URL for the current host, SSL choice and priority; invalid when the text after
+    // the host's last ":" is not a port number.
+    QUrl serverUrl() const;
+
+    Q_INVOKABLE void connectToServer();
+    Q_INVOKABLE void disconnectFromServer();
+    Q_INVOKABLE void startAudioCapture();
+    Q_INVOKABLE void stopAudioCapture();
+    Q_INVOKABLE void startAudioPlayback();
+    Q_INVOKABLE void stopAudioPlayback();
+    Q_INVOKABLE void setPushToTalkActive(bool active);
+    Q_INVOKABLE QString keyToString(int keyCode) const;
+
+Q_SIGNALS:
+    void audioFrameReceived(QByteArray pcmData);
+    void errorOccurred(QString error);
+    void connectionStatusChanged();
+    void pushToTalkChanged(bool enabled);
+
+private Q_SLOTS:
+    void onConnected();
+    void onDisconnected();
+    void onBinaryMessageReceived(const QByteArray &message);
+    void onWebSocketError(QAbstractSocket::SocketError error);
+
+private:
+    void createSoundCues();
+    void ensureCodecs();
+    void releaseCodecs();
+    void onCaptureReadyRead();
+    void pushPreRoll(const QByteArray &chunk);
+    void encodeAndSend(const QByteArray &chunk);
+    void sendPreRoll();
+    bool encodeAndSendFrame(const char *frame);
+
+    std::unique_ptr<VoiceAudioIo> m_audio;
+    QWebSocket *m_webSocket = nullptr;
+    OpusVoiceCodec m_codec;
+    QIODevice *m_captureDevice = nullptr;
+    QIODevice *m_playbackDevice = nullptr;
+    QByteArray m_decodeBuffer;
+    QByteArray m_captureBuffer;
+    QByteArray m_preRoll;
+    QByteArray m_preRollScratch;
+    QByteArray m_packet;
+    bool m_pushToTalkActive = false;
+    bool m_preRollSent = false;
+    int m_preRollPos = 0;
+    QSoundEffect *m_startCue = nullptr;
+    QSoundEffect *m_stopCue = nullptr;
+    QSoundEffect *m_connectedCue = nullptr;
+};

@@ -1,0 +1,233 @@
+#include "yamlvariant.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <yaml-cpp/yaml.h>
+
+Q_DECLARE_METATYPE(std::optional<QVariant>)
+
+class TestYamlVariant : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private Q_SLOTS:
+    void scalarTyping_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("true") << "true" << QVariant(true);
+        QTest::newRow("False") << "False" << QVariant(false);
+        QTest::newRow("integer") << "42" << QVariant(qlonglong(42));
+        QTest::newRow("negative integer") << "-7" << QVariant(qlonglong(-7));
+        QTest::newRow("hexadecimal") << "0x1F" << QVariant(qlonglong(31));
+        QTest::newRow("octal") << "010" << QVariant(qlonglong(8));
+        QTest::newRow("not octal is a double") << "08" << QVariant(8.0);
+        QTest::newRow("double") << "4.5" << QVariant(4.5);
+        QTest::newRow("exponent") << "1e3" << QVariant(1000.0);
+        QTest::newRow("number with unit is text") << "4.5 kg" << QVariant(QStringLiteral("4.5 kg"));
+        QTest::newRow("quoted number is a number") << "'12'" << QVariant(qlonglong(12));
+        QTest::newRow("text") << "hello world" << QVariant(QStringLiteral("hello world"));
+        QTest::newRow("utf-8 text")
+            << "gr\u00fc\u00dfe" << QVariant(QStringLiteral("gr\u00fc\u00dfe"));
+    }
+
+    void scalarTyping()
+    {
+        QFETCH(QString, text);
+        QFETCH(QVariant, expected);
+        YamlError error;
+        const std::optional<QVariant> value = parseYamlText(text, &error);
+        QVERIFY(value);
+        QCOMPARE(value->metaType(), expected.metaType());
+        QCOMPARE(*value, expected);
+        QCOMPARE(error.message, QString());
+    }
+
+    void documents()
+    {
+        YamlError error;
+        std::optional<QVariant> empty = parseYamlText(QString(), &error);
+        QVERIFY(empty);
+        QVERIFY(!empty->isValid());
+        QVERIFY(error.message.isEmpty());
+
+        std::optional<QVariant> doc = parseYamlText("a: [1, x, ~]\nb:\n  c: 2\n  c: 3\n", &error);
+        QVERIFY2(doc, qPrintable(error.message));
+        const QVariantMap map = doc->toMap();
+        const QVariantList a = map.value("a").toList();
+        QCOMPARE(a.size(), 3);
+        QCOMPARE(a.at(0), QVariant(qlonglong(1)));
+        QCOMPARE(a.at(1), QVariant(QStringLiteral("x")));
+        QVERIFY(!a.at(2).isValid());
+        // The later of two equal keys counts.
+        QCOMPARE(map.value("b").toMap().value("c"), QVariant(qlonglong(3)));
+    }
+
+    void parseErrors_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unclosed sequence") << "[1, 2";
+        QTest::newRow("bad indentation") << "a:\n  b: 1\n c: 2\n";
+        QTest::newRow("map as key") << "? {a: 1}\n: x\n";
+    }
+
+    void parseErrors()
+    {
+        QFETCH(QString, text);
+        YamlError error;
+        error.message = "stale";
+        QVERIFY(!parseYamlText(text, &error));
+        QVERIFY(error.line >= 1);
+        QVERIFY(!error.message.isEmpty());
+        QVERIFY(error.message != "stale");
+        // Without an error record the failure shows in the result alone.
+        QVERIFY(!parseYamlText(text));
+    }
+
+    void fileRoundTrip()
+    {
+        const QString path = dir.filePath("constants.yaml");
+        const QVariantMap tree {
+            { "b", true },
+            { "a", qlonglong(12) },
+            { "text", QStringLiteral("12") },
+            { "ratio", 0.1 },
+            { "big", 18446744073709551615ull },
+            { "list", QVariantList { 1, "two", QVariant(), QVariantMap { { "k", 2.5 } } } },
+            { "names", QStringList { "x", "w" } },
+            { "empty", QVariantMap() },
+        };
+        YamlError error;
+        QVERIFY2(saveYamlFile(path, tree, &error), qPrintable(error.message));
+        QVERIFY(error.message.isEmpty());
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.indexOf("a:") < text.indexOf("b:"));
+        QVERIFY(text.contains("~"));
+
+        const std::optional<QVariant> back = loadYamlFile(path, &error);
+        QVERIFY2(back, qPrintable(error.message));
+        const QVariantMap map = back->toMap();
+        QCOMPARE(map.value("b"), QVariant(true));
+        QCOMPARE(map.value("a"), QVariant(qlonglong(12)));
+        // A text that looks like a number comes back as a number.
+        QCOMPARE(map.value("text"), QVariant(qlonglong(12)));
+        QCOMPARE(map.value("ratio").toDouble(), 0.1);
+        QCOMPARE(map.value("list").toList().at(1), QVariant(QStringLiteral("two")));
+        QVERIFY(!map.value("list").toList().at(2).isValid());
+        QCOMPARE(map.value("list").toList().at(3).toMap().value("k"), QVariant(2.5));
+        QCOMPARE(map.value("names").toList(), (QVariantList { "x", "w" }));
+
+        // The other argument order writes the same file.
+        const QString second = dir.filePath("second.yaml");
+        QVERIFY(saveYamlFile(QVariant(tree), second));
+        QCOMPARE(emitYamlString(*loadYamlFile(second)), emitYamlString(*back));
+    }
+
+    void specialDoubles()
+    {
+        const QVariantList list { qQNaN(), qInf(), -qInf() };
+        const QString text = emitYamlString(list);
+        QVERIFY(text.contains(".nan"));
+        QVERIFY(text.contains(".inf"));
+        QVERIFY(text.contains("-.inf"));
+        const QVariantList back = parseYamlText(text)->toList();
+        QVERIFY(qIsNaN(back.at(0).toDouble()));
+        QCOMPARE(back.at(1).toDouble(), qInf());
+        QCOMPARE(back.at(2).toDouble(), -qInf());
+    }
+
+    void emitFailures()
+    {
+        const QString path = dir.filePath("hash.yaml");
+        QVariantHash hash { { "a", 1 } };
+        YamlError error;
+        const QVariantMap tree { { "ok", 1 }, { "inner", QVariantList { QVariant(hash) } } };
+        QVERIFY(!saveYamlFile(path, tree, &error));
+        QCOMPARE(error.line, 0);
+        QCOMPARE(error.message,
+                 QStringLiteral("Unsupported QVariant type for YAML emit: QVariantHash"));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!emitYaml(tree, &error));
+        QCOMPARE(emitYamlString(tree), QString());
+
+        // Other types that have a text form are written as text.
+        const std::optional<QString> url = emitYaml(QVariant(QUrl("https://example.org/x")));
+        QVERIFY(url);
+        QVERIFY(url->contains("https://example.org/x"));
+    }
+
+    void fileErrors()
+    {
+        YamlError error;
+        const QString missing = dir.filePath("missing.yaml");
+        QVERIFY(!loadYamlFile(missing, &error));
+        QCOMPARE(error.message, QStringLiteral("Failed to open file: %1").arg(missing));
+        QCOMPARE(error.line, 0);
+
+        const QString inMissingDir = dir.filePath("no/such/dir/out.yaml");
+        QVERIFY(!saveYamlFile(inMissingDir, QVariantMap { { "a", 1 } }, &error));
+        QVERIFY2(error.message.startsWith(
+                     QStringLiteral("Failed to write file: %1 (").arg(inMissingDir)),
+                 qPrintable(error.message));
+
+        // A failed save leaves the old file as it was.
+        const QString kept = dir.filePath("kept.yaml");
+        QVERIFY(saveYamlFile(kept, QVariantMap { { "a", 1 } }));
+        QVERIFY(!saveYamlFile(kept, QVariantMap { { "a", QVariant(QVariantHash()) } }, &error));
+        QCOMPARE(loadYamlFile(kept)->toMap().value("a"), QVariant(qlonglong(1)));
+
+        // A success clears what an earlier failure left in the record.
+        QVERIFY(loadYamlFile(kept, &error));
+        QVERIFY(error.message.isEmpty());
+    }
+
+    void yamlNodes()
+    {
+        YAML::Node node;
+        QVERIFY(variantToYaml(QVariantMap { { "n", 3 }, { "s", "x" } }, node));
+        QVERIFY(node.IsMap());
+        QCOMPARE(node["n"].as<int>(), 3);
+        const std::optional<QVariant> back = yamlToVariant(node);
+        QVERIFY(back);
+        QCOMPARE(back->toMap().value("n"), QVariant(qlonglong(3)));
+        QVERIFY(!yamlToVariant(YAML::Node())->isValid());
+        // A key that is not a scalar gives no value, without throwing.
+        const YAML::Node complexKey = YAML::Load("? [a, b]\n: 1\n");
+        QVERIFY(!yamlToVariant(complexKey));
+    }
+
+    void accessors()
+    {
+        using namespace YamlVariant;
+        QCOMPARE(asString(QVariant(), "x"), QStringLiteral("x"));
+        QCOMPARE(asString(QVariant(qlonglong(5)), "x"), QStringLiteral("5"));
+        QCOMPARE(asBool(QVariant(), true), true);
+        QCOMPARE(asBool(QVariant(false), true), false);
+        QVERIFY(asList(QVariant()).isEmpty());
+        QCOMPARE(asList(QVariantList { 1, 2 }).size(), 2);
+        QVERIFY(asMap(QVariant()).isEmpty());
+        QCOMPARE(asMap(QVariantMap { { "a", 1 } }).size(), 1);
+        QVERIFY(isMap(QVariantMap()));
+        QVERIFY(isList(QVariantList()));
+        QVERIFY(isList(QStringList { "a" }));
+        QVERIFY(isScalar(QVariant(qlonglong(1))));
+        QVERIFY(isScalar(QVariant(QStringLiteral("a"))));
+        QVERIFY(!isList(QVariant(QStringLiteral("abc"))));
+        QVERIFY(isMap(QVariant(QVariantHash { { "a", 1 } })));
+        QVERIFY(!isScalar(QVariantMap()));
+        QVERIFY(isNullOrInvalid(QVariant()));
+        QVERIFY(isNullOrInvalid(QVariant::fromValue(nullptr)));
+        QVERIFY(!isNullOrInvalid(QVariant(0)));
+        QCOMPARE(toMap(QVariantMap { { "a", 1 } }).value("a"), QVariant(1));
+        QCOMPARE(toList(QVariantList { 1 }).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestYamlVariant)
+#include "tst_yamlvariant.moc"
