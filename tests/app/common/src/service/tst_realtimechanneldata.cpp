@@ -1,5 +1,5 @@
-#include "cataloguefixture.h"
 #include "realtimechanneldata.h"
+#include "testcatalogue.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -52,13 +52,13 @@ private slots:
     void resumeWhileRunningChangesNothing();
 
 private:
-    CatalogueFixture *m_catalogue = nullptr;
+    std::unique_ptr<zktest::TestCatalogue> m_catalogue;
 };
 
 void TestRealtimeChannelData::initTestCase()
 {
     qRegisterMetaType<Batch>();
-    m_catalogue = new CatalogueFixture;
+    m_catalogue = std::make_unique<zktest::TestCatalogue>();
     QVERIFY(m_catalogue->addChannel(speed, QStringLiteral("Speed")));
     QVERIFY(m_catalogue->addChannel(rpm, QStringLiteral("RPM")));
     QVERIFY(m_catalogue->addChannel(lap, QStringLiteral("Lap"), 0, true));
