@@ -567,6 +567,19 @@ private slots:
         QCOMPARE(model->rowCount(), 0);
     }
 
+    // A model path counting from the end still follows edits made with the index it stands for.
+    void negativeIndexInModelPath()
+    {
+        auto last = makeModel<ConfigTableModel>("tableChannels.tableChannels[-1].table");
+        QCOMPARE(last->rowCount(), 2);
+        ModelRecorder rec(last.get());
+        run(ConfigurationCommand::Edit, cellPath(1, 1, OtherTablePath), 8.0);
+        QCOMPARE(rec.take(), QStringList { "data 0,0 1,1 [0,257]" });
+        QCOMPARE(last->data(last->index(1, 1)), QVariant(8.0));
+        run(ConfigurationCommand::Edit, cellPath(1, 1), 8.0);
+        QVERIFY(rec.take().isEmpty());
+    }
+
     void channelIdsFollowTheTable()
     {
         QSignalSpy column(model.get(), &ConfigTableModel::columnChannelIdChanged);
