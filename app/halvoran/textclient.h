@@ -1,13 +1,13 @@
 #pragma once
 
 #include "chatmessage.h"
+#include "chatmessagemodel.h"
 #include "property.h"
 
 #include <QAbstractSocket>
 #include <QObject>
 #include <QString>
 
-class ChatMessageModel;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QWebSocket;

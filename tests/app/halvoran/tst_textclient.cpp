@@ -207,6 +207,9 @@ void TestTextClient::echoRoundTripIsOwn()
     setCredentials(client, peer.hostText(), QString::fromUtf8("Race Engé"));
     QAbstractItemModelTester tester(client.messageHistory(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Views reach the history through the property, as an object they can use as a model.
+    QCOMPARE(qvariant_cast<QObject *>(client.property("messageHistory")),
+             static_cast<QObject *>(client.messageHistory()));
     client.connectToServer();
     QTRY_VERIFY(client.connected());
 

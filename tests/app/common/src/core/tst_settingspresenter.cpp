@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -290,6 +293,28 @@ private Q_SLOTS:
         QCOMPARE(written.at(0).at(0).toString(), QStringLiteral("voicePlaybackEnabled"));
         QCOMPARE(any.count(), 0);
         QVERIFY(settingsKeys().isEmpty());
+    }
+
+    void reachableFromQml()
+    {
+        auto presenter = makePresenter();
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty("settingsPresenter", presenter.get());
+        auto evaluate = [&](const QString &code) {
+            QQmlExpression expression(engine.rootContext(), nullptr, code);
+            const QVariant result = expression.evaluate();
+            if (expression.hasError())
+                qWarning() << expression.error().toString();
+            return result;
+        };
+        QCOMPARE(evaluate("settingsPresenter.custom.viewLayout0").toString(),
+                 QStringLiteral("single"));
+        evaluate("settingsPresenter.windowCount = 2");
+        QCOMPARE(presenter->windowCount(), 2);
+        evaluate("settingsPresenter.write(\"voicePlaybackEnabled\", false)");
+        QCOMPARE(evaluate("settingsPresenter.custom.voicePlaybackEnabled"), QVariant(false));
+        QCOMPARE(evaluate("settingsPresenter.read(\"voicePlaybackEnabled\")").toBool(), false);
+        QVERIFY(evaluate("settingsPresenter.custom.neverWritten === undefined").toBool());
     }
 
     void exportFilters()

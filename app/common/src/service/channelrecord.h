@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <cstdint>
+
+// The catalogue's in-memory row for one channel: filled by the database load, the user channels
+// and the maths channels, read by every lookup.
+struct ChannelRecord
+{
+    uint32_t id = 0;
+    QString name;
+    QString abbreviation;
+    uint32_t baseUnitsId = 0;
+    uint32_t unitsId = 0;
+    uint32_t overrideUnitsId = 0;
+    QString baseUnits;
+    QString units;
+    QString quantity;
+    bool isEvent = false;
+    bool isString = false;
+    bool isRuntime = true;
+    int32_t typeId = 1;
+    QString typeName;
+    QString category;
+    QString color;
+    int32_t baseDecPlaces = 0;
+    int32_t decPlaces = 0;
+    int32_t decPlacesOffset = 0;
+    double displayMin = 0;
+    double displayMax = 100;
+    double warningMin = 0;
+    double warningMax = 100;
+    bool neverStale = false;
+    bool interpolate = false;
+    double lowpassHz = 0;
+    double lowpassOverrideHz = 0;
+    double effectiveLowpassHz = 0;
+    double lowpassTimeConstant = 0;
+    QString variableName;
+    QMap<int, QString> enumValues;
+    int32_t accessLevel = 0;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "zelkorid.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QVariant>
+#include <utility>
+
+class ChannelManager;
+class QTimer;
+
+// Latest value of every channel seen live, with an ageing status that tells whether the channel
+// is still being refreshed.
+class RealtimeChannelData : public QObject
+{
+    Q_OBJECT
+public:
+    enum ChannelStatus { Active = 0, Stale = 1, TimedOut = 2 };
+    Q_ENUM(ChannelStatus)
+
+    RealtimeChannelData(ChannelManager *channelManager, QObject *parent = nullptr);
+
+    // Class-wide, shared by every store and by the live data list. Set once before any store
+    // exists; any pair is accepted, the timed-out threshold is tested first.
+    static void setChannelStatusThresholds(qint64 staleThresholdMs, qint64 timedOutThresholdMs);
+    static qint64 staleThresholdMs();
+    static qint64 timedOutThresholdMs();
+    // The ageing rule for a value `ageMs` old, for a channel that does age.
+    static ChannelStatus statusForAge(qint64 ageMs);
+
+    ChannelManager *channelManager() const { return m_channelManager; }
+    ChannelStatus channelStatus(ZelkorId id) const;
+
+public slots:
+    void realtimeChannelValuesUpdate(qulonglong monotonicTimestampMs,
+                                     QList<std::pair<ZelkorId, QVariant>> newValues);
+    QVariant getChannelValue(ZelkorId::Raw channelId);
+    void setStatusAgingPaused(bool paused);
+
+signals:
+    void realtimeChannelValuesChanged(qulonglong monotonicTimestampMs,
+                                      QList<std::pair<ZelkorId, QVariant>> newValues);
+    void realtimeChannelStatusChanged();
+
+private slots:
+    void scanChannelStatus();
+
+private:
+    qint64 currentTimeMs() const;
+    ChannelStatus statusAt(ZelkorId id, qint64 nowMs) const;
+
+    QHash<ZelkorId, QVariant> m_values;
+    QHash<ZelkorId, qint64> m_lastUpdateMs;
+    QHash<ZelkorId, ChannelStatus> m_statuses;
+    QElapsedTimer m_clock;
+    QTimer *m_statusTimer = nullptr;
+    ChannelManager *m_channelManager = nullptr;
+    bool m_agingPaused = false;
+    qint64 m_pausedAtMs = 0;
+};
