@@ -126,18 +126,19 @@ double runProgram(const CompiledProgram &program, EvalState &state, const EvalIn
     };
 
     // Arguments in source order, read in place from the stack once the top value is spilled.
-    // Hand-made bytecode that passes fewer arguments than a builtin reads gets NaN for the
-    // missing ones instead of whatever lies past them.
+    // Hand-made bytecode that passes fewer arguments than a builtin's fewest gets NaN for the
+    // missing ones instead of whatever lies past them; optional arguments are read only when
+    // argc says they are there.
     double padded[16];
     const auto arguments = [&](std::uint16_t id, std::size_t argc) -> const double * {
         need(std::ptrdiff_t(argc));
         *sp = tos;
         const double *args = sp - argc + 1;
-        const std::size_t reads = id < builtinCount ? builtinInfo(id).maxArgs : 0;
-        if (argc >= reads) [[likely]]
+        const std::size_t needed = id < builtinCount ? builtinInfo(id).minArgs : 0;
+        if (argc >= needed) [[likely]]
             return args;
         std::copy_n(args, argc, padded);
-        std::fill(padded + argc, padded + reads, std::numeric_limits<double>::quiet_NaN());
+        std::fill(padded + argc, padded + needed, std::numeric_limits<double>::quiet_NaN());
         return padded;
     };
     const auto called = [&](std::size_t argc, double result) {

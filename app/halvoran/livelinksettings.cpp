@@ -1,6 +1,7 @@
 #include "livelinksettings.h"
 
 #include "settingspresenter.h"
+#include "telemetryclient.h"
 #include "textclient.h"
 #include "voiceclient.h"
 
@@ -22,6 +23,14 @@ void bind(Client *client, SettingsPresenter *settings, Getter get, ClientSetter 
 #define ZK_BIND(Client, name)                                                                      \
     bind(client, settings, &SettingsPresenter::name, &Client::set_##name, &Client::name##Changed,  \
          &SettingsPresenter::set_##name)
+
+void bindToSettings(TelemetryClient *client, SettingsPresenter *settings)
+{
+    ZK_BIND(TelemetryClient, host);
+    ZK_BIND(TelemetryClient, username);
+    ZK_BIND(TelemetryClient, password);
+    ZK_BIND(TelemetryClient, useSSL);
+}
 
 void bindToSettings(TextClient *client, SettingsPresenter *settings)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 class SettingsPresenter;
+class TelemetryClient;
 class TextClient;
 class VoiceClient;
 
@@ -9,6 +10,7 @@ class VoiceClient;
 // so the stored values are the client's initial values and every later change is saved.
 namespace zelkor {
 
+void bindToSettings(TelemetryClient *client, SettingsPresenter *settings);
 void bindToSettings(TextClient *client, SettingsPresenter *settings);
 void bindToSettings(VoiceClient *client, SettingsPresenter *settings);
 

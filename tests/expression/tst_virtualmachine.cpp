@@ -2,6 +2,8 @@
 #include "bytecode.h"
 #include "compiledprogram.h"
 #include "evalstate.h"
+#include "exprcompiler.h"
+#include "exprprogram.h"
 #include "virtualmachine.h"
 
 #include <QtTest>
@@ -81,6 +83,8 @@ private slots:
     void results();
     void errors_data();
     void errors();
+    void compiledExpressions_data();
+    void compiledExpressions();
     void deepStackGrows();
     void localsStartAtZeroEveryRun_data();
     void localsStartAtZeroEveryRun();
@@ -306,6 +310,44 @@ void TestVirtualMachine::errors()
     } catch (const std::runtime_error &e) {
         QCOMPARE(QString::fromUtf8(e.what()), message);
     }
+}
+
+void TestVirtualMachine::compiledExpressions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    // Inputs: a = 3, b = NaN, x = 0.25; timeDelta 0.5, totalTime 10, previousResult 100.
+    QTest::newRow("conditional inside a sum") << "10 + (1 ? 5 : 7)" << 15.0;
+    QTest::newRow("conditional as an argument") << "math.Max(0, 1 ? 5 : 7)" << 5.0;
+    QTest::newRow("and yields a false left side") << "0 and a" << 0.0;
+    QTest::newRow("and with NaN on the left") << "b and a" << qnan;
+    QTest::newRow("or yields a true left side") << "2 or 3" << 2.0;
+    QTest::newRow("or yields the right side") << "0 or 3" << 3.0;
+    QTest::newRow("comparisons are 1 and 0") << "(1 < 2) + (2 < 1)" << 1.0;
+    QTest::newRow("shadowing let") << "let x = 1; let x = x + 1; x" << 2.0;
+    QTest::newRow("unary binds tighter than power") << "-a ^ 2" << 9.0;
+    QTest::newRow("power is right-associative") << "2 ^ 3 ^ 2" << 512.0;
+    QTest::newRow("time values") << "timeDelta * 2 + totalTime + previousResult" << 111.0;
+    QTest::newRow("square with its default duty") << "gen.Square(0.25, 1, 0)" << 0.0;
+    QTest::newRow("square with a duty") << "gen.Square(0.25, 1, 0, 0.6)" << 1.0;
+    QTest::newRow("piecewise with an odd tail") << "util.Piecewise(x, 0, 0, 1, 10, 99)" << 2.5;
+    QTest::newRow("coalesce") << "util.Coalesce(b, b, a)" << 3.0;
+    QTest::newRow("stateful call, first run") << "filter.Previous(a) + calc.Rising(1)" << 4.0;
+}
+
+void TestVirtualMachine::compiledExpressions()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    std::string error;
+    const auto program = compileExpression(text.toStdString(), { "a", "b", "x" }, &error);
+    QVERIFY2(program.has_value(), error.c_str());
+    EvalState state(program->program()->slotCounts);
+    const double values[3] = { 3.0, qnan, 0.25 };
+    const double got
+        = runProgram(*program->program(), state, EvalInputs { values, 3, 0.5, 10.0, 100.0 });
+    if (!sameValue(got, expected))
+        QFAIL(qPrintable(QStringLiteral("got %1, expected %2").arg(got).arg(expected)));
 }
 
 void TestVirtualMachine::deepStackGrows()

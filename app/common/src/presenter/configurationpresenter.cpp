@@ -302,14 +302,24 @@ void ConfigurationPresenter::close()
 
 namespace {
 
-// Copies `found` into `lastSeen` when they differ; true when it did.
-bool updateLastSeen(Message *found, Message &lastSeen)
+// Copies `found` into `lastSeen` when they differ; true when it did. This runs after every
+// command, so equal encodings (the usual case) settle it without the reflection-driven
+// differencer; only differing encodings are confirmed by it (-0.0 and 0.0 encode differently
+// but compare equal).
+bool updateLastSeen(Message *found, Message &lastSeen, std::string &lastSeenBytes)
 {
     if (!found || found->GetDescriptor() != lastSeen.GetDescriptor())
         return false;
-    if (google::protobuf::util::MessageDifferencer::Equals(*found, lastSeen))
+    std::string bytes;
+    found->SerializeToString(&bytes);
+    if (bytes == lastSeenBytes)
         return false;
+    if (google::protobuf::util::MessageDifferencer::Equals(*found, lastSeen)) {
+        lastSeenBytes = std::move(bytes);
+        return false;
+    }
     lastSeen.CopyFrom(*found);
+    lastSeenBytes = std::move(bytes);
     return true;
 }
 
@@ -317,19 +327,21 @@ bool updateLastSeen(Message *found, Message &lastSeen)
 
 void ConfigurationPresenter::compareUserChannels()
 {
-    if (updateLastSeen(findMessage(QStringLiteral("userChannels")), *m_userChannels))
+    if (updateLastSeen(findMessage(QStringLiteral("userChannels")), *m_userChannels,
+                       m_userChannelsBytes))
         emit userChannelsChanged(m_userChannels);
 }
 
 void ConfigurationPresenter::compareUserEnums()
 {
-    if (updateLastSeen(findMessage(QStringLiteral("userEnums")), *m_userEnums))
+    if (updateLastSeen(findMessage(QStringLiteral("userEnums")), *m_userEnums, m_userEnumsBytes))
         emit userEnumsChanged(m_userEnums);
 }
 
 void ConfigurationPresenter::compareEnumAssociations()
 {
-    if (updateLastSeen(findMessage(QStringLiteral("enumAssociations")), *m_enumAssociations))
+    if (updateLastSeen(findMessage(QStringLiteral("enumAssociations")), *m_enumAssociations,
+                       m_enumAssociationsBytes))
         emit enumAssociationsChanged(m_enumAssociations);
 }
 

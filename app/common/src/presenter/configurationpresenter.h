@@ -165,6 +165,10 @@ private:
     std::shared_ptr<api::Channels> m_userChannels;
     std::shared_ptr<api::UserEnums> m_userEnums;
     std::shared_ptr<api::EnumAssociations> m_enumAssociations;
+    // Encodings of the three last-seen messages, kept to compare cheaply after every command.
+    std::string m_userChannelsBytes;
+    std::string m_userEnumsBytes;
+    std::string m_enumAssociationsBytes;
 };
 
 // Writes the binary serialisation of `message` so that a failure (full disk, crash) leaves any

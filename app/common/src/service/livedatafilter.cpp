@@ -27,9 +27,7 @@ void LiveDataFilter::inputValues(qulonglong monotonicTimestampMs,
         const double value = pair.second.toDouble();
         if (!std::isfinite(value))
             continue;
-        const ChannelRecord *record
-            = m_channelManager ? m_channelManager->findChannel(id.raw()) : nullptr;
-        const double tau = record ? record->lowpassTimeConstant : 0.0;
+        const double tau = m_channelManager ? m_channelManager->lowpassFilterParameters(id) : 0.0;
         // Writing detaches the list once; `pair` is not used after this.
         data[i].second = QVariant(m_filter.filter(id, nowMs, value, tau));
     }

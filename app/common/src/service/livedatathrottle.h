@@ -20,12 +20,11 @@ public:
     explicit LiveDataThrottle(QObject *parent = nullptr);
 
     int outputRateHz() const { return m_outputRateHz; }
-    // A rate below 1 Hz has no interval: it is refused and the current rate kept.
-    bool set_outputRateHz(int outputRateHz);
-
     int intervalMs() const { return m_timer->interval(); }
 
 public slots:
+    // A rate below 1 Hz has no interval: it is refused and the current rate kept.
+    bool set_outputRateHz(int outputRateHz);
     void inputValues(qulonglong monotonicTimestampMs, QList<std::pair<ZelkorId, QVariant>> data);
 
 signals:

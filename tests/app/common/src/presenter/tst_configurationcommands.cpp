@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QSize>
+#include <QSizeF>
 #include <QTest>
 #include <google/protobuf/util/message_differencer.h>
 
@@ -366,6 +367,11 @@ private slots:
             QVariantMap { { "name", "T" } });
         run(ConfigurationCommand::TableResize, "tableChannels.tableChannels[1].table", QSize(2, 3));
         QCOMPARE(doc().tablechannels().tablechannels(1).table().rows_size(), 3);
+        // QML hands sizes over as QSizeF.
+        run(ConfigurationCommand::TableResize, "tableChannels.tableChannels[1].table",
+            QSizeF(4.0, 2.0));
+        QCOMPARE(doc().tablechannels().tablechannels(1).table().columncount(), 4u);
+        QCOMPARE(doc().tablechannels().tablechannels(1).table().rows_size(), 2);
     }
 
     void tableSort()

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <google/protobuf/util/message_differencer.h>
 
 using google::protobuf::Message;
@@ -81,6 +82,26 @@ private slots:
 
         p->setBinaryClientConfiguration(nullptr);
         QVERIFY(p->clientConfiguration());
+    }
+
+    // A NaN never equals itself; equal encodings still count as unchanged, so a user channel
+    // holding one does not make every later command report new user channels.
+    void userChannelsWithNaNSignalOnce()
+    {
+        auto p = zktest::makePresenter();
+        QSignalSpy channels(p.get(), &ConfigurationPresenter::userChannelsChanged);
+        auto doc = clientDocument();
+        doc->mutable_userchannels()->mutable_channels(0)->set_warningmin(std::nanf(""));
+        p->setBinaryClientConfiguration(doc);
+        QCOMPARE(channels.count(), 1);
+        p->modify(ConfigurationCommand::Edit, "windows[0].layout", "single",
+                  ConfigurationPresenter::Client);
+        p->modify(ConfigurationCommand::Append, "gridGroups", QVariant(),
+                  ConfigurationPresenter::Client);
+        QCOMPARE(channels.count(), 1);
+        p->modify(ConfigurationCommand::Edit, "userChannels.channels[0].name", "Boost 3",
+                  ConfigurationPresenter::Client);
+        QCOMPARE(channels.count(), 2);
     }
 
     void mountFunctionDocument()

@@ -301,9 +301,12 @@ void TestLiveDataChain::throttleLimitsOutputRate()
     elapsed.start();
     quint64 sent = 0;
     while (elapsed.elapsed() < 400) {
-        ++sent;
-        throttle.inputValues(sent,
-                             batch({ { 1, double(sent) }, { ZelkorId::Raw(sent % 5 + 10), 0.0 } }));
+        // Bursts of five between event-loop turns: a busy machine cannot starve the input.
+        for (int k = 0; k < 5; ++k) {
+            ++sent;
+            throttle.inputValues(
+                sent, batch({ { 1, double(sent) }, { ZelkorId::Raw(sent % 5 + 10), 0.0 } }));
+        }
         QTest::qWait(1);
     }
     ++sent;

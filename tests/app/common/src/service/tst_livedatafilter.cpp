@@ -1,5 +1,5 @@
-#include "cataloguefixture.h"
 #include "livedatafilter.h"
+#include "testcatalogue.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -89,7 +89,7 @@ void TestLiveDataFilter::filterWithoutTimeConstantGivesDoubles()
 // a channel without one follows its input, an unknown channel too.
 void TestLiveDataFilter::filterUsesTheCatalogueTimeConstant()
 {
-    CatalogueFixture catalogue;
+    zktest::TestCatalogue catalogue;
     QVERIFY(catalogue.addChannel(0x10, QStringLiteral("Damper"), 0, false, 0.0001));
     QVERIFY(catalogue.addChannel(0x11, QStringLiteral("Throttle")));
     QVERIFY(catalogue.load());

@@ -1,5 +1,5 @@
-#include "cataloguefixture.h"
 #include "liveeventlistmodel.h"
+#include "testcatalogue.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
@@ -58,12 +58,12 @@ private slots:
     void clear();
 
 private:
-    CatalogueFixture *m_catalogue = nullptr;
+    std::unique_ptr<zktest::TestCatalogue> m_catalogue;
 };
 
 void TestLiveEventListModel::initTestCase()
 {
-    m_catalogue = new CatalogueFixture;
+    m_catalogue = std::make_unique<zktest::TestCatalogue>();
     for (int n = 1; n <= 20; ++n)
         QVERIFY(m_catalogue->addChannel(eventId(n), QStringLiteral("Event %1").arg(n)));
     QVERIFY(m_catalogue->addChannel(eventId(30), QStringLiteral("Dealer event"), 1));

@@ -1,5 +1,5 @@
-#include "cataloguefixture.h"
 #include "realtimechanneldata.h"
+#include "testcatalogue.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -52,13 +52,13 @@ private slots:
     void resumeWhileRunningChangesNothing();
 
 private:
-    CatalogueFixture *m_catalogue = nullptr;
+    std::unique_ptr<zktest::TestCatalogue> m_catalogue;
 };
 
 void TestRealtimeChannelData::initTestCase()
 {
     qRegisterMetaType<Batch>();
-    m_catalogue = new CatalogueFixture;
+    m_catalogue = std::make_unique<zktest::TestCatalogue>();
     QVERIFY(m_catalogue->addChannel(speed, QStringLiteral("Speed")));
     QVERIFY(m_catalogue->addChannel(rpm, QStringLiteral("RPM")));
     QVERIFY(m_catalogue->addChannel(lap, QStringLiteral("Lap"), 0, true));
@@ -211,13 +211,16 @@ void TestRealtimeChannelData::scanPublishesStaleThenTimedOutAndRefreshRevives()
 
 void TestRealtimeChannelData::pauseStopsAgeing()
 {
-    RealtimeChannelData::setChannelStatusThresholds(400, 2000);
+    RealtimeChannelData::setChannelStatusThresholds(1000, 5000);
     RealtimeChannelData store(m_catalogue->manager());
+    QElapsedTimer sinceUpdate;
     store.realtimeChannelValuesUpdate(1, batch({ { speed, 1.0 } }));
-    QTest::qWait(100);
+    sinceUpdate.start();
+    QTest::qWait(50);
     store.setStatusAgingPaused(true);
+    const qint64 ageAtPause = sinceUpdate.elapsed();
     QSignalSpy status(&store, &RealtimeChannelData::realtimeChannelStatusChanged);
-    QTest::qWait(600); // longer than the stale threshold
+    QTest::qWait(1200); // longer than the stale threshold
     QCOMPARE(store.channelStatus(speed), RealtimeChannelData::Active);
     QCOMPARE(status.size(), 0);
     QVERIFY(statusTimer(store)->isActive()); // the timer keeps running while paused
@@ -226,9 +229,13 @@ void TestRealtimeChannelData::pauseStopsAgeing()
     store.setStatusAgingPaused(false);
     sinceResume.start();
     QCOMPARE(store.channelStatus(speed), RealtimeChannelData::Active);
-    QTRY_COMPARE_WITH_TIMEOUT(store.channelStatus(speed), RealtimeChannelData::Stale, 2000);
-    // About 100 ms of age before the pause, so stale about 300 ms after resuming.
-    QVERIFY2(sinceResume.elapsed() >= 250, qPrintable(QString::number(sinceResume.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(store.channelStatus(speed), RealtimeChannelData::Stale, 3000);
+    // Only the age before the pause counts: stale about (1000 - ageAtPause) ms after resuming.
+    QVERIFY2(sinceResume.elapsed() >= 1000 - ageAtPause - 20,
+             qPrintable(QStringLiteral("%1 ms after resuming, %2 ms old at the pause")
+                            .arg(sinceResume.elapsed())
+                            .arg(ageAtPause)));
+    QTRY_COMPARE_WITH_TIMEOUT(status.size(), 1, 1000);
 }
 
 void TestRealtimeChannelData::secondPauseKeepsTheFirstStart()

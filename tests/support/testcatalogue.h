@@ -8,13 +8,16 @@
 #include <QStringList>
 #include <memory>
 
+namespace zktest {
+
 // A real channel catalogue over a small SQLite channel database in a temporary directory.
 // Channels are collected with addChannel and take effect at load(), which (re)loads the
-// catalogue and so announces channelPropertiesChanged.
-class CatalogueFixture
+// catalogue and so announces channelPropertiesChanged. Header only: include it from tests that
+// link zk_service.
+class TestCatalogue
 {
 public:
-    CatalogueFixture() { QStandardPaths::setTestModeEnabled(true); }
+    TestCatalogue() { QStandardPaths::setTestModeEnabled(true); }
 
     bool addChannel(ZelkorId::Raw id, const QString &name, int accessLevel = 0,
                     bool neverStale = false, double lowpassHz = 0.0)
@@ -57,3 +60,5 @@ private:
     QStringList m_inserts;
     std::unique_ptr<ChannelManager> m_manager;
 };
+
+} // namespace zktest
