@@ -1,0 +1,67 @@
+#pragma once
+
+#include "realtimechanneldata.h"
+#include "zelkorid.h"
+
+#include <QAbstractListModel>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QVariant>
+#include <utility>
+
+class ChannelManager;
+class QTimer;
+
+// The live data panel's list: one row per channel that has arrived, ordered by base identifier
+// and then by raw identifier, with its name, value text, units, identifier, access level and
+// ageing status. Keeps its own latest values and ages them by the value store's rule; texts
+// come from the catalogue each time they are asked for.
+class LiveDataListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Role {
+        NameRole = Qt::UserRole, // 256
+        ValueRole,
+        UnitsRole,
+        ChannelIdRole,
+        AccessLevelRole,
+        StatusRole, // 261
+    };
+    Q_ENUM(Role)
+
+    explicit LiveDataListModel(ChannelManager *channelManager, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+public Q_SLOTS:
+    void updateValues(qulonglong monotonicTimestampMs, QList<std::pair<ZelkorId, QVariant>> values);
+    void setStatusAgingPaused(bool paused);
+    void clear();
+    QList<ZelkorId> allChannelIds() const { return m_channelIds; }
+
+private Q_SLOTS:
+    void scanChannelStatus();
+
+private:
+    qint64 currentTimeMs() const;
+    RealtimeChannelData::ChannelStatus statusAt(ZelkorId id, qint64 nowMs) const;
+    void rebuildRows();
+    void allRowsChanged(const QList<int> &roles);
+
+    QHash<ZelkorId, QVariant> m_values;
+    QHash<ZelkorId, qint64> m_lastUpdateMs;
+    QHash<ZelkorId, RealtimeChannelData::ChannelStatus> m_statuses;
+    QList<ZelkorId> m_channelIds;
+    QHash<ZelkorId, int> m_rowOf; // position of each channel in m_channelIds
+    QElapsedTimer m_clock;
+    QTimer *m_statusTimer = nullptr;
+    QPointer<ChannelManager> m_channelManager;
+    bool m_agingPaused = false;
+    qint64 m_pausedAtMs = 0;
+};

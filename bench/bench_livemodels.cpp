@@ -1,0 +1,207 @@
+// One 1,000-channel batch through the live-data chain into every live consumer: the value store,
+// the property map model, 50 single-channel value models, the live data list (through the
+// throttle with its merge tick) and 100 alerts of 4 conditions; beside the store update alone.
+#include "channelalertpresenter.h"
+#include "channelmanager.h"
+#include "configurationpresenter.h"
+#include "livedatafilter.h"
+#include "livedatalistmodel.h"
+#include "livedatamux.h"
+#include "livedatathrottle.h"
+#include "messages_halvoran.pb.h"
+#include "realtimechanneldata.h"
+#include "realtimechannelvaluemodel.h"
+#include "realtimechannelvaluesmodel.h"
+
+#include <QCoreApplication>
+#include <QMetaMethod>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Batch = QList<std::pair<ZelkorId, QVariant>>;
+constexpr int Channels = 1000;
+
+ZelkorId channel(int i)
+{
+    return ZelkorId(quint32(0x01000000 | i));
+}
+
+Batch makeBatch(double offset)
+{
+    Batch batch;
+    batch.reserve(Channels);
+    for (int i = 0; i < Channels; ++i)
+        batch.append({ channel(i), QVariant(i * 0.37 + offset) });
+    return batch;
+}
+
+// The batch's channels with names, units and decimal places, so that every display text is
+// formatted for real.
+struct Catalogue
+{
+    QTemporaryDir dir;
+    std::unique_ptr<ChannelManager> manager;
+
+    Catalogue()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString path = dir.filePath("channels.db");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bench-livemodels");
+            db.setDatabaseName(path);
+            db.open();
+            QSqlQuery q(db);
+            const char *schema[] = {
+                "CREATE TABLE units (id INTEGER PRIMARY KEY, symbol TEXT)",
+                "CREATE TABLE unit_conversions_all (from_unit, to_unit, offset_pre_multiply, "
+                "multiplier, offset_post_multiply, precision_adjust)",
+                "CREATE TABLE enums (id INTEGER, name TEXT, definition TEXT)",
+                "CREATE TABLE legacy_parameters (id INTEGER PRIMARY KEY, name, units, decplaces, "
+                "enumeration_text)",
+                "CREATE TABLE legacy_id_upgrade (legacy_id, parameter_id, instance_id)",
+                "CREATE TABLE channels (qualified_id INTEGER PRIMARY KEY, type_id, type_name, "
+                "name, abbreviation, units, units_id, dec_places, interpolate, "
+                "lowpass_frequency_hz, is_event, is_string, is_runtime, display_min, "
+                "display_max, warning_min, warning_max, category, quantity, variable_name, "
+                "enumeration_text, never_stale, access_level)",
+                "CREATE VIEW display_base AS SELECT qualified_id & 65535 AS base_id, * FROM "
+                "channels",
+            };
+            for (const char *statement : schema)
+                q.exec(statement);
+            db.transaction();
+            for (int i = 0; i < Channels; ++i)
+                q.exec(QStringLiteral("INSERT INTO channels (qualified_id, type_id, name, units, "
+                                      "dec_places, lowpass_frequency_hz, is_event, is_string, "
+                                      "is_runtime, never_stale, access_level) VALUES (%1, 1, "
+                                      "'c%2', 'bar', 2, %3, 0, 0, 1, 0, 0)")
+                           .arg(channel(i).raw())
+                           .arg(i)
+                           .arg(i % 2 ? 5.0 : 0.0));
+            db.commit();
+        }
+        QSqlDatabase::removeDatabase("bench-livemodels");
+        manager = std::make_unique<ChannelManager>("display_", "en_GB");
+        manager->setChannelsDatabaseFilePath(path);
+        manager->setPreferencesDatabaseFilePath(dir.filePath("prefs.db"));
+        manager->loadFixedChannelsFromDatabaseFile();
+    }
+};
+
+// 100 enabled alerts of 4 conditions each, one of them against a second channel, that never
+// hold, so every condition is tested on every batch.
+std::shared_ptr<api::HalvoranClientConfig> alertDocument()
+{
+    auto document = std::make_shared<api::HalvoranClientConfig>();
+    for (int a = 0; a < 100; ++a) {
+        api::HalvoranChannelAlert *alert = document->mutable_channelalerts()->add_alerts();
+        alert->set_name("alert");
+        for (int c = 0; c < 4; ++c) {
+            api::Condition *condition = alert->add_conditions();
+            condition->set_channelid(channel((a * 4 + c) % Channels).raw());
+            condition->set_comparison(c == 3 ? api::LessThan : api::GreaterThan);
+            condition->set_rhs(c == 3 ? -1.0 : 1e9);
+            condition->set_logic(c == 1 ? api::Or : api::And);
+            if (c == 2)
+                condition->set_rhschannelid(channel((a + 500) % Channels).raw());
+        }
+    }
+    return document;
+}
+
+QMetaMethod privateSlot(const QMetaObject &meta, const char *signature)
+{
+    return meta.method(meta.indexOfMethod(signature));
+}
+
+void BM_LivePath_1000(benchmark::State &state)
+{
+    Catalogue catalogue;
+    if (!catalogue.manager->ready() || !catalogue.manager->findChannel(channel(1).raw())) {
+        state.SkipWithError("catalogue did not load");
+        return;
+    }
+    ChannelManager *manager = catalogue.manager.get();
+    ConfigurationPresenter config(manager, QStringLiteral("api"),
+                                  api::HalvoranClientConfig::descriptor()->file());
+    config.setBinaryClientConfiguration(alertDocument());
+
+    LiveDataFilter filter(manager);
+    LiveDataMux mux;
+    LiveDataThrottle throttle;
+    LiveDataListModel list(manager);
+    RealtimeChannelData store(manager);
+    RealtimeChannelValuesModel values(&store);
+    QObject::connect(&store, &RealtimeChannelData::realtimeChannelValuesChanged, &values,
+                     &RealtimeChannelValuesModel::updateChannelValues);
+    std::vector<std::unique_ptr<RealtimeChannelValueModel>> readouts;
+    for (int i = 0; i < 50; ++i) {
+        auto model = std::make_unique<RealtimeChannelValueModel>();
+        model->set_realTimeDataSource(&store);
+        model->set_channelId(channel(i * 20).raw());
+        readouts.push_back(std::move(model));
+    }
+    ChannelAlertPresenter alerts(&store, manager, &config, nullptr);
+
+    QObject::connect(&filter, &LiveDataFilter::outputValues, &mux,
+                     &LiveDataMux::inputValuesPrimary);
+    QObject::connect(&mux, &LiveDataMux::outputValues, &throttle, &LiveDataThrottle::inputValues);
+    QObject::connect(&mux, &LiveDataMux::outputValues, &store,
+                     &RealtimeChannelData::realtimeChannelValuesUpdate);
+    QObject::connect(&throttle, &LiveDataThrottle::outputValues, &list,
+                     &LiveDataListModel::updateValues);
+    const QMetaMethod tick = privateSlot(LiveDataThrottle::staticMetaObject, "outputTick()");
+
+    // Values change on every batch, so every read-out and text changes too.
+    const Batch batches[2] = { makeBatch(0.0), makeBatch(0.5) };
+    filter.inputValues(0, batches[1]);
+    tick.invoke(&throttle, Qt::DirectConnection);
+    qulonglong ts = 0;
+    for (auto _ : state) {
+        ++ts;
+        filter.inputValues(ts, batches[ts % 2]);
+        tick.invoke(&throttle, Qt::DirectConnection);
+    }
+    if (list.rowCount() != Channels || alerts.activeCount() != 0)
+        state.SkipWithError("the consumers did not see the batch");
+    benchmark::DoNotOptimize(readouts.front()->displayValue());
+    state.SetItemsProcessed(qint64(state.iterations()) * Channels);
+}
+
+// The store update alone, as the reference: the same batch into a store without listeners.
+void BM_StoreUpdate_1000(benchmark::State &state)
+{
+    Catalogue catalogue;
+    RealtimeChannelData store(catalogue.manager.get());
+    const Batch batches[2] = { makeBatch(0.0), makeBatch(0.5) };
+    qulonglong ts = 0;
+    for (auto _ : state) {
+        ++ts;
+        store.realtimeChannelValuesUpdate(ts, batches[ts % 2]);
+    }
+    benchmark::DoNotOptimize(store.getChannelValue(channel(1).raw()));
+    state.SetItemsProcessed(qint64(state.iterations()) * Channels);
+}
+
+} // namespace
+
+BENCHMARK(BM_LivePath_1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreUpdate_1000)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv); // the timers of the stages need one
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
