@@ -357,6 +357,35 @@ private Q_SLOTS:
         QCOMPARE(alerts->activeCount(), 1);
     }
 
+    // The alerts view edits the document through the configuration presenter; the alerts
+    // follow through configChanged.
+    void editsThroughModify()
+    {
+        QSignalSpy toasts(&ToastManager::instance(), &ToastManager::toastRequested);
+        auto alerts = makeAlerts();
+        const auto client = ConfigurationPresenter::Client;
+        config->modify(ConfigurationCommand::Append, QStringLiteral("channelAlerts.alerts"),
+                       QVariantMap { { "name", "Added" }, { "soundEnabled", true } }, client);
+        QCOMPARE(alerts->alerts().alerts_size(), 1);
+        QCOMPARE(alerts->activeCount(), 0); // no conditions: never fires
+
+        config->modify(
+            ConfigurationCommand::Append, QStringLiteral("channelAlerts.alerts[0].conditions"),
+            QVariantMap { { "channelId", Speed }, { "comparison", 1 }, { "rhs", 5.0 } }, client);
+        QCOMPARE(alerts->activeCount(), 1);
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first().first().toString(), QStringLiteral("Added: Speed"));
+        QCOMPARE(sounds, 1);
+
+        config->modify(ConfigurationCommand::Edit,
+                       QStringLiteral("channelAlerts.alerts[0].disabled"), true, client);
+        QCOMPARE(alerts->activeCount(), 0);
+        config->modify(ConfigurationCommand::Remove, QStringLiteral("channelAlerts.alerts[0]"),
+                       QVariant(), client);
+        QCOMPARE(alerts->alerts().alerts_size(), 0);
+        QVERIFY(!alerts->isActive(0));
+    }
+
     void reloadsOnlyForTheClientDocument()
     {
         auto alerts = withAlerts({ makeAlert({ { 0, api::AlwaysTrue } }) });
