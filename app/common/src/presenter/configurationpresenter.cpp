@@ -1096,7 +1096,7 @@ bool ConfigurationPresenter::commandFileLoad(ConfigRoot *root, const QString &pa
         const FieldDescriptor *field = findField(parent, name);
         if (!field || !field->is_repeated() || !isMessageField(field)) {
             qCInfo(lcConfig).noquote()
-                << "Illegal file load on non-repeated message field : " << last;
+                << QStringLiteral("Illegal file load on non-repeated message field : ") + last;
             return true;
         }
         if (index < 0 || index >= r->FieldSize(*parent, field)) {
