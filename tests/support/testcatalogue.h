@@ -3,12 +3,41 @@
 #include "channeldatabasefixture.h"
 #include "channelmanager.h"
 #include "sqlitefixture.h"
+#include "zelkorid.h"
 
 #include <QStandardPaths>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 
 namespace zktest {
+
+// One row of a test channel database.
+struct TestChannel
+{
+    TestChannel(ZelkorId::Raw id, const QString &name, const QString &units = {}, int decPlaces = 0,
+                int accessLevel = 0, int unitsId = 0, bool neverStale = false,
+                double lowpassHz = 0.0)
+        : id(id)
+        , name(name)
+        , units(units)
+        , decPlaces(decPlaces)
+        , accessLevel(accessLevel)
+        , unitsId(unitsId)
+        , neverStale(neverStale)
+        , lowpassHz(lowpassHz)
+    {
+    }
+
+    ZelkorId::Raw id;
+    QString name;
+    QString units;
+    int decPlaces;
+    int accessLevel;
+    int unitsId;
+    bool neverStale;
+    double lowpassHz;
+};
 
 // A real channel catalogue over a small SQLite channel database in a temporary directory.
 // Channels are collected with addChannel and take effect at load(), which (re)loads the
@@ -22,24 +51,34 @@ public:
     bool addChannel(ZelkorId::Raw id, const QString &name, int accessLevel = 0,
                     bool neverStale = false, double lowpassHz = 0.0)
     {
-        m_inserts << QStringLiteral("INSERT INTO channels_src (qualified_id, name, is_event, "
-                                    "access_level, never_stale, lowpass_frequency_hz) VALUES "
-                                    "(%1, '%2', %3, %4, %5, %6);")
-                         .arg(id)
-                         .arg(name)
-                         .arg((id & ZelkorId::EventBit) ? 1 : 0)
-                         .arg(accessLevel)
-                         .arg(neverStale ? 1 : 0)
-                         .arg(lowpassHz, 0, 'g', 17);
+        return addChannel(TestChannel(id, name, {}, 0, accessLevel, 0, neverStale, lowpassHz));
+    }
+
+    bool addChannel(const TestChannel &c)
+    {
+        m_inserts << QStringLiteral("INSERT INTO channels_src (qualified_id, name, units, "
+                                    "dec_places, access_level, never_stale, is_event, units_id, "
+                                    "lowpass_frequency_hz) VALUES "
+                                    "(%1, '%2', '%3', %4, %5, %6, %7, %8, %9);")
+                         .arg(c.id)
+                         .arg(c.name, c.units)
+                         .arg(c.decPlaces)
+                         .arg(c.accessLevel)
+                         .arg(c.neverStale ? 1 : 0)
+                         .arg((c.id & ZelkorId::EventBit) ? 1 : 0)
+                         .arg(c.unitsId)
+                         .arg(c.lowpassHz, 0, 'g', 17);
         return true;
     }
 
-    bool load()
+    // extraSql runs after the channel rows, for units and conversions; it is used on the first
+    // load only, when the database file is written.
+    bool load(const QString &extraSql = {})
     {
         if (!m_manager) {
             const QString db = m_sqlite.create(QStringLiteral("channels.db"),
                                                zktest::channelDatabaseSchema()
-                                                   + m_inserts.join(QLatin1Char('\n')));
+                                                   + m_inserts.join(QLatin1Char('\n')) + extraSql);
             if (db.isEmpty()) {
                 qWarning("catalogue fixture: %s", qPrintable(m_sqlite.lastError()));
                 return false;

@@ -18,6 +18,7 @@
 #include <QSize>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/util/json_util.h>
@@ -781,7 +782,13 @@ void ConfigurationPresenter::commandTableSort(ConfigRoot *root, const QString &p
     if (!table)
         return;
     auto *headers = columns ? table->mutable_columnheaders() : table->mutable_rowheaders();
-    std::sort(headers->begin(), headers->end());
+    // A header typed in as NaN has no place under a plain less-than, which std::sort needs to be
+    // a strict weak order: NaN goes last.
+    std::sort(headers->begin(), headers->end(), [](double a, double b) {
+        if (std::isnan(a))
+            return false;
+        return std::isnan(b) || a < b;
+    });
     emit root->dataChanged(path);
 }
 
@@ -1096,7 +1103,7 @@ bool ConfigurationPresenter::commandFileLoad(ConfigRoot *root, const QString &pa
         const FieldDescriptor *field = findField(parent, name);
         if (!field || !field->is_repeated() || !isMessageField(field)) {
             qCInfo(lcConfig).noquote()
-                << "Illegal file load on non-repeated message field : " << last;
+                << QStringLiteral("Illegal file load on non-repeated message field : ") + last;
             return true;
         }
         if (index < 0 || index >= r->FieldSize(*parent, field)) {

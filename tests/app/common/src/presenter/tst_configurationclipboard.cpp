@@ -336,7 +336,7 @@ void TestConfigurationClipboard::fileLoadIntoElementAndSubMessage()
 
     QTest::ignoreMessage(QtInfoMsg, "Index out of bounds 4");
     m_presenter->modify(Cmd::FileLoad, "userChannels.channels[4]", channelFile, Client);
-    QTest::ignoreMessage(QtInfoMsg, "Illegal file load on non-repeated message field :  math[0]");
+    QTest::ignoreMessage(QtInfoMsg, "Illegal file load on non-repeated message field : math[0]");
     m_presenter->modify(Cmd::FileLoad, "math[0]", channelFile, Client);
 
     // Loading a file of another type into an existing element notes it and goes on.

@@ -1,4 +1,7 @@
 #include "configurationpresenter.h"
+
+#include <cmath>
+#include <limits>
 #include "presenterfixture.h"
 #include "protobufreflection.h"
 #include "testschema.h"
@@ -385,6 +388,27 @@ private slots:
         run(ConfigurationCommand::TableSortRows, path);
         QCOMPARE(table().rowheaders(0), 1.0);
         QCOMPARE(table().rowheaders(3), 4.0);
+    }
+
+    void tableSortPutsNaNLast()
+    {
+        const QString path = "tableChannels.tableChannels[0].table";
+        auto *headers = table().mutable_columnheaders();
+        headers->Clear();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        for (int i = 0; i < 64; ++i)
+            headers->Add(i % 3 == 0 ? nan : double((i * 37) % 64));
+        run(ConfigurationCommand::TableSortColumns, path);
+        const int numbers = 64 - 22;
+        for (int i = 0; i < 64; ++i) {
+            if (i < numbers) {
+                QVERIFY(!std::isnan(headers->Get(i)));
+                if (i > 0)
+                    QVERIFY(headers->Get(i - 1) <= headers->Get(i));
+            } else {
+                QVERIFY(std::isnan(headers->Get(i)));
+            }
+        }
     }
 
     void recursizeOverwrite()
