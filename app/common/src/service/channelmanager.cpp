@@ -303,7 +303,8 @@ QString ChannelManager::displayValue(ZelkorId::Raw id, const QVariant &value,
             number = *converted;
     }
     // A negative user offset can take the sum below 0; no digits is the most it can take away.
-    return QString::number(number, 'f', std::max(0, r->decPlaces + r->decPlacesOffset));
+    // Upper-case 'F' so that a lost sensor reads "NAN" or "INF" in every view alike.
+    return QString::number(number, 'F', std::max(0, r->decPlaces + r->decPlacesOffset));
 }
 
 QString ChannelManager::enumName(uint32_t enumId) const

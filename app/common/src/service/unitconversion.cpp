@@ -108,12 +108,12 @@ void UnitConversion::dump() const
     qCInfo(lcCatalogue) << "Unit Conversion Info";
     qCInfo(lcCatalogue) << "\nAll Units";
     for (auto it = m_units.cbegin(); it != m_units.cend(); ++it)
-        qCInfo(lcCatalogue) << "  " << it.key() << it.value();
+        qCInfo(lcCatalogue) << "   " << it.key() << it.value();
     qCInfo(lcCatalogue) << "\nAll Available Conversion";
     for (auto it = m_available.cbegin(); it != m_available.cend(); ++it)
-        qCInfo(lcCatalogue) << "  " << it.key() << " -> " << it.value();
+        qCInfo(lcCatalogue) << "   " << it.key() << " -> " << it.value();
     qCInfo(lcCatalogue) << "\nConversion Factors";
     for (auto it = m_conversions.cbegin(); it != m_conversions.cend(); ++it)
-        qCInfo(lcCatalogue) << "  " << it.key() << it->multiplier << it->offsetPreMultiply
+        qCInfo(lcCatalogue) << "   " << it.key() << it->multiplier << it->offsetPreMultiply
                             << it->offsetPostMultiply << it->precisionAdjust;
 }

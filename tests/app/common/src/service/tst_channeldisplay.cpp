@@ -2,6 +2,7 @@
 #include "messages.pb.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace zktest;
 
@@ -78,6 +79,10 @@ private Q_SLOTS:
         QTest::newRow("string channel")
             << (StringBit | VersionBit | 112) << QVariant("Pit in") << true << "Pit in";
         QTest::newRow("unknown channel") << (VersionBit | 9999) << QVariant(1.5) << true << "1.5";
+        QTest::newRow("not a number")
+            << Plain << QVariant(std::numeric_limits<double>::quiet_NaN()) << true << "NAN";
+        QTest::newRow("infinite") << Plain << QVariant(-std::numeric_limits<double>::infinity())
+                                  << true << "-INF";
     }
     void displayValue()
     {

@@ -108,6 +108,23 @@ private Q_SLOTS:
         QCOMPARE(uc.convert(1, 2, 10).value(), 20.0);
     }
 
+    void dumpListsEveryTable()
+    {
+        UnitConversion uc;
+        QVERIFY(uc.load(open("dump.db", QString::fromLatin1(schema) + R"(
+            INSERT INTO units VALUES (1, 'degC');
+            INSERT INTO conversions VALUES (1, 2, 0, 1.8, 32, 0);
+        )")));
+        QTest::ignoreMessage(QtInfoMsg, "Unit Conversion Info");
+        QTest::ignoreMessage(QtInfoMsg, "\nAll Units");
+        QTest::ignoreMessage(QtInfoMsg, "    1 \"degC\"");
+        QTest::ignoreMessage(QtInfoMsg, "\nAll Available Conversion");
+        QTest::ignoreMessage(QtInfoMsg, "    1  ->  QSet(2)");
+        QTest::ignoreMessage(QtInfoMsg, "\nConversion Factors");
+        QTest::ignoreMessage(QtInfoMsg, "    std::pair(1,2) 1.8 0 32 0");
+        uc.dump();
+    }
+
     void failedQueriesKeepTables()
     {
         UnitConversion uc;
