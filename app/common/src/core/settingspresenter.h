@@ -54,7 +54,7 @@ class SettingsPresenter : public SettingsInterface
 
 public:
     QQmlPropertyMap *custom() const { return m_custom; }
-    bool set_custom(QQmlPropertyMap *custom)
+    Q_SLOT bool set_custom(QQmlPropertyMap *custom)
     {
         if (m_custom == custom)
             return false;

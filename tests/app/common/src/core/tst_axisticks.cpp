@@ -147,6 +147,12 @@ private Q_SLOTS:
         source.getTimeSeries(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, 1, out);
         QCOMPARE(out.values.size(), size_t(4));
 
+        // x values, the one member the renderers own, then the values: nothing more.
+        auto &[xValues, rendererValue, values] = out;
+        QCOMPARE(&xValues, &out.xValues);
+        QCOMPARE(&values, &out.values);
+        QCOMPARE(sizeof(rendererValue), size_t(4));
+
         QSignalSpy cursor(&source, &PlotDataSource::cursorTimeMsChanged);
         QSignalSpy updated(&source, &PlotDataSource::updated);
         source.setCursorFromTimeValue(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, 1500);

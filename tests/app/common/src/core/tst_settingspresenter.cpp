@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
@@ -293,6 +295,31 @@ private Q_SLOTS:
         QCOMPARE(written.at(0).at(0).toString(), QStringLiteral("voicePlaybackEnabled"));
         QCOMPARE(any.count(), 0);
         QVERIFY(settingsKeys().isEmpty());
+    }
+
+    void everyPropertyHasASetterSlot()
+    {
+        // QML and string-based connections reach the setters only through the meta-object.
+        const QMetaObject &mo = SettingsPresenter::staticMetaObject;
+        QCOMPARE(mo.propertyCount() - mo.propertyOffset(), 32);
+        for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i) {
+            const QMetaProperty property = mo.property(i);
+            const QByteArray signature
+                = QByteArray("set_") + property.name() + '(' + property.metaType().name() + ')';
+            const int index = mo.indexOfSlot(QMetaObject::normalizedSignature(signature));
+            QVERIFY2(index >= 0, signature.constData());
+            QCOMPARE(mo.method(index).access(), QMetaMethod::Public);
+            QCOMPARE(mo.method(index).returnMetaType(), QMetaType::fromType<bool>());
+        }
+
+        auto presenter = makePresenter();
+        QQmlPropertyMap *custom = presenter->custom();
+        QSignalSpy changed(presenter.get(), &SettingsPresenter::customChanged);
+        bool result = true;
+        QVERIFY(QMetaObject::invokeMethod(presenter.get(), "set_custom", Q_RETURN_ARG(bool, result),
+                                          Q_ARG(QQmlPropertyMap *, custom)));
+        QCOMPARE(result, false);
+        QCOMPARE(changed.count(), 0);
     }
 
     void reachableFromQml()
