@@ -13,7 +13,9 @@ QColor colorForValue(double maximum, double minimum, const QList<QColor> &stops,
     const double step = (maximum - minimum) / double(n - 1);
     for (qsizetype i = 1; i < n; ++i) {
         const double x1 = minimum + double(i) * step;
-        if (x1 < value)
+        // Written as "not at or above" so that a NaN value, which no position reaches, falls
+        // through to the last stop instead of interpolating to nonsense.
+        if (!(x1 >= value))
             continue;
         const double x0 = minimum + double(i - 1) * step;
         const QColor &a = stops[i - 1];

@@ -136,11 +136,21 @@ void ConfigMapModel::resolve()
     m_parent = parent;
     m_reflection = parent->GetReflection();
     m_field = field;
+    const bool wasResolving = m_resolving;
+    m_resolving = true;
     emit pathResolved();
+    m_resolving = wasResolving;
 }
 
 void ConfigMapModel::refresh()
 {
+    // pathResolved is a public signal that QML can also call. The list found by an earlier
+    // resolution may since have been freed (an element above the path removed), so a refresh that
+    // does not come straight from a resolution resolves first.
+    if (!m_resolving) {
+        resolve();
+        return;
+    }
     if (!m_parent) {
         clear();
         return;

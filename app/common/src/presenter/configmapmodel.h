@@ -84,4 +84,6 @@ private:
     google::protobuf::Message *m_parent = nullptr;
     const google::protobuf::Reflection *m_reflection = nullptr;
     const google::protobuf::FieldDescriptor *m_field = nullptr;
+    // True while the resolution's own pathResolved runs the refresh.
+    bool m_resolving = false;
 };

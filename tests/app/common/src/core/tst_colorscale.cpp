@@ -2,6 +2,7 @@
 #include "interpolation.h"
 
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -84,6 +85,9 @@ void TestColorScale::colorForValue_data()
     QTest::newRow("empty range at minimum") << 5.0 << 5.0 << fiveStops << 5.0 << QColor("aqua");
     QTest::newRow("empty range below") << 5.0 << 5.0 << fiveStops << 1.0 << QColor("aqua");
     QTest::newRow("negative range") << -20.0 << -10.0 << fiveStops << -15.0 << QColor("yellow");
+    // No stop position is at or above a value that is not a number.
+    QTest::newRow("not a number is the last stop")
+        << 0.0 << 100.0 << fiveStops << std::numeric_limits<double>::quiet_NaN() << QColor("red");
 }
 
 void TestColorScale::colorForValue()

@@ -149,6 +149,34 @@ private slots:
         QCOMPARE(model->dataPath(), Channels + "[0]");
     }
 
+    // Removing an element above the list frees the table that holds it; the model keeps showing
+    // its last match, and every later refresh resolves afresh, never through the freed table
+    // (without that, the sanitizer build fails at the pathResolved call below).
+    void ancestorRemovedThenEditBelow()
+    {
+        const QString rows = QStringLiteral("tableChannels.tableChannels[0].table.rows");
+        auto model = makeModel(rows, "columns", QVariantList { 0.0, 1.0, 2.0 });
+        QVERIFY(model->valid());
+        QCOMPARE(model->dataPath(), rows + "[0]");
+        QCOMPARE(model->length(), 2);
+
+        run(ConfigurationCommand::Remove, "tableChannels.tableChannels[0]");
+        QVERIFY(model->valid());
+        QVERIFY(!model->missingKey());
+        QCOMPARE(model->dataPath(), rows + "[0]");
+
+        // The second channel moved up: its first row is 100, 101, 102, 103. QML may call the
+        // public pathResolved itself; the refresh it runs looks at the new element.
+        emit model->pathResolved();
+        QVERIFY(model->valid());
+        QVERIFY(model->missingKey());
+        run(ConfigurationCommand::Edit, rows + "[1].columns[0]", 7.0);
+        QVERIFY(model->missingKey());
+        model->set_key(QVariantList { 100.0, 101.0, 102.0, 103.0 });
+        QVERIFY(!model->missingKey());
+        QCOMPARE(model->dataPath(), rows + "[0]");
+    }
+
     void editsRefresh()
     {
         auto model = makeModel(Channels, "id", 0x10000007u);
