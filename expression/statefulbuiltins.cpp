@@ -130,18 +130,9 @@ double lowPassTimeConstant(double cutoff)
     return 1.0 / (atLeast(cutoff, 0.001) * twoPi);
 }
 
-double lowPassStep(EvalState &s, std::uint16_t slot, double x, double rc, double td)
+void failStatefulSlot()
 {
-    HeldValue &h = slotOf(s.lowPass, slot);
-    const double dtDefaulted = td > 0.0 ? td : 0.01;
-    const double alpha = dtDefaulted / (rc + dtDefaulted);
-    if (!h.initialized) {
-        h.value = x;
-        h.initialized = true;
-    }
-    const double y = h.value + alpha * (x - h.value);
-    h.value = y;
-    return y;
+    throw std::runtime_error("stateful slot out of range");
 }
 
 double callStatefulBuiltin(std::uint16_t id, std::uint16_t slot, EvalState &s,

@@ -84,6 +84,7 @@ private slots:
     void tooFewInputsFailsAsBefore();
     void replacedBytesAreNotRunDecoded();
     void compiledProgramsDecode();
+    void foreignStateFailsAsBefore();
 };
 
 void TestDecodedProgram::sameAsCheckingMachine_data()
@@ -241,6 +242,24 @@ void TestDecodedProgram::compiledProgramsDecode()
             const EvalInputs in { &x, 1, 0.01, 0.0, 0.0 };
             QCOMPARE(outcome(*program->program(), a, in), outcome(checked, b, in));
         }
+    }
+}
+
+void TestDecodedProgram::foreignStateFailsAsBefore()
+{
+    // A state made for another program: the fused low-pass must fail like the builtin call.
+    for (const char *text : { "filter.LowPass(x, 5)", "filter.LowPass(x, x)" }) {
+        const auto program = compileExpression(text, { "x" }, nullptr);
+        QVERIFY(program && program->program()->decoded);
+        CompiledProgram checked = *program->program();
+        checked.decoded.reset();
+        EvalState a;
+        EvalState b;
+        const double x = 2.0;
+        const EvalInputs in { &x, 1, 0.01, 0.0, 0.0 };
+        QCOMPARE(outcome(*program->program(), a, in),
+                 std::string("error: stateful slot out of range"));
+        QCOMPARE(outcome(checked, b, in), std::string("error: stateful slot out of range"));
     }
 }
 
