@@ -15,22 +15,23 @@ namespace zk::expr {
 
 namespace {
 
-// The two-operand instructions: name and result from a (below) and b (top).
+// The two-operand instructions: name, result from a (below) and b (top), and C when the result
+// needs a call into the math library, else L.
 #define ZK_BINARY_OPS(X)                                                                           \
-    X(Add, a + b)                                                                                  \
-    X(Sub, a - b)                                                                                  \
-    X(Mul, a *b)                                                                                   \
-    X(Div, a / b)                                                                                  \
-    X(Mod, std::fmod(a, b))                                                                        \
-    X(Pow, std::pow(a, b))                                                                         \
-    X(And, flag(isTruthy(a) && isTruthy(b)))                                                       \
-    X(Or, flag(isTruthy(a) || isTruthy(b)))                                                        \
-    X(Eq, flag(a == b))                                                                            \
-    X(Ne, flag(a != b))                                                                            \
-    X(Lt, flag(a < b))                                                                             \
-    X(Le, flag(a <= b))                                                                            \
-    X(Gt, flag(a > b))                                                                             \
-    X(Ge, flag(a >= b))
+    X(Add, a + b, L)                                                                               \
+    X(Sub, a - b, L)                                                                               \
+    X(Mul, a *b, L)                                                                                \
+    X(Div, a / b, L)                                                                               \
+    X(Mod, std::fmod(a, b), C)                                                                     \
+    X(Pow, std::pow(a, b), C)                                                                      \
+    X(And, flag(isTruthy(a) && isTruthy(b)), L)                                                    \
+    X(Or, flag(isTruthy(a) || isTruthy(b)), L)                                                     \
+    X(Eq, flag(a == b), L)                                                                         \
+    X(Ne, flag(a != b), L)                                                                         \
+    X(Lt, flag(a < b), L)                                                                          \
+    X(Le, flag(a <= b), L)                                                                         \
+    X(Gt, flag(a > b), L)                                                                          \
+    X(Ge, flag(a >= b), L)
 
 // Comparisons that can decide a branch directly: name and condition.
 #define ZK_COMPARE_OPS(X)                                                                          \
@@ -78,7 +79,7 @@ enum Op : std::uint8_t {
 #define ZK_ENUM_UNARY(name, fn) OpCall##name,
     ZK_UNARY_CALLS(ZK_ENUM_UNARY)
 #undef ZK_ENUM_UNARY
-#define ZK_ENUM_BINARY(name, expr) Op##name, Op##name##K, Op##name##V, Op##name##VK, Op##name##VV,
+#define ZK_ENUM_BINARY(name, expr, kind) Op##name, Op##name##K, Op##name##V, Op##name##VK, Op##name##VV,
     ZK_BINARY_OPS(ZK_ENUM_BINARY)
 #undef ZK_ENUM_BINARY
 #define ZK_ENUM_COMPARE(name, cond) OpBranch##name, OpBranch##name##K, OpBranch##name##V,
@@ -453,10 +454,22 @@ std::shared_ptr<const DecodedProgram> decodeProgram(const CompiledProgram &progr
             return nullptr; // a jump into a fused group; cannot happen with the checks above
         decoded->code[k].target = std::uint32_t(target);
     }
+    for (const DecodedInstruction &ins : decoded->code) {
+        const std::uint8_t op = ins.op;
+        if ((op >= OpCallPure && op < OpAdd) || (op >= OpMod && op < OpAnd))
+            decoded->callsOut = true;
+    }
     return decoded;
 }
 
-double runDecoded(const DecodedProgram &program, EvalState &state, const EvalInputs &in)
+namespace {
+
+// Each instance leaves the handlers of the other's table unused.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-label"
+template<bool Calls>
+[[gnu::noinline]] double runDecodedAs(const DecodedProgram &program, EvalState &state,
+                                      const EvalInputs &in)
 {
     double locals[decodedLocalLimit];
     std::fill_n(locals, program.localCount, 0.0);
@@ -471,37 +484,44 @@ double runDecoded(const DecodedProgram &program, EvalState &state, const EvalInp
     const DecodedInstruction *const code = program.code.data();
     const DecodedInstruction *ip = code;
 
+    // A program that calls nothing out of line runs in the instance without those handlers,
+    // which then needs no callee-saved registers; its table traps on them.
     // clang-format off
-    static const void *const dispatch[OpCount] = {
-        &&opReturn,
-        &&opConst,
-        &&opLoadVar,
-        &&opLoadLocal,
-        &&opStoreLocal,
-        &&opTimeDelta,
-        &&opTotalTime,
-        &&opPreviousResult,
-        &&opNeg,
-        &&opNot,
-        &&opPop,
-        &&opJump,
-        &&opJumpIfFalse,
-        &&opJumpIfFalsePop,
-        &&opCallPure,
-        &&opCallStateful,
-        &&opCallTimed,
-        &&opLowPassK,
-#define ZK_LABEL_UNARY(name, fn) &&opCall##name,
-        ZK_UNARY_CALLS(ZK_LABEL_UNARY)
-#undef ZK_LABEL_UNARY
-#define ZK_LABEL_BINARY(name, expr)                                                                \
-    &&op##name, &&op##name##K, &&op##name##V, &&op##name##VK, &&op##name##VV,
-        ZK_BINARY_OPS(ZK_LABEL_BINARY)
-#undef ZK_LABEL_BINARY
+#define ZK_PICK_L(label) label
+#define ZK_PICK_C(label) ZK_CALLS(label)
+#define ZK_LABEL_UNARY(name, fn) ZK_CALLS(&&opCall##name),
+#define ZK_LABEL_BINARY(name, expr, kind)                                                          \
+    ZK_PICK_##kind(&&op##name), ZK_PICK_##kind(&&op##name##K), ZK_PICK_##kind(&&op##name##V),       \
+    ZK_PICK_##kind(&&op##name##VK), ZK_PICK_##kind(&&op##name##VV),
 #define ZK_LABEL_COMPARE(name, cond) &&opBranch##name, &&opBranch##name##K, &&opBranch##name##V,
-        ZK_COMPARE_OPS(ZK_LABEL_COMPARE)
+#define ZK_DISPATCH_TABLE                                                                          \
+    {                                                                                              \
+        &&opReturn, &&opConst, &&opLoadVar, &&opLoadLocal, &&opStoreLocal, &&opTimeDelta,          \
+        &&opTotalTime, &&opPreviousResult, &&opNeg, &&opNot, &&opPop, &&opJump, &&opJumpIfFalse,   \
+        &&opJumpIfFalsePop, ZK_CALLS(&&opCallPure), ZK_CALLS(&&opCallStateful),                    \
+        ZK_CALLS(&&opCallTimed), ZK_CALLS(&&opLowPassK),                                           \
+        ZK_UNARY_CALLS(ZK_LABEL_UNARY)                                                             \
+        ZK_BINARY_OPS(ZK_LABEL_BINARY)                                                             \
+        ZK_COMPARE_OPS(ZK_LABEL_COMPARE)                                                           \
+    }
+    const void *const *dispatch;
+    if constexpr (Calls) {
+#define ZK_CALLS(label) label
+        static const void *const table[OpCount] = ZK_DISPATCH_TABLE;
+#undef ZK_CALLS
+        dispatch = table;
+    } else {
+#define ZK_CALLS(label) &&opTrap
+        static const void *const table[OpCount] = ZK_DISPATCH_TABLE;
+#undef ZK_CALLS
+        dispatch = table;
+    }
+#undef ZK_DISPATCH_TABLE
 #undef ZK_LABEL_COMPARE
-    };
+#undef ZK_LABEL_BINARY
+#undef ZK_LABEL_UNARY
+#undef ZK_PICK_C
+#undef ZK_PICK_L
     // clang-format on
 
 #define DISPATCH() goto *dispatch[ip->op]
@@ -603,7 +623,7 @@ opLowPassK:
     ZK_UNARY_CALLS(ZK_RUN_UNARY)
 #undef ZK_RUN_UNARY
 
-#define ZK_RUN_BINARY(name, expr)                                                                  \
+#define ZK_RUN_BINARY(name, expr, kind)                                                            \
     op##name:                                                                                      \
     {                                                                                              \
         const double b = tos;                                                                      \
@@ -680,11 +700,22 @@ opLowPassK:
     ZK_COMPARE_OPS(ZK_RUN_COMPARE)
 #undef ZK_RUN_COMPARE
 
+opTrap:
+    __builtin_trap();
 opReturn:
 #undef PUSH
 #undef NEXT
 #undef DISPATCH
     return tos;
+}
+#pragma GCC diagnostic pop
+
+} // namespace
+
+double runDecoded(const DecodedProgram &program, EvalState &state, const EvalInputs &in)
+{
+    return program.callsOut ? runDecodedAs<true>(program, state, in)
+                            : runDecodedAs<false>(program, state, in);
 }
 
 } // namespace zk::expr

@@ -33,6 +33,7 @@ struct DecodedProgram
     std::vector<DecodedInstruction> code;
     std::size_t variablesNeeded = 0; // highest input index read, plus one
     std::uint16_t localCount = 0;
+    bool callsOut = false; // some instruction calls a builtin or the math library
 
     // What it was decoded from, so that a run can tell whether it still belongs to the program.
     const std::uint8_t *sourceCode = nullptr;
