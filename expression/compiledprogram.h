@@ -3,12 +3,15 @@
 #include "statefulslotcounts.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace zk::expr {
+
+struct DecodedProgram;
 
 // The compiled form of one maths expression, as the machine runs it.
 struct CompiledProgram
@@ -18,6 +21,10 @@ struct CompiledProgram
     StatefulSlotCounts slotCounts;
     std::unordered_map<std::string, std::uint16_t> variableIndex;
     std::uint16_t localCount = 0;
+    // Made by the compiler: the same program checked and decoded once, which the machine runs
+    // instead while it still belongs to these vectors. Code that edits a compiled program's
+    // bytes or constants in place must drop it.
+    std::shared_ptr<const DecodedProgram> decoded;
 
     CompiledProgram() = default;
     CompiledProgram(const CompiledProgram &) = default;
@@ -33,6 +40,7 @@ struct CompiledProgram
             slotCounts = std::exchange(other.slotCounts, {});
             variableIndex = std::exchange(other.variableIndex, {});
             localCount = std::exchange(other.localCount, std::uint16_t(0));
+            decoded = std::exchange(other.decoded, {});
         }
         return *this;
     }

@@ -2,6 +2,7 @@
 
 #include "builtincatalogue.h"
 #include "bytecode.h"
+#include "decodedprogram.h"
 #include "exprlexer.h"
 #include "exprparser.h"
 
@@ -75,6 +76,7 @@ CompiledProgram ExprCompiler::compile(const ExprNode &root)
     program.slotCounts = m_slotCounts;
     program.variableIndex = m_variableIndex;
     program.localCount = m_localCount;
+    program.decoded = decodeProgram(program);
     return program;
 }
 

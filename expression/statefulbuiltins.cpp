@@ -125,6 +125,16 @@ std::int32_t windowLength(double n)
     return std::clamp(length, std::int32_t(1), maxWindow);
 }
 
+double lowPassTimeConstant(double cutoff)
+{
+    return 1.0 / (atLeast(cutoff, 0.001) * twoPi);
+}
+
+void failStatefulSlot()
+{
+    throw std::runtime_error("stateful slot out of range");
+}
+
 double callStatefulBuiltin(std::uint16_t id, std::uint16_t slot, EvalState &s,
                            const EvalInputs &inputs, const double *a, std::size_t argc)
 {
@@ -214,19 +224,8 @@ double callStatefulBuiltin(std::uint16_t id, std::uint16_t slot, EvalState &s,
         }
         return 1.0;
     }
-    case FilterLowPass: {
-        HeldValue &h = slotOf(s.lowPass, slot);
-        const double f = atLeast(a[1], 0.001);
-        const double rc = 1.0 / (f * twoPi);
-        const double alpha = dtDefaulted / (rc + dtDefaulted);
-        if (!h.initialized) {
-            h.value = a[0];
-            h.initialized = true;
-        }
-        const double y = h.value + alpha * (a[0] - h.value);
-        h.value = y;
-        return y;
-    }
+    case FilterLowPass:
+        return lowPassStep(s, slot, a[0], lowPassTimeConstant(a[1]), td);
     case FilterDeadband: {
         HeldValue &h = slotOf(s.deadband, slot);
         const double value = a[0];

@@ -2,6 +2,7 @@
 
 #include "builtincatalogue.h"
 #include "bytecode.h"
+#include "decodedprogram.h"
 #include "evalstate.h"
 #include "purebuiltins.h"
 #include "statefulbuiltins.h"
@@ -57,9 +58,9 @@ struct GrownStack
     return { heap.data(), heap.size() };
 }
 
-} // namespace
-
-double runProgram(const CompiledProgram &program, EvalState &state, const EvalInputs &in)
+// The checking machine, out of line so that its set-up stays off the decoded path.
+[[gnu::noinline]] double runChecked(const CompiledProgram &program, EvalState &state,
+                                    const EvalInputs &in)
 {
     const std::uint8_t *const code = program.bytecode.data();
     const std::size_t size = program.bytecode.size();
@@ -308,6 +309,19 @@ finished:
     if (sp == base)
         fail("expression left stack empty");
     return tos;
+}
+
+} // namespace
+
+double runProgram(const CompiledProgram &program, EvalState &state, const EvalInputs &in)
+{
+    // A compiled program runs in its decoded form; a program that could fail, was assembled by
+    // hand or is given too few inputs takes the checking path below, which fails exactly where
+    // the bytes say.
+    if (const DecodedProgram *decoded = program.decoded.get();
+        decoded && in.count >= decoded->variablesNeeded && decoded->belongsTo(program))
+        return runDecoded(*decoded, state, in);
+    return runChecked(program, state, in);
 }
 
 } // namespace zk::expr

@@ -3,6 +3,7 @@
 
 #include "builtincatalogue.h"
 #include "bytecode.h"
+#include "decodedprogram.h"
 #include "evalstate.h"
 #include "exprcompiler.h"
 #include "exprlexer.h"
@@ -273,6 +274,7 @@ class TestExprDifferential : public QObject
 
 private slots:
     void machineMatchesTreeWalk();
+    void decodedMatchesCheckingMachine();
 };
 
 void TestExprDifferential::machineMatchesTreeWalk()
@@ -323,6 +325,51 @@ void TestExprDifferential::machineMatchesTreeWalk()
         }
     }
     QCOMPARE(compiled, expressions);
+}
+
+// The same expressions once more, run in their decoded form and on the checking machine (the
+// program without its decoded form), bit for bit, state carried across runs.
+void TestExprDifferential::decodedMatchesCheckingMachine()
+{
+    static const double specials[]
+        = { 0.0, -0.0, qnan, pinf, -pinf, 1.0, -1.0, 2.5, -7.25, 3.0, 1e308, 4e-320, 0.1, 100.0 };
+    constexpr int expressions = 3000;
+    constexpr int runsPerExpression = 8;
+    Generator generator(20261221);
+    std::mt19937_64 valuesRng(7);
+    for (int e = 0; e < expressions; ++e) {
+        const std::string text = generator.expression();
+        const auto program = compileExpression(text, inputNames, nullptr);
+        QVERIFY2(program, text.c_str());
+        const CompiledProgram &decoded = *program->program();
+        QVERIFY2(decoded.decoded && decoded.decoded->belongsTo(decoded), text.c_str());
+        CompiledProgram checked = decoded;
+        checked.decoded.reset();
+        EvalState decodedState(decoded.slotCounts);
+        EvalState checkedState(checked.slotCounts);
+
+        double previous = 0.0;
+        for (int r = 0; r < runsPerExpression; ++r) {
+            double values[5];
+            for (double &v : values)
+                v = valuesRng() % 3 == 0 ? double(std::int64_t(valuesRng() % 200) - 100) * 0.125
+                                         : specials[valuesRng() % std::size(specials)];
+            EvalInputs inputs;
+            inputs.values = values;
+            inputs.count = std::size(values);
+            inputs.timeDelta = r == 0 ? 0.0 : (r == 3 ? -0.02 : 0.02 * r);
+            inputs.totalTime = 0.37 * r;
+            inputs.previousResult = previous;
+            const double expected = runProgram(checked, checkedState, inputs);
+            const double actual = runProgram(decoded, decodedState, inputs);
+            if (std::bit_cast<std::uint64_t>(expected) != std::bit_cast<std::uint64_t>(actual)) {
+                QFAIL(("run " + std::to_string(r) + " of: " + text + "\n  decoded " + bits(actual)
+                       + "\n  checking " + bits(expected))
+                          .c_str());
+            }
+            previous = actual;
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestExprDifferential)
