@@ -7,13 +7,16 @@
 //   ZK_PROPERTY(QString, host)
 //
 // declares `QString host() const`, the public slot `bool set_host(const QString &)` (returns
-// whether the value changed), the signal `hostChanged(QString)` and the member `m_host`. Put it in the class body;
-// it leaves the access level at `private`. Initialise `m_<name>` in the constructor when the
-// default of the type is not the property's default.
+// whether the value changed), the signal `hostChanged(QString)` and the member `m_host`. Put it in
+// the class body; it leaves the access level at `private`. Initialise `m_<name>` in the constructor
+// when the default of the type is not the property's default.
 #define ZK_PROPERTY(Type, name)                                                                    \
     Q_PROPERTY(Type name READ name WRITE set_##name NOTIFY name##Changed)                          \
 public:                                                                                            \
-    Type name() const { return m_##name; }                                                         \
+    Type name() const                                                                              \
+    {                                                                                              \
+        return m_##name;                                                                           \
+    }                                                                                              \
     Q_SLOT bool set_##name(const Type &value)                                                      \
     {                                                                                              \
         if (m_##name == value)                                                                     \
@@ -25,13 +28,16 @@ public:                                                                         
     Q_SIGNAL void name##Changed(Type name);                                                        \
                                                                                                    \
 private:                                                                                           \
-    Type m_##name{};
+    Type m_##name {};
 
 // The same for a property QML may read but not write; C++ still sets it through set_<name>.
 #define ZK_READONLY_PROPERTY(Type, name)                                                           \
     Q_PROPERTY(Type name READ name NOTIFY name##Changed)                                           \
 public:                                                                                            \
-    Type name() const { return m_##name; }                                                         \
+    Type name() const                                                                              \
+    {                                                                                              \
+        return m_##name;                                                                           \
+    }                                                                                              \
     bool set_##name(const Type &value)                                                             \
     {                                                                                              \
         if (m_##name == value)                                                                     \
@@ -43,4 +49,4 @@ public:                                                                         
     Q_SIGNAL void name##Changed(Type name);                                                        \
                                                                                                    \
 private:                                                                                           \
-    Type m_##name{};
+    Type m_##name {};

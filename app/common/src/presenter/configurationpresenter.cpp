@@ -18,8 +18,8 @@
 #include <QSize>
 #include <QUrl>
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/util/json_util.h>
 #include <google/protobuf/util/message_differencer.h>

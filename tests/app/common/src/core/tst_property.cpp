@@ -49,7 +49,8 @@ private Q_SLOTS:
         QVERIFY(mo->indexOfSlot("set_host(QString)") >= 0);
         QVERIFY(mo->indexOfSlot("set_connected(bool)") < 0);
         bool changed = false;
-        QVERIFY(QMetaObject::invokeMethod(&s, "set_port", Q_RETURN_ARG(bool, changed), Q_ARG(int, 7)));
+        QVERIFY(
+            QMetaObject::invokeMethod(&s, "set_port", Q_RETURN_ARG(bool, changed), Q_ARG(int, 7)));
         QVERIFY(changed);
         QCOMPARE(s.port(), 7);
     }

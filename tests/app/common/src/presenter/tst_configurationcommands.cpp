@@ -1,7 +1,4 @@
 #include "configurationpresenter.h"
-
-#include <cmath>
-#include <limits>
 #include "presenterfixture.h"
 #include "protobufreflection.h"
 #include "testschema.h"
@@ -10,7 +7,9 @@
 #include <QSize>
 #include <QSizeF>
 #include <QTest>
+#include <cmath>
 #include <google/protobuf/util/message_differencer.h>
+#include <limits>
 
 using google::protobuf::Message;
 using google::protobuf::util::MessageDifferencer;
@@ -491,10 +490,10 @@ private slots:
     {
         QTest::addColumn<int>("cmd");
         QTest::addColumn<QString>("message");
-        QTest::newRow("dbc export") << int(ConfigurationCommand::DBCExport)
-                                    << "DBC export is not available: gridGroups[0]";
-        QTest::newRow("dbc import") << int(ConfigurationCommand::DBCImport)
-                                    << "DBC import is not available: gridGroups[0]";
+        QTest::newRow("dbc export")
+            << int(ConfigurationCommand::DBCExport) << "DBC export is not available: gridGroups[0]";
+        QTest::newRow("dbc import")
+            << int(ConfigurationCommand::DBCImport) << "DBC import is not available: gridGroups[0]";
     }
     void dbcCommandsAreNotAvailable()
     {
