@@ -1,6 +1,7 @@
 // One 1,000-channel batch through the live-data chain into every live consumer: the value store,
 // the property map model, 50 single-channel value models, the live data list (through the
 // throttle with its merge tick) and 100 alerts of 4 conditions; beside the store update alone.
+#include "benchcatalogue.h"
 #include "channelalertpresenter.h"
 #include "channelmanager.h"
 #include "configurationpresenter.h"
@@ -44,54 +45,19 @@ Batch makeBatch(double offset)
 
 // The batch's channels with names, units and decimal places, so that every display text is
 // formatted for real.
-struct Catalogue
+struct Catalogue : BenchCatalogue
 {
-    QTemporaryDir dir;
-    std::unique_ptr<ChannelManager> manager;
-
     Catalogue()
+        : BenchCatalogue(Channels, [](int i) {
+            return QStringLiteral("INSERT INTO channels (qualified_id, type_id, name, units, "
+                                  "dec_places, lowpass_frequency_hz, is_event, is_string, "
+                                  "is_runtime, never_stale, access_level) VALUES (%1, 1, "
+                                  "'c%2', 'bar', 2, %3, 0, 0, 1, 0, 0)")
+                .arg(channel(i).raw())
+                .arg(i)
+                .arg(i % 2 ? 5.0 : 0.0);
+        })
     {
-        QStandardPaths::setTestModeEnabled(true);
-        const QString path = dir.filePath("channels.db");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bench-livemodels");
-            db.setDatabaseName(path);
-            db.open();
-            QSqlQuery q(db);
-            const char *schema[] = {
-                "CREATE TABLE units (id INTEGER PRIMARY KEY, symbol TEXT)",
-                "CREATE TABLE unit_conversions_all (from_unit, to_unit, offset_pre_multiply, "
-                "multiplier, offset_post_multiply, precision_adjust)",
-                "CREATE TABLE enums (id INTEGER, name TEXT, definition TEXT)",
-                "CREATE TABLE legacy_parameters (id INTEGER PRIMARY KEY, name, units, decplaces, "
-                "enumeration_text)",
-                "CREATE TABLE legacy_id_upgrade (legacy_id, parameter_id, instance_id)",
-                "CREATE TABLE channels (qualified_id INTEGER PRIMARY KEY, type_id, type_name, "
-                "name, abbreviation, units, units_id, dec_places, interpolate, "
-                "lowpass_frequency_hz, is_event, is_string, is_runtime, display_min, "
-                "display_max, warning_min, warning_max, category, quantity, variable_name, "
-                "enumeration_text, never_stale, access_level)",
-                "CREATE VIEW display_base AS SELECT qualified_id & 65535 AS base_id, * FROM "
-                "channels",
-            };
-            for (const char *statement : schema)
-                q.exec(statement);
-            db.transaction();
-            for (int i = 0; i < Channels; ++i)
-                q.exec(QStringLiteral("INSERT INTO channels (qualified_id, type_id, name, units, "
-                                      "dec_places, lowpass_frequency_hz, is_event, is_string, "
-                                      "is_runtime, never_stale, access_level) VALUES (%1, 1, "
-                                      "'c%2', 'bar', 2, %3, 0, 0, 1, 0, 0)")
-                           .arg(channel(i).raw())
-                           .arg(i)
-                           .arg(i % 2 ? 5.0 : 0.0));
-            db.commit();
-        }
-        QSqlDatabase::removeDatabase("bench-livemodels");
-        manager = std::make_unique<ChannelManager>("display_", "en_GB");
-        manager->setChannelsDatabaseFilePath(path);
-        manager->setPreferencesDatabaseFilePath(dir.filePath("prefs.db"));
-        manager->loadFixedChannelsFromDatabaseFile();
     }
 };
 
