@@ -12,16 +12,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcConfig)
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 
-namespace {
-
-const QRegularExpression &elementFieldPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("\\[([\\-0-9]+)\\]\\.([a-zA-Z0-9.]+)"));
-    return pattern;
-}
-
-} // namespace
-
 ConfigFieldListModel::ConfigFieldListModel(QObject *parent)
     : QAbstractListModel(parent)
 {

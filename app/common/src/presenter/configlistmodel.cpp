@@ -12,22 +12,10 @@ using google::protobuf::Message;
 
 namespace {
 
-bool isMessageField(const FieldDescriptor *field)
-{
-    return field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE
-        && field->type() != FieldDescriptor::TYPE_GROUP;
-}
-
 bool isAbove(PathRelation relation)
 {
     return relation == PathRelation::Parent || relation == PathRelation::GrandParent
         || relation == PathRelation::Ancestor;
-}
-
-const QRegularExpression &elementFieldPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("\\[([\\-0-9]+)\\]\\.([a-zA-Z0-9.]+)"));
-    return pattern;
 }
 
 constexpr int PathRole = Qt::UserRole;

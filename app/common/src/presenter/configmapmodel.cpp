@@ -14,12 +14,6 @@ using google::protobuf::Message;
 
 namespace {
 
-bool isMessageField(const FieldDescriptor *field)
-{
-    return field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE
-        && field->type() != FieldDescriptor::TYPE_GROUP;
-}
-
 bool isNumber(QMetaType type)
 {
     switch (type.id()) {

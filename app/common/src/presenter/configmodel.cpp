@@ -10,16 +10,6 @@ using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 
-namespace {
-
-bool isMessageField(const FieldDescriptor *field)
-{
-    return field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE
-        && field->type() != FieldDescriptor::TYPE_GROUP;
-}
-
-} // namespace
-
 ConfigModel::ConfigModel(QObject *parent)
     : QObject(parent)
 {

@@ -47,12 +47,6 @@ const FieldDescriptor *findField(const Message *message, const QString &name)
     return message->GetDescriptor()->FindFieldByName(name.toStdString());
 }
 
-bool isMessageField(const FieldDescriptor *field)
-{
-    return field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE
-        && field->type() != FieldDescriptor::TYPE_GROUP;
-}
-
 const FieldDescriptor *iterationField(const Message &message)
 {
     const FieldDescriptor *field = message.GetDescriptor()->FindFieldByName("iteration");

@@ -20,12 +20,6 @@ const FieldDescriptor *findField(const Message *message, const QString &name)
     return message->GetDescriptor()->FindFieldByName(name.toStdString());
 }
 
-bool isMessageField(const FieldDescriptor *field)
-{
-    return field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE
-        && field->type() != FieldDescriptor::TYPE_GROUP;
-}
-
 QVariant messageToHash(const Message &message)
 {
     google::protobuf::util::JsonPrintOptions options;
@@ -382,4 +376,16 @@ QVariantHash jsonToVariantHash(const std::string &json)
     if (!document.isObject())
         return {};
     return document.object().toVariantHash();
+}
+
+const QRegularExpression &elementFieldPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\[([\\-0-9]+)\\]\\.([a-zA-Z0-9.]+)"));
+    return pattern;
+}
+
+bool isMessageField(const FieldDescriptor *field)
+{
+    return field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE
+        && field->type() != FieldDescriptor::TYPE_GROUP;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPair>
+#include <QRegularExpression>
 #include <QString>
 #include <QVariant>
 #include <QVariantHash>
@@ -28,6 +29,13 @@ enum class PathRelation {
     Ancestor = 7,
     Unrelated = 8,
 };
+
+// A singular or repeated message field (groups are not messages here).
+bool isMessageField(const google::protobuf::FieldDescriptor *field);
+
+// What follows a list's path in the path of a change below one of its elements:
+// "[index].field.path", capturing the index (1) and the field path (2).
+const QRegularExpression &elementFieldPattern();
 
 // Cut at the last "." into (parent, last piece); a path without "." has the empty parent.
 QPair<QString, QString> splitLastPiece(const QString &path);
