@@ -40,13 +40,6 @@ std::shared_ptr<Message> deepCopy(const Message &message)
     return copy;
 }
 
-const FieldDescriptor *findField(const Message *message, const QString &name)
-{
-    if (!message || name.isEmpty())
-        return nullptr;
-    return message->GetDescriptor()->FindFieldByName(name.toStdString());
-}
-
 const FieldDescriptor *iterationField(const Message &message)
 {
     const FieldDescriptor *field = message.GetDescriptor()->FindFieldByName("iteration");

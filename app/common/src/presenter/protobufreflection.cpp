@@ -13,13 +13,6 @@ using google::protobuf::Reflection;
 
 namespace {
 
-const FieldDescriptor *findField(const Message *message, const QString &name)
-{
-    if (!message || name.isEmpty())
-        return nullptr;
-    return message->GetDescriptor()->FindFieldByName(name.toStdString());
-}
-
 QVariant messageToHash(const Message &message)
 {
     google::protobuf::util::JsonPrintOptions options;
@@ -388,4 +381,11 @@ bool isMessageField(const FieldDescriptor *field)
 {
     return field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE
         && field->type() != FieldDescriptor::TYPE_GROUP;
+}
+
+const FieldDescriptor *findField(const Message *message, const QString &name)
+{
+    if (!message || name.isEmpty())
+        return nullptr;
+    return message->GetDescriptor()->FindFieldByName(name.toStdString());
 }

@@ -30,6 +30,9 @@ enum class PathRelation {
     Unrelated = 8,
 };
 
+// The field of that name in the message's type; null for a null message or an empty name.
+const google::protobuf::FieldDescriptor *findField(const google::protobuf::Message *message,
+                                                   const QString &name);
 // A singular or repeated message field (groups are not messages here).
 bool isMessageField(const google::protobuf::FieldDescriptor *field);
 
