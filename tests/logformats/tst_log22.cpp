@@ -183,6 +183,8 @@ private slots:
     void hookStates_data();
     void hookStates();
     void tamperedV3();
+    void taggedSaveNeedsHooks_data();
+    void taggedSaveNeedsHooks();
     void decodeFailures_data();
     void decodeFailures();
     void frameBounds_data();
@@ -407,6 +409,41 @@ void TestLog22::tamperedV3()
     QVERIFY(logAuthVerify(ClipTag, payload.data(), std::uint32_t(payload.size()), sig));
     QVERIFY(!logAuthVerify(ClipTag + 1, payload.data(), std::uint32_t(payload.size()), sig));
     QVERIFY(!logAuthVerify(ClipTag, payload.data(), std::uint32_t(payload.size() - 1), sig));
+}
+
+void TestLog22::taggedSaveNeedsHooks_data()
+{
+    QTest::addColumn<bool>("sign");
+    QTest::addColumn<bool>("verify");
+    QTest::newRow("defaults") << false << false;
+    QTest::newRow("sign hook only") << true << false;
+    QTest::newRow("verify hook only") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+void TestLog22::taggedSaveNeedsHooks()
+{
+    QFETCH(bool, sign);
+    QFETCH(bool, verify);
+    log22::installHmacHooks(sign ? logAuthSign : nullptr, verify ? logAuthVerify : nullptr);
+    const bool installed = sign && verify;
+    for (const bool empty : { true, false }) {
+        log22::Writer w(ClipTag);
+        if (!empty)
+            w.addFrame(1, { { 1, 1.0 } });
+        zktest::LogCapture capture;
+        const Bytes image = w.save();
+        QCOMPARE(image.empty(), !installed);
+        QCOMPARE(capture.contains("log22::Writer: product-tagged save requested but HMAC hooks not "
+                                  "installed (link log2_auth_lattimerworks and call "
+                                  "installLattimerworksLogAuth)"),
+                 !installed);
+        // Untagged saves never need the hooks.
+        log22::Writer plain(0);
+        if (!empty)
+            plain.addFrame(1, { { 1, 1.0 } });
+        QVERIFY(!plain.save().empty());
+    }
 }
 
 void TestLog22::decodeFailures_data()
