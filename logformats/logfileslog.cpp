@@ -1,0 +1,3 @@
+#include "logfileslog.h"
+
+Q_LOGGING_CATEGORY(lcLogFiles, "zelkor.logfiles")

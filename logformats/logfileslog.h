@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// Readers and writers of recorded log files (log22 images and legacy DLF recordings).
+Q_DECLARE_LOGGING_CATEGORY(lcLogFiles)
