@@ -197,7 +197,8 @@ bool ZizuDararUruvav::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
     if (m_pattern.isEmpty())
         return true;
     const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
-    if (m_idRole != -1 && m_removedIds.contains(index.data(m_idRole).toInt()))
+    if (m_idRole != -1 && !m_removedIds.isEmpty()
+        && m_removedIds.contains(index.data(m_idRole).toInt()))
         return false;
     if (m_ignoreEmptyRole != -1 && index.data(m_ignoreEmptyRole).toString().isEmpty())
         return false;
