@@ -56,13 +56,16 @@ void restoreWindowGeometry(QWindow *window, const QString &name)
                           settings.value(name + QStringLiteral("/y"), 0).toInt());
     if (desktop.contains(position))
         window->setPosition(position);
+    // Without a screen there is no desktop to clamp to; a zero-sized window would be lost.
+    const auto clamped
+        = [&](int size, int limit) { return desktop.isEmpty() ? size : qMin(size, limit); };
     bool ok = false;
     const int width = settings.value(name + QStringLiteral("/width")).toInt(&ok);
     if (ok)
-        window->setWidth(qMin(width, desktop.width()));
+        window->setWidth(clamped(width, desktop.width()));
     const int height = settings.value(name + QStringLiteral("/height")).toInt(&ok);
     if (ok)
-        window->setHeight(qMin(height, desktop.height()));
+        window->setHeight(clamped(height, desktop.height()));
     const int state = settings.value(name + QStringLiteral("/state"), 0).toInt();
     window->setWindowStates(Qt::WindowStates(state));
 }
