@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -165,6 +167,32 @@ private slots:
         QCOMPARE(declared.ignoreEmptyRole(), int(ValueRole));
     }
 
+    // Declared in QML, where the engine sets the properties and then completes the component.
+    void declaredInQml()
+    {
+        qmlRegisterType<ZizuDararUruvav>("Zelkor", 1, 0, "ZizuDararUruvav");
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml.Models\nimport Zelkor 1.0\n"
+                          "ZizuDararUruvav {\n"
+                          "  ignoreEmptyRoleName: 'value'; filterTextRoleName: 'name'\n"
+                          "  pattern: 'oil'; filterDelayMs: 10\n"
+                          "  sourceModel: ListModel {\n"
+                          "    ListElement { name: 'Oil Temp'; value: '' }\n"
+                          "    ListElement { name: 'Engine Oil'; value: 'x' }\n"
+                          "    ListElement { name: 'Oil'; value: 'y' }\n"
+                          "  }\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto *filter = qobject_cast<ZizuDararUruvav *>(object.get());
+        QVERIFY(filter);
+        QTRY_COMPARE(filter->rowCount(), 2);
+        QCOMPARE(shownNames(*filter, filter->filterTextRole()),
+                 (QStringList { "Oil", "Engine Oil" }));
+    }
+
     void roleFallback()
     {
         ChannelModel source({ "Oil Temp", "Water Temp" });
@@ -279,5 +307,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestZizuDararUruvav)
+QTEST_MAIN(TestZizuDararUruvav)
 #include "tst_zizudararuruvav.moc"
