@@ -1,0 +1,41 @@
+#include "uitranslator.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcTranslation, "zelkor.translation")
+
+UiTranslator::UiTranslator(QCoreApplication *application, const QString &productName)
+    : m_application(application)
+    , m_productName(productName)
+{
+    QCoreApplication::installTranslator(&m_commonTranslator);
+    QCoreApplication::installTranslator(&m_productTranslator);
+}
+
+UiTranslator::~UiTranslator()
+{
+    QCoreApplication::removeTranslator(&m_productTranslator);
+    QCoreApplication::removeTranslator(&m_commonTranslator);
+}
+
+bool UiTranslator::load(const QLocale &locale)
+{
+    qCInfo(lcTranslation).noquote() << "::- Loading Translations for " + locale.name() + " ...";
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/i18n");
+    const QString prefix = QStringLiteral("_");
+    if (m_commonTranslator.load(locale, QStringLiteral("common"), prefix, folder)) {
+        if (m_productTranslator.load(locale, m_productName, prefix, folder)) {
+            qCInfo(lcTranslation).noquote() << "::-- Success";
+            return true;
+        }
+        qCInfo(lcTranslation).noquote() << "::-- " + m_productName + " Failed";
+        return false;
+    }
+    qCInfo(lcTranslation).noquote() << "::-- common Failed";
+    qCInfo(lcTranslation).noquote() << "::-- " + m_productName + " Failed";
+    // Keeping the product catalogue of the previous language would show a mix of that language
+    // and the source language; empty it so the interface is consistently in the source language.
+    [[maybe_unused]] const bool emptied = m_productTranslator.load(QString());
+    return false;
+}

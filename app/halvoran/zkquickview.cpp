@@ -1,0 +1,44 @@
+#include "zkquickview.h"
+
+#include <QKeyEvent>
+
+ZkQuickView::ZkQuickView(QWindow *parent)
+    : QQuickView(parent)
+{
+    setColor(Qt::black);
+    m_history.push(visibility());
+    connect(this, &QWindow::visibilityChanged, this, &ZkQuickView::onVisibilityChanged);
+}
+
+ZkQuickView::~ZkQuickView()
+{
+    // The base hides the window while it is destroyed, after this part is gone.
+    disconnect(this, &QWindow::visibilityChanged, this, &ZkQuickView::onVisibilityChanged);
+}
+
+void ZkQuickView::keyPressEvent(QKeyEvent *event)
+{
+    // A key event arrives accepted; without an item holding the focus the base would leave it so
+    // and an Escape nobody handled would look taken.
+    event->ignore();
+    QQuickView::keyPressEvent(event);
+    if (!event->isAccepted() && event->key() == Qt::Key_Escape) {
+        emit unhandledEscape();
+        event->accept();
+    }
+}
+
+bool ZkQuickView::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    return QQuickView::nativeEvent(eventType, message, result);
+}
+
+void ZkQuickView::onVisibilityChanged(QWindow::Visibility visibility)
+{
+    const bool restoreMaximized = m_history.restoresMaximized(visibility);
+    // The window's own state, not the signal's argument: a later change may already be queued
+    // behind this one.
+    m_history.push(this->visibility());
+    if (restoreMaximized)
+        setVisibility(QWindow::Maximized);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "visibilityhistory.h"
+
+#include <QQuickView>
+
+// The application's top-level window. It draws no system title bar (the QML title bar takes its
+// place), so it announces an Escape that no QML item took (the main view leaves its full-screen
+// mode on it) and maximises again a maximised window that the system restores from minimised as
+// an ordinary one. The background is black before QML has drawn.
+class ZkQuickView : public QQuickView
+{
+    Q_OBJECT
+
+public:
+    explicit ZkQuickView(QWindow *parent = nullptr);
+    ~ZkQuickView() override;
+
+    const VisibilityHistory &visibilityHistory() const { return m_history; }
+
+signals:
+    void unhandledEscape();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    // The erase-background and non-client-size messages exist on Windows only; elsewhere every
+    // native event goes to the base.
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    void onVisibilityChanged(QWindow::Visibility visibility);
+
+    VisibilityHistory m_history;
+};
