@@ -119,8 +119,11 @@ void HalvoranMathsEvaluator::setConstants(QHash<ZelkorId::Raw, double> constants
 
 void HalvoranMathsEvaluator::discardEntries()
 {
-    for (auto &entry : m_expressions)
-        entry->releaseState();
+    // States go before their programs; entries already moved out are null here.
+    for (auto &entry : m_expressions) {
+        if (entry)
+            entry->releaseState();
+    }
     m_expressions.clear();
 }
 
