@@ -10,7 +10,6 @@
 #include <cmath>
 #include <deque>
 #include <limits>
-#include <optional>
 
 namespace {
 
@@ -24,14 +23,6 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 bool isEventMode(const api::MathExpression &config)
 {
     return config.evaluationmode() == api::EventEvaluation;
-}
-
-// A value the maths can use: a number that converts and is finite.
-bool finiteNumber(const QVariant &value, double &out)
-{
-    bool ok = false;
-    out = value.toDouble(&ok);
-    return ok && std::isfinite(out);
 }
 
 } // namespace
@@ -155,12 +146,19 @@ void HalvoranMathsEvaluator::compileEntry(MathExprEntry &entry)
         binding.channelId = input.channelid();
         binding.name = QString::fromStdString(input.name());
         binding.generateDerivative = input.generatederivative();
+        if (binding.channelId != 0)
+            binding.slot = m_values.slot(binding.channelId);
         entry.inputs.push_back(binding);
         const std::string trimmed = binding.name.trimmed().toStdString();
         trimmedNames.push_back(trimmed);
         if (!trimmed.empty())
             names.push_back(trimmed);
     }
+    entry.outputSlot = m_values.slot(entry.outputChannelId);
+    if (const ZelkorId::Raw id = entry.config.evaluationeventid())
+        entry.eventSlot = m_values.slot(id);
+    if (const ZelkorId::Raw id = entry.config.totaltimereseteventid())
+        entry.resetSlot = m_values.slot(id);
     entry.variableNames = zk::expr::CompiledMathExpr::withDerivativeNames(names);
     entry.values.assign(entry.variableNames.size(), 0.0);
 
@@ -297,103 +295,67 @@ void HalvoranMathsEvaluator::augmentValues(qulonglong monotonicTimestampMs,
         return;
 
     const double t = double(monotonicTimestampMs);
-    const qint64 nowMs = m_clock();
-    MathWorkingValues working(m_lastValues, values,
-                              m_constants.size() + qsizetype(m_expressions.size())
-                                  + qsizetype(m_tables.entries().size()) + 8);
-
-    // Live values go straight into m_lastValues, which the working values read through, so the
-    // last values of every channel are never copied for a batch.
-    LiveValueList kept;
-    kept.reserve(values.size());
-    for (auto &pair : values) {
-        const ZelkorId::Raw id = pair.first.raw();
-        double v = 0.0;
-        if (pair.first.string() || !finiteNumber(pair.second, v)) {
-            working.notePosition(id, kept.size());
-            kept.append(std::move(pair));
-            continue;
-        }
-        if (!keepalive)
-            m_arrivalsMs.insert(id, nowMs);
-        if (pair.first.event()) {
-            working.set(id, v);
-            continue;
-        }
-        m_lastValues.insert(id, v);
-        working.notePosition(id, kept.size());
-        kept.append(std::move(pair));
-    }
-    values = std::move(kept);
-
-    applyConstants(working);
-
-    std::optional<MathKeepaliveFreshness> freshness;
-    if (keepalive)
-        freshness.emplace(m_arrivalsMs, m_constants, nowMs,
-                          RealtimeChannelData::staleThresholdMs());
-    MathKeepaliveFreshness *fresh = freshness ? &*freshness : nullptr;
-
-    m_tables.evaluate(working, fresh);
+    m_values.beginRun(values, m_clock(), keepalive, RealtimeChannelData::staleThresholdMs(),
+                      m_constants.size() + qsizetype(m_expressions.size())
+                          + qsizetype(m_tables.entries().size()));
+    applyConstants();
+    m_tables.evaluate(m_values);
 
     for (auto &entryPtr : m_expressions) {
         MathExprEntry &entry = *entryPtr;
         bool ran = false;
         if (!keepalive) {
-            ran = evaluateExpression(entry, t, working, true);
+            ran = evaluateExpression(entry, t, true);
         } else {
             bool hasChannelInputs = false;
             bool anyFresh = false;
             bool allPresent = true;
             for (const MathInputBinding &binding : entry.inputs) {
-                if (binding.valueIndex < 0 || binding.channelId == 0)
+                if (binding.valueIndex < 0 || !binding.slot)
                     continue;
                 hasChannelInputs = true;
-                anyFresh = anyFresh || fresh->isFresh(binding.channelId);
-                allPresent = allPresent && working.contains(binding.channelId);
+                anyFresh = anyFresh || m_values.isFresh(*binding.slot);
+                allPresent = allPresent && m_values.value(*binding.slot);
             }
             // Republishing a value whose inputs stopped arriving would show it as live.
             if (hasChannelInputs && !anyFresh)
                 continue;
             if (!entry.hasOutput && allPresent)
-                ran = evaluateExpression(entry, t, working, false);
+                ran = evaluateExpression(entry, t, false);
         }
         if (ran)
             entry.hasOutput = true;
         if (entry.hasOutput) {
-            setOutputValue(working, entry.outputChannelId, entry.lastOutput);
-            if (fresh)
-                fresh->markFresh(entry.outputChannelId);
+            setOutputValue(*entry.outputSlot, entry.lastOutput);
+            if (keepalive)
+                m_values.markFresh(*entry.outputSlot);
         }
     }
 
     if (m_tables.hasEntries())
-        m_tables.evaluate(working, fresh);
+        m_tables.evaluate(m_values);
 
-    storeLastValues(values);
+    storeLastValues();
 }
 
-void HalvoranMathsEvaluator::applyConstants(MathWorkingValues &values)
+void HalvoranMathsEvaluator::applyConstants()
 {
-    for (auto it = m_constants.cbegin(); it != m_constants.cend(); ++it)
-        values.publish(it.key(), it.value());
-}
-
-void HalvoranMathsEvaluator::setOutputValue(MathWorkingValues &values, ZelkorId::Raw id,
-                                            double value)
-{
-    values.publish(id, value);
-}
-
-void HalvoranMathsEvaluator::storeLastValues(const LiveValueList &batch)
-{
-    for (const auto &pair : batch) {
-        if (pair.first.event() || pair.first.string())
-            continue;
-        double v = 0.0;
-        if (finiteNumber(pair.second, v))
-            m_lastValues.insert(pair.first.raw(), v);
+    for (auto it = m_constants.cbegin(); it != m_constants.cend(); ++it) {
+        MathChannelSlot &slot = *m_values.slot(it.key());
+        m_values.publish(slot, it.value());
+        if (m_values.keepalive())
+            m_values.markFresh(slot);
     }
+}
+
+void HalvoranMathsEvaluator::setOutputValue(MathChannelSlot &slot, double value)
+{
+    m_values.publish(slot, value);
+}
+
+void HalvoranMathsEvaluator::storeLastValues()
+{
+    m_values.endRun();
 }
 
 void HalvoranMathsEvaluator::resetEntry(MathExprEntry &entry)
@@ -404,17 +366,13 @@ void HalvoranMathsEvaluator::resetEntry(MathExprEntry &entry)
         binding.previousTimestampMs = kNaN;
 }
 
-bool HalvoranMathsEvaluator::evaluateExpression(MathExprEntry &entry, double t,
-                                                const MathWorkingValues &values, bool advance)
+bool HalvoranMathsEvaluator::evaluateExpression(MathExprEntry &entry, double t, bool advance)
 {
-    const api::MathExpression &config = entry.config;
-    const bool eventMode = isEventMode(config);
-    if (eventMode
-        && (config.evaluationeventid() == 0 || !values.contains(config.evaluationeventid())))
+    const bool eventMode = isEventMode(entry.config);
+    if (eventMode && (!entry.eventSlot || !m_values.value(*entry.eventSlot)))
         return false;
 
-    const bool resetRequested
-        = config.totaltimereseteventid() != 0 && values.contains(config.totaltimereseteventid());
+    const bool resetRequested = entry.resetSlot && m_values.value(*entry.resetSlot);
 
     double dt = eventMode
         ? kMinStepS
@@ -433,9 +391,9 @@ bool HalvoranMathsEvaluator::evaluateExpression(MathExprEntry &entry, double t,
     std::fill(entry.values.begin(), entry.values.end(), kNaN);
     double *V = entry.values.data();
     for (MathInputBinding &binding : entry.inputs) {
-        if (binding.valueIndex < 0 || binding.channelId == 0)
+        if (binding.valueIndex < 0 || !binding.slot)
             continue;
-        const double *found = values.find(binding.channelId);
+        const double *found = m_values.value(*binding.slot);
         if (!found) {
             if (binding.derivativeIndex >= 0 && !binding.generateDerivative)
                 V[binding.derivativeIndex] = 0.0;

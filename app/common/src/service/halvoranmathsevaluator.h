@@ -1,6 +1,7 @@
 #pragma once
 
 #include "livevalues.h"
+#include "mathchannelvalues.h"
 #include "mathtableset.h"
 #include "messages.pb.h"
 #include "zelkorid.h"
@@ -34,6 +35,7 @@ struct MathInputBinding
     double previousTimestampMs = 0.0; // NaN until a first sample; set by the constructor
     int valueIndex = -1;
     int derivativeIndex = -1;
+    MathChannelSlot *slot = nullptr; // the input channel's values; null for channel 0
 
     MathInputBinding();
 };
@@ -55,6 +57,9 @@ struct MathExprEntry
     double lastOutput = 0.0;
     double lastTimestampMs = 0.0; // NaN until a first advancing run; set by the constructor
     bool hasOutput = false;
+    MathChannelSlot *outputSlot = nullptr;
+    MathChannelSlot *eventSlot = nullptr; // evaluation trigger, null when none
+    MathChannelSlot *resetSlot = nullptr; // running-time reset, null when none
 
     explicit MathExprEntry(const api::MathExpression &expression);
     ~MathExprEntry();
@@ -69,7 +74,7 @@ struct MathExprEntry
 // batch of live values.
 //
 // Keepalive runs (once a second, no telemetry) republish computed values only while they are
-// still fed: see MathKeepaliveFreshness. Freshness is judged on the clock seam (monotonic ms by
+// still fed: see MathChannelValues. Freshness is judged on the clock seam (monotonic ms by
 // default) against RealtimeChannelData::staleThresholdMs().
 class HalvoranMathsEvaluator : public QObject
 {
@@ -93,7 +98,8 @@ public:
     const std::vector<std::unique_ptr<MathExprEntry>> &expressions() const { return m_expressions; }
     const QMap<ZelkorId::Raw, QString> &messages() const { return m_messages; }
     const MathTableSet &tables() const { return m_tables; }
-    const QHash<ZelkorId::Raw, double> &lastValues() const { return m_lastValues; }
+    // A copy of the last value of every channel seen, for diagnostics and tests.
+    QHash<ZelkorId::Raw, double> lastValues() const { return m_values.lastValues(); }
 
     void setClock(Clock clock);
 
@@ -117,22 +123,19 @@ private:
     void compileMessages();
     void publishOutputChannelProperties() const;
 
-    bool evaluateExpression(MathExprEntry &entry, double timestampMs,
-                            const MathWorkingValues &values, bool advance);
+    bool evaluateExpression(MathExprEntry &entry, double timestampMs, bool advance);
     static void resetEntry(MathExprEntry &entry);
-    void applyConstants(MathWorkingValues &values);
-    static void setOutputValue(MathWorkingValues &values, ZelkorId::Raw id, double value);
-    void storeLastValues(const LiveValueList &batch);
+    void applyConstants();
+    void setOutputValue(MathChannelSlot &slot, double value);
+    void storeLastValues();
 
     ChannelManager *m_channelManager = nullptr;
     api::Math m_mathConfig;
     QHash<ZelkorId::Raw, double> m_constants;
-    QHash<ZelkorId::Raw, double> m_lastValues;
     std::vector<std::unique_ptr<MathExprEntry>> m_expressions;
     QMap<ZelkorId::Raw, QString> m_messages;
     MathTableSet m_tables;
-
-    // When each channel last arrived in a live batch, on m_clock.
-    QHash<ZelkorId::Raw, qint64> m_arrivalsMs;
+    // The last values, this run's values and when each channel last arrived live.
+    MathChannelValues m_values;
     Clock m_clock;
 };

@@ -19,46 +19,6 @@ bool isWildcard(ZelkorId::Raw id)
 
 } // namespace
 
-MathWorkingValues::MathWorkingValues(const QHash<ZelkorId::Raw, double> &lastValues,
-                                     LiveValueList &batch, qsizetype expectedWrites)
-    : m_lastValues(lastValues)
-    , m_batch(batch)
-{
-    m_written.reserve(expectedWrites);
-    m_positions.reserve(batch.size() + expectedWrites);
-}
-
-void MathWorkingValues::publish(ZelkorId::Raw id, double value)
-{
-    m_written.insert(id, value);
-    const auto it = m_positions.constFind(id);
-    if (it != m_positions.constEnd()) {
-        m_batch[it.value()].second = QVariant(value);
-        return;
-    }
-    m_positions.insert(id, m_batch.size());
-    m_batch.append({ ZelkorId(id), QVariant(value) });
-}
-
-MathKeepaliveFreshness::MathKeepaliveFreshness(const QHash<ZelkorId::Raw, qint64> &arrivalsMs,
-                                               const QHash<ZelkorId::Raw, double> &constants,
-                                               qint64 nowMs, qint64 staleThresholdMs)
-    : m_arrivalsMs(arrivalsMs)
-    , m_constants(constants)
-    , m_nowMs(nowMs)
-    , m_staleThresholdMs(staleThresholdMs)
-{
-}
-
-bool MathKeepaliveFreshness::isFresh(ZelkorId::Raw id) const
-{
-    if (m_constants.contains(id) || m_freshOutputs.contains(id))
-        return true;
-    const auto it = m_arrivalsMs.constFind(id);
-    // The same boundary as the live value store: a value exactly the threshold old is stale.
-    return it != m_arrivalsMs.constEnd() && m_nowMs - it.value() < m_staleThresholdMs;
-}
-
 MathTableSet::MathTableSet(ChannelManager *channelManager)
     : m_channelManager(channelManager)
 {
@@ -121,28 +81,35 @@ void MathTableSet::publishOutputChannelProperties() const
         m_channelManager->addChannelProperties(properties);
 }
 
-void MathTableSet::evaluate(MathWorkingValues &values, MathKeepaliveFreshness *freshness) const
+void MathTableSet::evaluate(MathChannelValues &values) const
 {
     for (const MathTableEntry &entry : m_entries) {
         if (!entry.valid)
             continue;
-        const api::Table &table = entry.config.table();
-        if (freshness && (entry.rowChannelId != 0 || entry.columnChannelId != 0)) {
-            const bool fresh = (entry.rowChannelId != 0 && freshness->isFresh(entry.rowChannelId))
-                || (entry.columnChannelId != 0 && freshness->isFresh(entry.columnChannelId));
+        if (entry.resolvedIn != &values) {
+            entry.resolvedIn = &values;
+            entry.outputSlot = values.slot(entry.outputChannelId);
+            entry.rowSlot = entry.rowChannelId ? values.slot(entry.rowChannelId) : nullptr;
+            entry.columnSlot = entry.columnChannelId ? values.slot(entry.columnChannelId) : nullptr;
+        }
+        if (values.keepalive() && (entry.rowSlot || entry.columnSlot)) {
+            // Republishing a value whose axes stopped arriving would show it as live.
+            const bool fresh = (entry.rowSlot && values.isFresh(*entry.rowSlot))
+                || (entry.columnSlot && values.isFresh(*entry.columnSlot));
             if (!fresh)
                 continue;
         }
+        const api::Table &table = entry.config.table();
         double rowInput = table.rowheaders_size() > 0 ? table.rowheaders(0) : 0.0;
         double columnInput = table.columnheaders_size() > 0 ? table.columnheaders(0) : 0.0;
-        if (entry.rowChannelId != 0) {
-            const double *v = values.find(entry.rowChannelId);
+        if (entry.rowSlot) {
+            const double *v = values.value(*entry.rowSlot);
             if (!v)
                 continue;
             rowInput = *v;
         }
-        if (entry.columnChannelId != 0) {
-            const double *v = values.find(entry.columnChannelId);
+        if (entry.columnSlot) {
+            const double *v = values.value(*entry.columnSlot);
             if (!v)
                 continue;
             columnInput = *v;
@@ -152,9 +119,9 @@ void MathTableSet::evaluate(MathWorkingValues &values, MathKeepaliveFreshness *f
         const double v = lookup(table, columnInput, rowInput);
         if (!std::isfinite(v))
             continue;
-        values.publish(entry.outputChannelId, v);
-        if (freshness)
-            freshness->markFresh(entry.outputChannelId);
+        values.publish(*entry.outputSlot, v);
+        if (values.keepalive())
+            values.markFresh(*entry.outputSlot);
     }
 }
 

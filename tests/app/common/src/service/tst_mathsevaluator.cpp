@@ -132,6 +132,7 @@ private slots:
 
     void noMathsLeavesBatchUntouched();
     void batchShapeConstantsAndOutputs();
+    void repeatedIdentifierKeepsLastPair();
     void timeSteps_data();
     void timeSteps();
     void derivatives_data();
@@ -405,6 +406,27 @@ void TestMathsEvaluator::batchShapeConstantsAndOutputs()
     QCOMPARE(b[2].second.toDouble(), 11.0);
     // The last value of the removed constant still feeds its reader.
     QCOMPARE(b[3].second.toDouble(), 14.0);
+}
+
+void TestMathsEvaluator::repeatedIdentifierKeepsLastPair()
+{
+    HalvoranMathsEvaluator evaluator(nullptr);
+    evaluator.setConstants({ { 0x100, 7.0 } });
+    evaluator.setMathConfig(mathBytes({ expression("reads", 0x801, "c", { { "c", 0x100 } }) }));
+    // The constant takes the first pair; the later live pair stays and is the last value kept.
+    Batch b = batch({ { 0x100, 1.0 }, { 0x101, 5.0 }, { 0x100, 2.0 }, { 0x100, kNaN } });
+    evaluator.augmentValues(1000, b);
+    QCOMPARE(idsOf(b), (QList<ZelkorId::Raw> { 0x100, 0x101, 0x100, 0x100, 0x801 }));
+    QCOMPARE(b[0].second.toDouble(), 7.0);
+    QCOMPARE(b[2].second.toDouble(), 2.0);
+    QCOMPARE(b[4].second.toDouble(), 7.0);
+    QCOMPARE(evaluator.lastValues().value(0x100), 2.0);
+    QCOMPARE(evaluator.lastValues().value(0x801), 7.0);
+
+    // Without repeats the constant is the last value.
+    b = batch({ { 0x100, 3.0 } });
+    evaluator.augmentValues(1100, b);
+    QCOMPARE(evaluator.lastValues().value(0x100), 7.0);
 }
 
 void TestMathsEvaluator::timeSteps_data()

@@ -119,31 +119,44 @@ void TestMathTableSet::evaluateReadsAxesAndWritesBatch()
         channel("missing axis", 0x203, table({ 0, 10 }, { 0 }, { { 1, 2 } }, rowChannel)),
     })));
 
-    QHash<ZelkorId::Raw, double> last { { columnChannel, 5.0 } };
+    MathChannelValues values;
+    LiveValueList earlier { { ZelkorId(columnChannel), QVariant(5.0) } };
+    values.beginRun(earlier, 0, false, 1500, 0);
+    values.endRun();
+
     LiveValueList batch { { ZelkorId(knownOutput), QVariant(99.0) },
                           { ZelkorId(0x300), QVariant(1.0) } };
-    MathWorkingValues working(last, batch, 4);
-    working.notePosition(knownOutput, 0);
-    working.notePosition(0x300, 1);
-    set.evaluate(working);
+    values.beginRun(batch, 0, false, 1500, 4);
+    set.evaluate(values);
+    values.endRun();
 
     // A table output that is a live channel overwrites it in place; a new one is appended; an
-    // axis channel not in the values gives nothing.
+    // axis channel with no value gives nothing.
     QCOMPARE(batch.size(), 3);
     QCOMPARE(batch[0].first.raw(), knownOutput);
     QCOMPARE(batch[0].second.toDouble(), 1.5);
     QCOMPARE(batch[2].first.raw(), newOutput);
     QCOMPARE(batch[2].second.toDouble(), 7.0);
-    QCOMPARE(*working.find(newOutput), 7.0);
-    QVERIFY(!working.contains(0x203));
+    QCOMPARE(*values.value(newOutput), 7.0);
+    QVERIFY(!values.value(0x203));
 
-    // A non-finite axis value gives nothing either.
-    QHash<ZelkorId::Raw, double> nan { { columnChannel, std::numeric_limits<double>::infinity() } };
-    LiveValueList second;
-    MathWorkingValues w2(nan, second, 4);
-    set.evaluate(w2);
-    QCOMPARE(second.size(), 1);
-    QCOMPARE(second[0].first.raw(), newOutput);
+    // A non-finite axis value is no value: the last finite one drives the table.
+    LiveValueList second { { ZelkorId(columnChannel),
+                             QVariant(std::numeric_limits<double>::infinity()) } };
+    values.beginRun(second, 0, false, 1500, 4);
+    set.evaluate(values);
+    values.endRun();
+    QCOMPARE(second.size(), 3);
+    QCOMPARE(second[1].first.raw(), knownOutput);
+    QCOMPARE(second[1].second.toDouble(), 1.5);
+
+    // A table evaluated over a second store resolves its slots there.
+    MathChannelValues other;
+    LiveValueList third { { ZelkorId(columnChannel), QVariant(20.0) } };
+    other.beginRun(third, 0, false, 1500, 4);
+    set.evaluate(other);
+    other.endRun();
+    QCOMPARE(third[1].second.toDouble(), 3.0);
 }
 
 void TestMathTableSet::configValidityAndAnnouncement()
@@ -218,23 +231,27 @@ void TestMathTableSet::keepaliveFollowsAxisFreshness()
         channel("constant axis", 0x221, table({ 0 }, { 0, 10 }, { { 0 }, { 10 } }, 0x555)),
         channel("no axes", 0x222, table({ 0 }, { 0 }, { { 3 } })),
     })));
-    const QHash<ZelkorId::Raw, double> last { { rowChannel, 5.0 }, { 0x555, 2.0 } };
-    const QHash<ZelkorId::Raw, double> constants { { 0x555, 2.0 } };
-    const QHash<ZelkorId::Raw, qint64> arrivals { { rowChannel, 1000 } };
+    MathChannelValues values;
+    LiveValueList live { { ZelkorId(rowChannel), QVariant(5.0) } };
+    values.beginRun(live, 1000, false, 1500, 0);
+    values.endRun();
 
     const auto outputsAt = [&](qint64 nowMs) {
         LiveValueList batch;
-        MathWorkingValues working(last, batch, 4);
-        MathKeepaliveFreshness freshness(arrivals, constants, nowMs, 1500);
-        set.evaluate(working, &freshness);
+        values.beginRun(batch, nowMs, true, 1500, 4);
+        // A constant is published, and so fresh, before the tables run.
+        values.publish(*values.slot(0x555), 2.0);
+        values.markFresh(*values.slot(0x555));
+        set.evaluate(values);
+        values.endRun();
         QList<ZelkorId::Raw> ids;
         for (const auto &p : batch)
             ids << p.first.raw();
         return ids;
     };
-    QCOMPARE(outputsAt(2499), (QList<ZelkorId::Raw> { 0x220, 0x221, 0x222 }));
+    QCOMPARE(outputsAt(2499), (QList<ZelkorId::Raw> { 0x555, 0x220, 0x221, 0x222 }));
     // The row axis is now as old as the stale threshold: that table is no longer republished.
-    QCOMPARE(outputsAt(2500), (QList<ZelkorId::Raw> { 0x221, 0x222 }));
+    QCOMPARE(outputsAt(2500), (QList<ZelkorId::Raw> { 0x555, 0x221, 0x222 }));
 }
 
 QTEST_GUILESS_MAIN(TestMathTableSet)
