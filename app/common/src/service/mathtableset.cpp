@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcMaths, "zelkor.maths")
-
 namespace {
 
 bool isWildcard(ZelkorId::Raw id)

@@ -19,7 +19,8 @@ struct MathTableEntry
     ZelkorId::Raw columnChannelId = 0; // 0 when the entry has no table
     bool valid = false;
     QString name;
-    // The slots of the output and the axes in the store they were resolved in.
+    // The slots of the output and the axes, resolved on the first evaluation over a store; that
+    // store must outlive the entry (the evaluator owns both).
     mutable const MathChannelValues *resolvedIn = nullptr;
     mutable MathChannelSlot *outputSlot = nullptr;
     mutable MathChannelSlot *rowSlot = nullptr;

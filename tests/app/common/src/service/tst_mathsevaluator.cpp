@@ -233,7 +233,7 @@ void TestMathsEvaluator::badBytesChangeNothing()
 void TestMathsEvaluator::ordering_data()
 {
     // Each expression: name:output:inputs (comma-separated channel ids).
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("config");
     QTest::addColumn<QStringList>("order");
     QTest::addColumn<QStringList>("circular");
 
@@ -257,12 +257,12 @@ void TestMathsEvaluator::ordering_data()
 
 void TestMathsEvaluator::ordering()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, config);
     QFETCH(QStringList, order);
     QFETCH(QStringList, circular);
 
-    QList<api::MathExpression> config;
-    for (const QString &item : spec.split(';')) {
+    QList<api::MathExpression> expressions;
+    for (const QString &item : config.split(';')) {
         const QStringList parts = item.split(':');
         api::MathExpression e = expression(parts[0].toStdString(), parts[1].toUInt(), "1");
         int n = 0;
@@ -271,12 +271,12 @@ void TestMathsEvaluator::ordering()
             v->set_name("v" + std::to_string(n++));
             v->set_channelid(id.toUInt());
         }
-        config << e;
+        expressions << e;
     }
 
     HalvoranMathsEvaluator evaluator(nullptr);
     zktest::LogCapture log;
-    evaluator.setMathConfig(mathBytes(config));
+    evaluator.setMathConfig(mathBytes(expressions));
     QCOMPARE(runOrder(evaluator), order);
 
     QStringList reported;
