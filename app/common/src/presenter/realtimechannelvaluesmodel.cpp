@@ -25,15 +25,18 @@ void RealtimeChannelValuesModel::updateChannelValues(qulonglong,
     QVariantHash added;
     {
         const QSignalBlocker quiet(m_channelValues);
-        for (const auto &[id, value] : std::as_const(newValues)) {
-            auto key = m_keys.constFind(id);
-            if (key == m_keys.constEnd()) {
-                key = m_keys.insert(id, keyFor(id));
-                added.insert(*key, value);
-            } else if (added.isEmpty() || !added.contains(*key)) {
-                m_channelValues->insert(*key, value);
+        for (qsizetype i = 0, n = newValues.size(); i < n; ++i) {
+            const auto &[id, value] = std::as_const(newValues)[i];
+            const ChannelSlots::Slot slot = m_cursor.slotAt(i, id);
+            ensureSlot(m_keys, slot);
+            QString &key = m_keys[slot];
+            if (key.isNull()) {
+                key = keyFor(id);
+                added.insert(key, value);
+            } else if (added.isEmpty() || !added.contains(key)) {
+                m_channelValues->insert(key, value);
             } else {
-                added.insert(*key, value); // new in this batch and repeated: the later value wins
+                added.insert(key, value); // new in this batch and repeated: the later value wins
             }
         }
     }

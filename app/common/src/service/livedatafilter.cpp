@@ -29,7 +29,8 @@ void LiveDataFilter::inputValues(qulonglong monotonicTimestampMs,
             continue;
         const double tau = m_channelManager ? m_channelManager->lowpassFilterParameters(id) : 0.0;
         // Writing detaches the list once; `pair` is not used after this.
-        data[i].second = QVariant(m_filter.filter(id, nowMs, value, tau));
+        const ChannelSlots::Slot slot = m_cursor.slotAt(i, id);
+        data[i].second = QVariant(m_filter.filterSlot(slot, nowMs, value, tau));
     }
     emit outputValues(monotonicTimestampMs, data);
 }

@@ -27,4 +27,5 @@ signals:
 private:
     ChannelFilter m_filter;
     ChannelManager *m_channelManager = nullptr;
+    ChannelSlotCursor m_cursor;
 };
