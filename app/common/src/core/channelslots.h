@@ -51,6 +51,26 @@ public:
         }
     }
 
+    // The slot of the value at `position` of a batch. The table remembers the identifier and
+    // slot it last resolved at each position: batches carry their channels in the same order
+    // from batch to batch and from stage to stage (extra channels, such as maths channels,
+    // follow the telemetry's), so most values find their slot by one comparison, reading one
+    // array front to back, shared by every stage, instead of probing the table.
+    Slot slotAt(qsizetype position, ZelkorId id)
+    {
+        const std::size_t at = std::size_t(position);
+        if (at < m_memo.size()) {
+            const Entry &memo = m_memo[at];
+            if (memo.raw == id.raw() && memo.slotPlusOne != 0)
+                return memo.slotPlusOne - 1;
+        } else {
+            m_memo.resize(at + 1);
+        }
+        const Slot slot = slotOf(id);
+        m_memo[at] = { id.raw(), slot + 1 };
+        return slot;
+    }
+
     ZelkorId idAt(Slot slot) const { return m_ids[slot]; }
     // Number of slots handed out; every slot below it is taken.
     Slot count() const { return Slot(m_ids.size()); }
@@ -71,39 +91,9 @@ private:
 
     std::vector<Entry> m_table;
     std::vector<ZelkorId> m_ids;
+    std::vector<Entry> m_memo; // by batch position
     std::size_t m_mask = 0;
     int m_shift = 0;
-};
-
-// Remembers the slots of the last batch a stage walked, position by position. Batches from one
-// source carry their channels in the same order from batch to batch, so most values find their
-// slot by one comparison with the identifier seen at the same position last time, reading two
-// arrays front to back instead of probing a table.
-class ChannelSlotCursor
-{
-public:
-    ChannelSlots::Slot slotAt(qsizetype position, ZelkorId id)
-    {
-        const std::size_t at = std::size_t(position);
-        if (at < m_memo.size()) {
-            Memo &memo = m_memo[at];
-            if (memo.raw == id.raw() && memo.slotPlusOne != 0)
-                return memo.slotPlusOne - 1;
-        } else {
-            m_memo.resize(at + 1);
-        }
-        const ChannelSlots::Slot slot = ChannelSlots::shared().slotOf(id);
-        m_memo[at] = { id.raw(), slot + 1 };
-        return slot;
-    }
-
-private:
-    struct Memo
-    {
-        ZelkorId::Raw raw = 0;
-        ChannelSlots::Slot slotPlusOne = 0;
-    };
-    std::vector<Memo> m_memo;
 };
 
 // Grows a per-slot array so that `slot` is inside it; new elements take `fill`. Grows to every

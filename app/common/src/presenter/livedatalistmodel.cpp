@@ -105,9 +105,10 @@ void LiveDataListModel::updateValues(qulonglong, QList<std::pair<ZelkorId, QVari
     // A value just stored has age 0, which with any sensible thresholds is Active for every
     // channel, never-stale or not: the catalogue is asked only when it could matter.
     const auto fresh = RealtimeChannelData::statusForAge(0);
+    ChannelSlots &table = ChannelSlots::shared();
     for (qsizetype i = 0, n = values.size(); i < n; ++i) {
         const auto &[id, value] = std::as_const(values)[i];
-        const ChannelSlots::Slot slot = m_cursor.slotAt(i, id);
+        const ChannelSlots::Slot slot = table.slotAt(i, id);
         ensureSlot(m_statuses, slot, absent);
         ensureSlot(m_values, slot);
         ensureSlot(m_lastUpdateMs, slot, qint64(0));

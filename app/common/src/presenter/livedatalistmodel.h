@@ -67,7 +67,6 @@ private:
     qsizetype m_count = 0; // channels held
     QList<ZelkorId> m_channelIds;
     std::vector<ChannelSlots::Slot> m_rowSlots; // the slot of each row
-    ChannelSlotCursor m_cursor;
     QElapsedTimer m_clock;
     QTimer *m_statusTimer = nullptr;
     QPointer<ChannelManager> m_channelManager;

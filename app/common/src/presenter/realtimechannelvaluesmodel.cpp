@@ -25,9 +25,10 @@ void RealtimeChannelValuesModel::updateChannelValues(qulonglong,
     QVariantHash added;
     {
         const QSignalBlocker quiet(m_channelValues);
+        ChannelSlots &table = ChannelSlots::shared();
         for (qsizetype i = 0, n = newValues.size(); i < n; ++i) {
             const auto &[id, value] = std::as_const(newValues)[i];
-            const ChannelSlots::Slot slot = m_cursor.slotAt(i, id);
+            const ChannelSlots::Slot slot = table.slotAt(i, id);
             ensureSlot(m_keys, slot);
             QString &key = m_keys[slot];
             if (key.isNull()) {

@@ -41,5 +41,4 @@ private:
     // Keys are built once per channel, not once per value, indexed by the channel's shared
     // slot; a null text stands for a channel the map does not hold yet.
     std::vector<QString> m_keys;
-    ChannelSlotCursor m_cursor;
 };

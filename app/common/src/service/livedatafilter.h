@@ -27,5 +27,4 @@ signals:
 private:
     ChannelFilter m_filter;
     ChannelManager *m_channelManager = nullptr;
-    ChannelSlotCursor m_cursor;
 };

@@ -46,8 +46,9 @@ void LiveDataThrottle::outputTick()
     const auto &newest = m_queue.constLast();
     const qulonglong timestamp = newest.first;
     QList<std::pair<ZelkorId, QVariant>> result = newest.second;
+    ChannelSlots &table = ChannelSlots::shared();
     for (qsizetype i = 0, n = newest.second.size(); i < n; ++i) {
-        const ChannelSlots::Slot slot = m_newestCursor.slotAt(i, newest.second.at(i).first);
+        const ChannelSlots::Slot slot = table.slotAt(i, newest.second.at(i).first);
         ensureSlot(m_seen, slot, 0u);
         m_seen[slot] = m_tick;
     }
@@ -57,7 +58,7 @@ void LiveDataThrottle::outputTick()
             const auto &older = m_queue.at(b).second;
             for (qsizetype i = 0, n = older.size(); i < n; ++i) {
                 const auto &pair = older.at(i);
-                const ChannelSlots::Slot slot = m_olderCursor.slotAt(i, pair.first);
+                const ChannelSlots::Slot slot = table.slotAt(i, pair.first);
                 ensureSlot(m_seen, slot, 0u);
                 quint32 &mark = m_seen[slot];
                 if (mark == m_tick)

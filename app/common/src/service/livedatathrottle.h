@@ -45,7 +45,5 @@ private:
     // Channels already in the result of the current tick, by shared slot: an entry counts when
     // it holds the tick's number, so the array is never cleared and keeps its storage.
     std::vector<quint32> m_seen;
-    ChannelSlotCursor m_newestCursor;
-    ChannelSlotCursor m_olderCursor;
     quint32 m_tick = 0;
 };

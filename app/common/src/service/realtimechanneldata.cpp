@@ -80,9 +80,10 @@ void RealtimeChannelData::realtimeChannelValuesUpdate(
     // channel, never-stale or not, so the catalogue need not be asked per value.
     const ChannelStatus fresh = statusForAge(0);
     bool changed = false;
+    ChannelSlots &table = ChannelSlots::shared();
     for (qsizetype i = 0, n = newValues.size(); i < n; ++i) {
         const auto &[id, value] = std::as_const(newValues)[i];
-        const ChannelSlots::Slot slot = m_cursor.slotAt(i, id);
+        const ChannelSlots::Slot slot = table.slotAt(i, id);
         ensureSlot(m_statuses, slot, absent);
         ensureSlot(m_values, slot);
         ensureSlot(m_lastUpdateMs, slot, qint64(0));

@@ -62,7 +62,6 @@ private:
     std::vector<qint64> m_lastUpdateMs;
     std::vector<quint8> m_statuses;
     std::vector<ChannelSlots::Slot> m_received;
-    ChannelSlotCursor m_cursor;
     QElapsedTimer m_clock;
     QTimer *m_statusTimer = nullptr;
     ChannelManager *m_channelManager = nullptr;

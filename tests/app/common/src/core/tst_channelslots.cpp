@@ -3,7 +3,7 @@
 #include <QTest>
 #include <vector>
 
-// The shared table from channel identifier to dense slot, and the per-stage cursor over it.
+// The shared table from channel identifier to dense slot.
 class TestChannelSlots : public QObject
 {
     Q_OBJECT
@@ -30,12 +30,11 @@ private Q_SLOTS:
         QCOMPARE(table.find(ZelkorId(0xE1000000u | 1u)), ChannelSlots::NoSlot);
     }
 
-    // The cursor's memory of the last batch never hands out a slot of another channel: batches
-    // that reorder, shrink, grow or change channels still resolve each id to its own slot.
-    void cursorFollowsChangingBatches()
+    // The memory of the last batch never hands out a slot of another channel: batches that
+    // reorder, shrink, grow or change channels still resolve each id to its own slot.
+    void positionsFollowChangingBatches()
     {
-        ChannelSlotCursor cursor;
-        ChannelSlots &shared = ChannelSlots::shared();
+        ChannelSlots table;
         const std::vector<std::vector<ZelkorId::Raw>> batches = {
             { 0x0A000001, 0x0A000002, 0x0A000003 },
             { 0x0A000001, 0x0A000002, 0x0A000003 },
@@ -45,9 +44,9 @@ private Q_SLOTS:
         };
         for (const auto &batch : batches) {
             for (std::size_t i = 0; i < batch.size(); ++i) {
-                const ChannelSlots::Slot slot = cursor.slotAt(qsizetype(i), ZelkorId(batch[i]));
-                QCOMPARE(shared.idAt(slot).raw(), batch[i]);
-                QCOMPARE(shared.find(ZelkorId(batch[i])), slot);
+                const ChannelSlots::Slot slot = table.slotAt(qsizetype(i), ZelkorId(batch[i]));
+                QCOMPARE(table.idAt(slot).raw(), batch[i]);
+                QCOMPARE(table.find(ZelkorId(batch[i])), slot);
             }
         }
     }
