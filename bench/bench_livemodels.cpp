@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QMetaMethod>
+#include <QQmlPropertyMap>
+#include <QSignalBlocker>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -85,9 +87,12 @@ QMetaMethod privateSlot(const QMetaObject &meta, const char *signature)
     return meta.method(meta.indexOfMethod(signature));
 }
 
+// The second argument 0 leaves the property map model out, to show the rest of the path apart
+// from Qt's map.
 void BM_LivePath(benchmark::State &state)
 {
     const int channels = int(state.range(0));
+    const bool withMap = state.range(1) != 0;
     Catalogue catalogue(channels);
     if (!catalogue.manager->ready() || !catalogue.manager->findChannel(channel(1).raw())) {
         state.SkipWithError("catalogue did not load");
@@ -104,8 +109,9 @@ void BM_LivePath(benchmark::State &state)
     LiveDataListModel list(manager);
     RealtimeChannelData store(manager);
     RealtimeChannelValuesModel values(&store);
-    QObject::connect(&store, &RealtimeChannelData::realtimeChannelValuesChanged, &values,
-                     &RealtimeChannelValuesModel::updateChannelValues);
+    if (withMap)
+        QObject::connect(&store, &RealtimeChannelData::realtimeChannelValuesChanged, &values,
+                         &RealtimeChannelValuesModel::updateChannelValues);
     std::vector<std::unique_ptr<RealtimeChannelValueModel>> readouts;
     for (int i = 0; i < 50; ++i) {
         auto model = std::make_unique<RealtimeChannelValueModel>();
@@ -138,6 +144,46 @@ void BM_LivePath(benchmark::State &state)
         state.SkipWithError("the consumers did not see the batch");
     benchmark::DoNotOptimize(readouts.front()->displayValue());
     state.SetItemsProcessed(qint64(state.iterations()) * channels);
+    state.SetLabel(withMap ? "with the property map" : "without the property map");
+}
+
+// The property map model alone beside its limit: the same writes straight into a bare
+// QQmlPropertyMap with its signals blocked and the keys made beforehand.
+void BM_ValuesMap(benchmark::State &state)
+{
+    const int channels = int(state.range(0));
+    const Batch batches[2] = { makeBatch(channels, 0.0), makeBatch(channels, 0.5) };
+    RealtimeChannelValuesModel model(nullptr);
+    model.updateChannelValues(0, batches[1]);
+    qulonglong ts = 0;
+    for (auto _ : state) {
+        ++ts;
+        model.updateChannelValues(ts, batches[ts % 2]);
+    }
+    state.SetItemsProcessed(qint64(state.iterations()) * channels);
+}
+
+void BM_ValuesMap_Limit(benchmark::State &state)
+{
+    const int channels = int(state.range(0));
+    const Batch batches[2] = { makeBatch(channels, 0.0), makeBatch(channels, 0.5) };
+    QQmlPropertyMap map;
+    QStringList keys;
+    QVariantHash first;
+    for (const auto &[id, value] : batches[1]) {
+        keys.append(RealtimeChannelValuesModel::keyFor(id));
+        first.insert(keys.constLast(), value);
+    }
+    map.insert(first);
+    qulonglong ts = 0;
+    for (auto _ : state) {
+        ++ts;
+        const Batch &batch = batches[ts % 2];
+        const QSignalBlocker quiet(&map);
+        for (qsizetype i = 0; i < batch.size(); ++i)
+            map.insert(keys.at(i), batch.at(i).second);
+    }
+    state.SetItemsProcessed(qint64(state.iterations()) * channels);
 }
 
 // The store update alone, as the reference: the same batch into a store without listeners.
@@ -158,7 +204,9 @@ void BM_StoreUpdate(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_LivePath)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LivePath)->ArgsProduct({ { 1000, 10000 }, { 1, 0 } })->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValuesMap)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValuesMap_Limit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreUpdate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
