@@ -50,6 +50,7 @@ private slots:
     void secondPauseKeepsTheFirstStart();
     void valueDuringPauseAgesFromResume();
     void resumeWhileRunningChangesNothing();
+    void storesKeepTheirOwnChannels();
 
 private:
     std::unique_ptr<zktest::TestCatalogue> m_catalogue;
@@ -275,6 +276,24 @@ void TestRealtimeChannelData::resumeWhileRunningChangesNothing()
     QTest::qWait(250);
     store.setStatusAgingPaused(false);
     QCOMPARE(store.channelStatus(speed), RealtimeChannelData::Stale);
+}
+
+// Two stores see the same identifiers: what one has received is still unknown to the other.
+void TestRealtimeChannelData::storesKeepTheirOwnChannels()
+{
+    RealtimeChannelData first(m_catalogue->manager());
+    RealtimeChannelData second(m_catalogue->manager());
+    first.realtimeChannelValuesUpdate(1, batch({ { speed, 12.5 } }));
+    QVERIFY(!second.getChannelValue(speed).isValid());
+    QCOMPARE(second.channelStatus(speed), RealtimeChannelData::TimedOut);
+
+    QSignalSpy status(&second, &RealtimeChannelData::realtimeChannelStatusChanged);
+    second.realtimeChannelValuesUpdate(2, batch({ { rpm, 3000 }, { speed, 7.0 } }));
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(second.getChannelValue(speed), QVariant(7.0));
+    QCOMPARE(first.getChannelValue(speed), QVariant(12.5));
+    QVERIFY(!first.getChannelValue(rpm).isValid());
+    QCOMPARE(first.channelStatus(rpm), RealtimeChannelData::TimedOut);
 }
 
 QTEST_GUILESS_MAIN(TestRealtimeChannelData)
