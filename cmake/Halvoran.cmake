@@ -47,6 +47,7 @@ function(zk_add_library target)
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_LINK})
     set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+    set_property(GLOBAL APPEND PROPERTY ZK_LIBRARIES ${target})
 endfunction()
 
 # zk_add_tests([LINK <libs>...] [XVFB <test names>...])
