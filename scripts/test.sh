@@ -24,7 +24,9 @@ fuzzseconds=${ZK_FUZZ_SECONDS:-25}
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     sources() { git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h'; }
 else
-    sources() { find . -path ./build -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print; }
+    sources() {
+        find . \( -path ./build -o -path './build-*' \) -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print
+    }
 fi
 if ! sources | xargs -r -P "$jobs" -n 50 clang-format --dry-run --Werror; then
     echo "Formatting differs from .clang-format: run clang-format -i on the files above." >&2
