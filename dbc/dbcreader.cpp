@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -746,7 +747,11 @@ std::optional<DbcDatabase> loadDbcFile(const std::string &path, bool strict, Dbc
         void operator()(std::FILE *f) const { std::fclose(f); }
     };
     // Binary mode: carriage returns of CR LF line ends reach the reader, which trims them.
-    const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+    // A folder opens on some systems but cannot be read.
+    std::error_code ec;
+    const bool folder = std::filesystem::is_directory(path, ec);
+    const std::unique_ptr<std::FILE, Closer> file(folder ? nullptr
+                                                         : std::fopen(path.c_str(), "rb"));
     if (!file)
         return fail(error, 0, "failed to open file: " + path), std::nullopt;
 
