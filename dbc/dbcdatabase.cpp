@@ -6,6 +6,13 @@ namespace zk::dbc {
 
 namespace {
 
+// Names within a message often share a long prefix and differ at the end.
+bool sameName(const std::string &name, std::string_view other)
+{
+    return name.size() == other.size()
+        && (name.empty() || (name.back() == other.back() && name == other));
+}
+
 template<typename List, typename Pred> auto firstMatch(List &list, Pred pred)
 {
     const auto it = std::find_if(list.begin(), list.end(), pred);
@@ -16,12 +23,12 @@ template<typename List, typename Pred> auto firstMatch(List &list, Pred pred)
 
 const DbcSignal *DbcMessage::findSignal(std::string_view signalName) const
 {
-    return firstMatch(signals, [&](const DbcSignal &s) { return s.name == signalName; });
+    return firstMatch(signals, [&](const DbcSignal &s) { return sameName(s.name, signalName); });
 }
 
 DbcSignal *DbcMessage::findSignal(std::string_view signalName)
 {
-    return firstMatch(signals, [&](const DbcSignal &s) { return s.name == signalName; });
+    return firstMatch(signals, [&](const DbcSignal &s) { return sameName(s.name, signalName); });
 }
 
 bool DbcMessage::hasMultiplexor() const

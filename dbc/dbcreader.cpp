@@ -51,9 +51,38 @@ std::vector<std::string_view> splitOnSpace(std::string_view s)
     return pieces;
 }
 
-bool startsWith(std::string_view s, std::string_view prefix)
+// Inlined: the line loop tests many short keywords on every line.
+inline bool startsWith(std::string_view s, std::string_view prefix)
 {
-    return s.substr(0, prefix.size()) == prefix;
+    if (s.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (s[i] != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+// Up to N pieces of `s` split on whitespace; returns how many there are in all (which may be
+// more than N). Saves the allocation of a list where a line kind needs only its first pieces.
+template<std::size_t N>
+std::size_t firstPieces(std::string_view s, std::array<std::string_view, N> &pieces)
+{
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && isSpace(s[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < s.size() && !isSpace(s[i]))
+            ++i;
+        if (i > start) {
+            if (count < N)
+                pieces[count] = s.substr(start, i - start);
+            ++count;
+        }
+    }
+    return count;
 }
 
 bool endsWith(std::string_view s, std::string_view suffix)
@@ -80,9 +109,11 @@ std::optional<std::uint64_t> toUnsigned(std::string_view s, std::uint64_t max)
     if (i >= s.size() || !isDigit(s[i]))
         return std::nullopt;
     std::uint64_t value = 0;
+    const std::uint64_t maxTenth = max / 10;
+    const unsigned maxLastDigit = static_cast<unsigned>(max % 10);
     for (; i < s.size() && isDigit(s[i]); ++i) {
         const unsigned digit = static_cast<unsigned>(s[i] - '0');
-        if (value > (max - digit) / 10)
+        if (value > maxTenth || (value == maxTenth && digit > maxLastDigit))
             return std::nullopt;
         value = value * 10 + digit;
     }
@@ -115,9 +146,11 @@ std::optional<std::int64_t> toSigned(std::string_view s, std::int64_t min, std::
     const std::uint64_t limit
         = negative ? static_cast<std::uint64_t>(-(min + 1)) + 1 : static_cast<std::uint64_t>(max);
     std::uint64_t magnitude = 0;
+    const std::uint64_t limitTenth = limit / 10;
+    const unsigned limitLastDigit = static_cast<unsigned>(limit % 10);
     for (; i < s.size() && isDigit(s[i]); ++i) {
         const unsigned digit = static_cast<unsigned>(s[i] - '0');
-        if (magnitude > (limit - digit) / 10)
+        if (magnitude > limitTenth || (magnitude == limitTenth && digit > limitLastDigit))
             return std::nullopt;
         magnitude = magnitude * 10 + digit;
     }
@@ -170,6 +203,17 @@ std::optional<double> toDouble(std::string_view s, std::size_t &consumed)
         }
         consumed = static_cast<std::size_t>(ptr - s.data());
     } else {
+        // Most numbers of a DBC file are short integers, which convert exactly without the
+        // general routine.
+        const char *p = first;
+        std::uint64_t whole = 0;
+        while (p != last && isDigit(*p) && p - first < 15)
+            whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+        if (p != first && (p == last || (!isDigit(*p) && *p != '.' && *p != 'e' && *p != 'E'))) {
+            consumed = static_cast<std::size_t>(p - s.data());
+            value = static_cast<double>(whole);
+            return negative ? -value : value;
+        }
         const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
         if (ec != std::errc())
             return std::nullopt;
@@ -202,7 +246,10 @@ public:
 
     void add(std::uint32_t id, std::size_t index)
     {
+        signalStart_.push_back(nameHashes_.size());
         next_.push_back(npos);
+        if (cachedId_ == id)
+            cachedIndex_ = npos;
         const auto [it, inserted] = first_.try_emplace(id, index);
         if (!inserted)
             next_[last_[id]] = index;
@@ -210,42 +257,82 @@ public:
     }
     std::size_t first(std::uint32_t id) const
     {
+        // Lines for one message usually follow each other.
+        if (cachedId_ == id && cachedIndex_ != npos)
+            return cachedIndex_;
         const auto it = first_.find(id);
-        return it == first_.end() ? npos : it->second;
+        cachedId_ = id;
+        cachedIndex_ = it == first_.end() ? npos : it->second;
+        return cachedIndex_;
     }
     std::size_t next(std::size_t index) const { return next_[index]; }
+
+    // Signals are only ever appended to the last message. Their name hashes sit in one flat
+    // list, so that finding a signal by name reads a few cache lines of hashes instead of every
+    // signal of a message that has long gone cold.
+    void addSignal(std::string_view name) { nameHashes_.push_back(hashName(name)); }
+    DbcSignal *findSignal(DbcMessage &message, std::size_t index, std::string_view name) const
+    {
+        const std::uint64_t hash = hashName(name);
+        const std::size_t begin = signalStart_[index];
+        const std::size_t end
+            = index + 1 < signalStart_.size() ? signalStart_[index + 1] : nameHashes_.size();
+        for (std::size_t i = begin; i < end; ++i) {
+            if (nameHashes_[i] == hash && message.signals[i - begin].name == name)
+                return &message.signals[i - begin];
+        }
+        return nullptr;
+    }
 
 private:
     std::unordered_map<std::uint32_t, std::size_t> first_;
     std::unordered_map<std::uint32_t, std::size_t> last_;
+    static std::uint64_t hashName(std::string_view name)
+    {
+        return std::hash<std::string_view>()(name);
+    }
+
     std::vector<std::size_t> next_;
+    std::vector<std::size_t> signalStart_;
+    std::vector<std::uint64_t> nameHashes_;
+    mutable std::uint32_t cachedId_ = 0;
+    mutable std::size_t cachedIndex_ = npos;
 };
 
-// Calls `visit` for each message with the identifier in file order until it returns true.
+// Calls `visit` with each message with the identifier and its position, in file order, until
+// it returns true.
 template<typename Visit>
 void forEachMessageWithId(DbcDatabase &db, const MessageIndex *index, std::uint32_t id, Visit visit)
 {
     if (index) {
         for (std::size_t i = index->first(id); i != MessageIndex::npos; i = index->next(i)) {
-            if (visit(db.messages[i]))
+            if (visit(db.messages[i], i))
                 return;
         }
         return;
     }
-    for (DbcMessage &m : db.messages) {
-        if (m.id == id && visit(m))
+    for (std::size_t i = 0; i < db.messages.size(); ++i) {
+        if (db.messages[i].id == id && visit(db.messages[i], i))
             return;
     }
 }
 
-DbcMessage *firstMessageWithId(DbcDatabase &db, const MessageIndex *index, std::uint32_t id)
+DbcMessage *firstMessageWithId(DbcDatabase &db, const MessageIndex *index, std::uint32_t id,
+                               std::size_t &position)
 {
     DbcMessage *found = nullptr;
-    forEachMessageWithId(db, index, id, [&](DbcMessage &m) {
+    forEachMessageWithId(db, index, id, [&](DbcMessage &m, std::size_t i) {
         found = &m;
+        position = i;
         return true;
     });
     return found;
+}
+
+DbcSignal *findSignal(DbcMessage &m, std::size_t position, const MessageIndex *index,
+                      std::string_view name)
+{
+    return index ? index->findSignal(m, position, name) : m.findSignal(name);
 }
 
 // The text between a keyword and the line's final ';', or no value when the trimmed line does
@@ -275,19 +362,22 @@ void parseComment(std::string_view line, DbcDatabase &db, const MessageIndex *in
         db.comment = std::move(text);
         return;
     }
-    const auto pieces = splitOnSpace(target);
-    if (pieces[0] == "BO_" && pieces.size() >= 2) {
+    std::array<std::string_view, 3> pieces;
+    const std::size_t count = firstPieces(target, pieces);
+    if (pieces[0] == "BO_" && count >= 2) {
         const auto id = parseDbcMessageId(pieces[1]);
         if (!id)
             return;
-        if (DbcMessage *m = firstMessageWithId(db, index, *id))
+        std::size_t position = 0;
+        if (DbcMessage *m = firstMessageWithId(db, index, *id, position))
             m->comment = std::move(text);
-    } else if (pieces[0] == "SG_" && pieces.size() >= 3) {
+    } else if (pieces[0] == "SG_" && count >= 3) {
         const auto id = parseDbcMessageId(pieces[1]);
         if (!id)
             return;
-        if (DbcMessage *m = firstMessageWithId(db, index, *id)) {
-            if (DbcSignal *s = m->findSignal(pieces[2]))
+        std::size_t position = 0;
+        if (DbcMessage *m = firstMessageWithId(db, index, *id, position)) {
+            if (DbcSignal *s = findSignal(*m, position, index, pieces[2]))
                 s->comment = std::move(text);
         }
     }
@@ -307,10 +397,12 @@ void parseValueDescriptions(std::string_view line, DbcDatabase &db, const Messag
     const auto id = parseDbcMessageId(trimmed(body->substr(0, first)));
     if (!id)
         return;
-    DbcMessage *m = firstMessageWithId(db, index, *id);
+    std::size_t position = 0;
+    DbcMessage *m = firstMessageWithId(db, index, *id, position);
     if (!m)
         return;
-    DbcSignal *s = m->findSignal(trimmed(body->substr(first + 1, second - first - 1)));
+    DbcSignal *s
+        = findSignal(*m, position, index, trimmed(body->substr(first + 1, second - first - 1)));
     if (!s)
         return;
     parseDbcValueList(trimmed(body->substr(second + 1)), s->valueDescriptions);
@@ -325,15 +417,16 @@ void parseSignalAssignment(std::string_view line, std::string_view keyword, DbcD
     const auto body = keywordBody(line, keyword);
     if (!body)
         return;
-    const auto pieces = splitOnSpace(*body);
-    if (pieces.size() < 3)
+    std::array<std::string_view, 4> pieces;
+    const std::size_t count = firstPieces(*body, pieces);
+    if (count < 3)
         return;
     const auto id = parseDbcMessageId(pieces[0]);
     if (!id)
         return;
-    const std::string_view value = pieces.size() >= 4 && pieces[2] == ":" ? pieces[3] : pieces[2];
-    forEachMessageWithId(db, index, *id, [&](DbcMessage &m) {
-        DbcSignal *s = m.findSignal(pieces[1]);
+    const std::string_view value = count >= 4 && pieces[2] == ":" ? pieces[3] : pieces[2];
+    forEachMessageWithId(db, index, *id, [&](DbcMessage &m, std::size_t position) {
+        DbcSignal *s = findSignal(m, position, index, pieces[1]);
         if (!s)
             return false;
         apply(*s, value);
@@ -343,21 +436,12 @@ void parseSignalAssignment(std::string_view line, std::string_view keyword, DbcD
 
 void parseSignalValueType(std::string_view line, DbcDatabase &db, const MessageIndex *index)
 {
-    const auto body = keywordBody(line, "SIG_VALTYPE_");
-    if (!body)
-        return;
-    // The type must convert before any signal is looked for.
-    const auto pieces = splitOnSpace(*body);
-    if (pieces.size() < 3)
-        return;
-    const std::string_view typeText
-        = pieces.size() >= 4 && pieces[2] == ":" ? pieces[3] : pieces[2];
-    const auto type = toSigned(typeText, std::numeric_limits<std::int32_t>::min(),
-                               std::numeric_limits<std::int32_t>::max());
-    if (!type)
-        return;
-    parseSignalAssignment(line, "SIG_VALTYPE_", db, index, [&](DbcSignal &s, std::string_view) {
-        s.isFloat = *type == 1 || *type == 2;
+    // A type that does not convert leaves the signal as it was: the line is ignored.
+    parseSignalAssignment(line, "SIG_VALTYPE_", db, index, [](DbcSignal &s, std::string_view text) {
+        const auto type = toSigned(text, std::numeric_limits<std::int32_t>::min(),
+                                   std::numeric_limits<std::int32_t>::max());
+        if (type)
+            s.isFloat = *type == 1 || *type == 2;
     });
 }
 
@@ -433,8 +517,16 @@ bool isDbcSignalLine(std::string_view trimmedLine)
 
 bool isSkippedDbcKeyword(std::string_view trimmedLine)
 {
-    return std::any_of(skippedKeywords.begin(), skippedKeywords.end(),
-                       [&](std::string_view k) { return startsWith(trimmedLine, k); });
+    // Every line meets this test; only the keywords with the line's first letter can match.
+    if (trimmedLine.empty())
+        return false;
+    const char first = trimmedLine[0];
+    if (first != 'N' && first != 'B' && first != 'C' && first != 'E' && first != 'F'
+        && first != 'S')
+        return false;
+    return std::any_of(skippedKeywords.begin(), skippedKeywords.end(), [&](std::string_view k) {
+        return k[0] == first && startsWith(trimmedLine, k);
+    });
 }
 
 bool parseDbcMessageLine(std::string_view line, DbcMessage &message)
@@ -445,9 +537,11 @@ bool parseDbcMessageLine(std::string_view line, DbcMessage &message)
     const std::size_t colon = t.find(':');
     if (colon == std::string_view::npos)
         return false;
-    const auto head = splitOnSpace(t.substr(3, colon - 3));
-    const auto tail = splitOnSpace(t.substr(colon + 1));
-    if (head.size() < 2 || tail.empty())
+    std::array<std::string_view, 2> head;
+    std::array<std::string_view, 2> tail;
+    const std::size_t headCount = firstPieces(t.substr(3, colon - 3), head);
+    const std::size_t tailCount = firstPieces(t.substr(colon + 1), tail);
+    if (headCount < 2 || tailCount < 1)
         return false;
     const auto raw = toUnsigned(head[0], std::numeric_limits<std::uint32_t>::max());
     const auto dlc = toUnsigned32(tail[0]);
@@ -457,22 +551,25 @@ bool parseDbcMessageLine(std::string_view line, DbcMessage &message)
     message.extended = *raw >= 2048;
     message.name = head[1];
     message.dlc = static_cast<std::uint8_t>(*dlc);
-    if (tail.size() >= 2)
+    if (tailCount >= 2)
         message.transmitter = tail[1];
     return true;
 }
 
-std::optional<DbcSignal> parseDbcSignalLine(std::string_view line)
+namespace {
+
+// Fills a signal in place (the reader appends it to its message first, saving two moves of a
+// large value per signal). `signal` holds the defaults on entry.
+bool parseSignalInto(std::string_view line, DbcSignal &signal)
 {
-    DbcSignal signal;
     std::string_view body = trimmed(line);
     if (!startsWith(body, "SG_"))
-        return std::nullopt;
+        return false;
     body = trimmed(body.substr(3));
 
     const std::size_t colon = body.find(':');
     if (colon == std::string_view::npos)
-        return std::nullopt;
+        return false;
     const std::string_view head = trimmed(body.substr(0, colon));
     std::string_view name = head;
     if (const std::size_t space = head.rfind(' '); space != std::string_view::npos) {
@@ -483,7 +580,7 @@ std::optional<DbcSignal> parseDbcSignalLine(std::string_view line)
         } else if (mark.size() >= 2 && mark[0] == 'm') {
             const auto value = toUnsigned32(mark.substr(1));
             if (!value)
-                return std::nullopt;
+                return false;
             signal.multiplexing = DbcMultiplexing::Multiplexed;
             signal.multiplexerValue = *value;
             name = trimmed(head.substr(0, space));
@@ -493,39 +590,39 @@ std::optional<DbcSignal> parseDbcSignalLine(std::string_view line)
 
     const std::size_t at = body.find('@', colon + 1);
     if (at == std::string_view::npos)
-        return std::nullopt;
+        return false;
     const std::size_t open = body.find('(', at + 1);
     if (open == std::string_view::npos)
-        return std::nullopt;
+        return false;
 
     const std::string_view bits = trimmed(body.substr(colon + 1, at - colon - 1));
     const std::size_t bar = bits.find('|');
     if (bar == std::string_view::npos)
-        return std::nullopt;
+        return false;
     const auto start = toUnsigned32(bits.substr(0, bar));
     const auto length = toUnsigned32(bits.substr(bar + 1));
     if (!start || !length)
-        return std::nullopt;
+        return false;
     signal.startBit = *start;
     signal.length = *length;
 
     const std::string_view format = trimmed(body.substr(at + 1, open - at - 1));
     if (format.size() < 2)
-        return std::nullopt;
+        return false;
     signal.byteOrder = format[0] == '0' ? DbcByteOrder::BigEndian : DbcByteOrder::LittleEndian;
     signal.isSigned = format[1] == '-';
 
     const std::size_t close = body.find(')', open + 1);
     if (close == std::string_view::npos)
-        return std::nullopt;
+        return false;
     const std::string_view scaling = trimmed(body.substr(open + 1, close - open - 1));
     const std::size_t comma = scaling.find(',');
     if (comma == std::string_view::npos)
-        return std::nullopt;
+        return false;
     const auto factor = toWholeDouble(scaling.substr(0, comma));
     const auto offset = toWholeDouble(scaling.substr(comma + 1));
     if (!factor || !offset)
-        return std::nullopt;
+        return false;
     signal.factor = *factor;
     signal.offset = *offset;
 
@@ -560,7 +657,15 @@ std::optional<DbcSignal> parseDbcSignalLine(std::string_view line)
         }
     }
 
-    if (signal.name.empty() || signal.length == 0)
+    return !signal.name.empty() && signal.length != 0;
+}
+
+} // namespace
+
+std::optional<DbcSignal> parseDbcSignalLine(std::string_view line)
+{
+    DbcSignal signal;
+    if (!parseSignalInto(line, signal))
         return std::nullopt;
     return signal;
 }
@@ -673,7 +778,8 @@ std::optional<DbcDatabase> parseDbc(std::string_view text, bool strict, DbcParse
                 inQuotedText = false;
             continue;
         }
-        if (isSpace(raw[0]) && !isDbcMessageLine(t) && !isDbcSignalLine(t))
+        const bool signalLine = isDbcSignalLine(t);
+        if (isSpace(raw[0]) && !signalLine && !isDbcMessageLine(t))
             continue;
         if (isSkippedDbcKeyword(t)) {
             if (countQuotes(raw) % 2 == 1)
@@ -693,21 +799,31 @@ std::optional<DbcDatabase> parseDbc(std::string_view text, bool strict, DbcParse
                 DbcMessage message;
                 if (!parseDbcMessageLine(t, message))
                     return fail(error, lineNumber, "failed to parse message line"), std::nullopt;
+                // Messages of one file tend to have alike signal counts: room for as many as
+                // the message before saves most regrowth, and whatever stays unused is given
+                // back once the next message begins.
+                std::size_t expected = 0;
+                if (current) {
+                    expected = std::min<std::size_t>(current->signals.size(), 256);
+                    if (current->signals.capacity() > current->signals.size())
+                        current->signals.shrink_to_fit();
+                }
                 index.add(message.id, db.messages.size());
                 db.messages.push_back(std::move(message));
                 current = &db.messages.back();
+                current->signals.reserve(expected);
             } else if (strict) {
                 return fail(error, lineNumber, "unrecognized BO_ line"), std::nullopt;
             }
         } else if (startsWith(t, "SG_")) {
-            if (isDbcSignalLine(t)) {
+            if (signalLine) {
                 if (!current)
                     return fail(error, lineNumber, "signal defined before any message"),
                            std::nullopt;
-                auto signal = parseDbcSignalLine(t);
-                if (!signal)
+                // A failure discards the whole document, so the half-filled signal goes too.
+                if (!parseSignalInto(t, current->signals.emplace_back()))
                     return fail(error, lineNumber, "failed to parse signal line"), std::nullopt;
-                current->signals.push_back(std::move(*signal));
+                index.addSignal(current->signals.back().name);
             } else if (strict) {
                 return fail(error, lineNumber, "unrecognized SG_ line"), std::nullopt;
             }
@@ -730,6 +846,8 @@ std::optional<DbcDatabase> parseDbc(std::string_view text, bool strict, DbcParse
         }
     }
 
+    if (current && current->signals.capacity() > current->signals.size())
+        current->signals.shrink_to_fit();
     if (db.messages.empty() && db.nodes.empty() && db.version.empty() && db.valueTables.empty())
         return fail(error, lineNumber, "no DBC content found"), std::nullopt;
     return db;

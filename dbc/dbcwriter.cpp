@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace zk::dbc {
@@ -90,8 +92,33 @@ constexpr std::array<std::string_view, 28> newSymbols = {
 
 std::string formatDbcNumber(double value)
 {
-    // std::to_chars is the locale-independent form of printf's %.12g.
     char buffer[64];
+    // Fast paths for what DBC files mostly hold. An integer below 10^12 prints as itself in
+    // %.12g (this also turns -0 into 0).
+    if (std::fabs(value) < 1e12 && value == std::trunc(value)) {
+        const auto [end, ec]
+            = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(value));
+        return std::string(buffer, end);
+    }
+    // In the fixed range of %.12g, a value whose shortest exact text has at most 12 significant
+    // digits prints as that text: rounding to 12 digits cannot move it.
+    if (std::fabs(value) >= 1e-4 && std::fabs(value) < 1e12) {
+        const auto [end, ec]
+            = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        int significant = 0;
+        bool leading = true;
+        for (const char *p = buffer; p != end; ++p) {
+            if (*p < '0' || *p > '9')
+                continue;
+            if (leading && *p == '0')
+                continue;
+            leading = false;
+            ++significant;
+        }
+        if (ec == std::errc() && significant <= 12)
+            return std::string(buffer, end);
+    }
+    // std::to_chars is the locale-independent form of printf's %.12g.
     const auto [end, ec]
         = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
     std::string text(buffer, end);
@@ -144,7 +171,20 @@ std::string formatDbcSignalLine(const DbcSignal &signal)
 
 std::string formatDbc(const DbcDatabase &db)
 {
+    // A generous estimate of the text's size saves regrowing (and copying) a large string.
+    std::size_t estimate = 1024;
+    for (const DbcMessage &m : db.messages) {
+        estimate += 96 + 2 * m.name.size() + m.transmitter.size() + m.comment.size();
+        for (const DbcSignal &s : m.signals) {
+            estimate += 160 + 4 * s.name.size() + s.unit.size() + s.comment.size();
+            for (const std::string &r : s.receivers)
+                estimate += r.size() + 1;
+            for (const DbcValueDescription &v : s.valueDescriptions)
+                estimate += 24 + v.text.size();
+        }
+    }
     std::string out;
+    out.reserve(estimate);
     out += "VERSION ";
     appendQuoted(out, db.version);
     out += "\n\nNS_ :\n";

@@ -4,7 +4,9 @@
 
 #include <QTest>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 
 // Qt's `signals` keyword would swallow the DbcMessage field of that name.
 #undef signals
@@ -105,6 +107,7 @@ private slots:
     void lookups();
     void number_data();
     void number();
+    void numberAgainstPrintf();
     void messageIdAndMark();
     void signalLine();
     void emptyDocument();
@@ -182,6 +185,9 @@ void TestDbcWriter::number_data()
     QTest::newRow("0.0001 stays fixed") << 0.0001 << "0.0001";
     QTest::newRow("rounding to twelve digits") << 0.30000000000000004 << "0.3";
     QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "inf";
+    QTest::newRow("twelve digits with fraction") << 99999999999.5 << "99999999999.5";
+    QTest::newRow("integer of 13 digits") << 1234567890123.0 << "1.23456789012e+12";
+    QTest::newRow("just below the fixed range") << 0.000099 << "9.9e-05";
 }
 
 void TestDbcWriter::number()
@@ -189,6 +195,46 @@ void TestDbcWriter::number()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(q(formatDbcNumber(value)), text);
+}
+
+// Against the C library's %.12g (in the C locale) with the same trimming, over values of every
+// magnitude and of few and many digits.
+void TestDbcWriter::numberAgainstPrintf()
+{
+    std::mt19937_64 random(12);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    std::uniform_int_distribution<int> digits(1, 17);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int i = 0; i < 200000; ++i) {
+        double value = unit(random) * std::pow(10.0, exponent(random));
+        if (i % 2 == 0) {
+            // Few significant digits, as DBC files hold them.
+            const double scale = std::pow(10.0, digits(random));
+            value = std::round(value * scale) / scale;
+        }
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.12g", value);
+        std::string expected = buffer;
+        const std::size_t point = expected.find('.');
+        if (point != std::string::npos) {
+            std::size_t end = expected.find('e', point);
+            if (end == std::string::npos)
+                end = expected.size();
+            std::size_t cut = end;
+            while (cut > point + 1 && expected[cut - 1] == '0')
+                --cut;
+            if (cut == point + 1)
+                --cut;
+            expected.erase(cut, end - cut);
+        }
+        if (expected == "-0")
+            expected = "0";
+        const std::string got = formatDbcNumber(value);
+        if (got != expected)
+            QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
+                                 .arg(value, 0, 'g', 17)
+                                 .arg(q(got), q(expected))));
+    }
 }
 
 void TestDbcWriter::messageIdAndMark()
