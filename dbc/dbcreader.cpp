@@ -642,14 +642,13 @@ bool parseSignalInto(std::string_view line, DbcSignal &signal)
             std::string_view rest = body.substr(q2 + 1);
             while (!rest.empty()) {
                 const std::size_t c = rest.find(',');
-                const std::string_view piece = rest.substr(0, c);
-                std::string receiver;
-                for (char ch : piece) {
-                    if (!isSpace(ch))
-                        receiver += ch;
+                // Whitespace does not separate names: it is dropped, so "A B" reads as "AB".
+                const std::string_view piece = trimmed(rest.substr(0, c));
+                if (!piece.empty()) {
+                    std::string &receiver = signal.receivers.emplace_back(piece);
+                    receiver.erase(std::remove_if(receiver.begin(), receiver.end(), isSpace),
+                                   receiver.end());
                 }
-                if (!receiver.empty())
-                    signal.receivers.push_back(std::move(receiver));
                 if (c == std::string_view::npos)
                     break;
                 rest = rest.substr(c + 1);
