@@ -43,7 +43,3 @@ public Q_SLOTS:
     virtual void setPreferencesDatabaseFromBytes(const QByteArray &data) = 0;
     virtual bool exportEnabled(ZelkorId::Raw id) const = 0;
 };
-
-// The catalogue published to the QML context of object as "channelManager"; null when object
-// has no context or the property holds something else.
-ChannelManagerCommon *channelManagerFromContext(QObject *object);

@@ -4,9 +4,6 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -574,25 +571,6 @@ private Q_SLOTS:
         QCOMPARE(manager.name(16777360), QStringLiteral("Fahrgeschwindigkeit"));
         QCOMPARE(manager.name(16777320),
                  QStringLiteral("Fuel Pressure")); // no German text: English
-    }
-
-    void managerFromContext()
-    {
-        QObject outside;
-        QVERIFY(!channelManagerFromContext(&outside));
-        QVERIFY(!channelManagerFromContext(nullptr));
-
-        ChannelManager manager(QStringLiteral("display_"), QStringLiteral("en_GB"));
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData("import QtQml\nQtObject {}", QUrl());
-        std::unique_ptr<QObject> object(component.create());
-        QVERIFY(object);
-        QVERIFY(!channelManagerFromContext(object.get()));
-        engine.rootContext()->setContextProperty(QStringLiteral("channelManager"), &manager);
-        QCOMPARE(channelManagerFromContext(object.get()), &manager);
-        engine.rootContext()->setContextProperty(QStringLiteral("channelManager"), &outside);
-        QVERIFY(!channelManagerFromContext(object.get()));
     }
 
     void unsafeViewPrefixIsRefused()
