@@ -776,31 +776,34 @@ bool ChannelManager::writeDatabaseFile(const QString &path, const QByteArray &da
     return true;
 }
 
-void ChannelManager::loadFixedChannelsFromDatabaseData(const QByteArray &fileData)
+bool ChannelManager::loadFixedChannelsFromDatabaseData(const QByteArray &fileData)
 {
     if (fileData.isEmpty()) {
         qCInfo(lcCatalogue) << "Ignoring empty channel database payload";
-        return;
+        return false;
     }
     if (!fileData.startsWith(sqliteHeader)) {
         qCWarning(lcCatalogue) << "Ignoring channel database payload that is not an SQLite database"
                                << "(" << fileData.size() << "bytes)";
-        return;
+        return false;
     }
     if (readChannelsDatabaseFile() == fileData) {
         if (m_ready) {
             qCInfo(lcCatalogue) << "Channel database unchanged, skipping reload";
-            return;
+            return true;
         }
         qCInfo(lcCatalogue) << "Channel database on disk matches payload; loading into memory";
         loadFixedChannelsFromDatabaseFile();
-        return;
+        return true;
     }
     qCInfo(lcCatalogue) << "Loading fixed channels from database (" << fileData.size() << "bytes)";
     set_ready(false);
     closeDatabase();
-    writeDatabaseFile(m_channelsDatabasePath, fileData);
+    // A failed write leaves the old file whole; reload it so the catalogue stays usable, and
+    // tell the caller the new bytes were not taken.
+    const bool written = writeDatabaseFile(m_channelsDatabasePath, fileData);
     loadFixedChannelsFromDatabaseFile();
+    return written;
 }
 
 void ChannelManager::sqlQuery(const QString &query)
@@ -1186,41 +1189,43 @@ QByteArray ChannelManager::getPreferencesDatabaseAsBytes() const
     return file.readAll();
 }
 
-void ChannelManager::loadPreferencesFromDatabaseData(const QByteArray &fileData)
+bool ChannelManager::loadPreferencesFromDatabaseData(const QByteArray &fileData)
 {
-    setPreferencesDatabaseFromBytes(fileData);
+    return setPreferencesDatabaseFromBytes(fileData);
 }
 
-void ChannelManager::readPreferencesFromFile(const QUrl &filepath)
+bool ChannelManager::readPreferencesFromFile(const QUrl &filepath)
 {
     QFile file(filepath.toLocalFile());
     if (!file.open(QIODevice::ReadOnly))
-        return;
-    loadPreferencesFromDatabaseData(file.readAll());
+        return false;
+    return loadPreferencesFromDatabaseData(file.readAll());
 }
 
-void ChannelManager::writePreferencesToFile(const QUrl &filepath)
+bool ChannelManager::writePreferencesToFile(const QUrl &filepath)
 {
     const QByteArray bytes = getPreferencesDatabaseAsBytes();
     if (bytes.isEmpty()) {
         // Nothing readable to save: leave whatever the target holds.
         qCWarning(lcCatalogue) << "Preferences database cannot be read; nothing written to"
                                << filepath.toLocalFile();
-        return;
+        return false;
     }
-    writeDatabaseFile(filepath.toLocalFile(), bytes);
+    return writeDatabaseFile(filepath.toLocalFile(), bytes);
 }
 
-void ChannelManager::setPreferencesDatabaseFromBytes(const QByteArray &data)
+bool ChannelManager::setPreferencesDatabaseFromBytes(const QByteArray &data)
 {
     if (!data.isEmpty() && !data.startsWith(sqliteHeader)) {
         qCWarning(lcCatalogue) << "Ignoring preferences payload that is not an SQLite database"
                                << "(" << data.size() << "bytes)";
-        return;
+        return false;
     }
     closeDatabase();
-    writeDatabaseFile(m_preferencesDatabasePath, data);
+    // As with the channel database: the old file stays whole and is loaded again.
+    const bool written = writeDatabaseFile(m_preferencesDatabasePath, data);
     loadFixedChannelsFromDatabaseFile();
+    return written;
 }
 
 // ---------------------------------------------------------------------------------------------

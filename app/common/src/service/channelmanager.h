@@ -103,7 +103,7 @@ public:
     double rawValue(ZelkorId::Raw id, double value) const override;
     AccessLevel::Level accessLevel(ZelkorId::Raw id) const override;
     QByteArray getPreferencesDatabaseAsBytes() const override;
-    void setPreferencesDatabaseFromBytes(const QByteArray &data) override;
+    bool setPreferencesDatabaseFromBytes(const QByteArray &data) override;
     bool exportEnabled(ZelkorId::Raw id) const override;
 
     Q_INVOKABLE QStringList availableUnits(ZelkorId::Raw id) const;
@@ -174,13 +174,15 @@ public:
 public Q_SLOTS:
     void setChannelsDatabaseFilePath(const QString &filePath);
     void setPreferencesDatabaseFilePath(const QString &filePath);
-    void loadFixedChannelsFromDatabaseData(const QByteArray &fileData);
-    void loadPreferencesFromDatabaseData(const QByteArray &fileData);
+    // These return false when the bytes were refused or could not be written; the files on disk
+    // then stay as they were and the catalogue is loaded from them again.
+    bool loadFixedChannelsFromDatabaseData(const QByteArray &fileData);
+    bool loadPreferencesFromDatabaseData(const QByteArray &fileData);
     void loadFixedChannelsFromDatabaseFile();
     void setUserChannelsFromProtobuf(std::shared_ptr<api::Channels> channels);
     void setUserEnumsFromProtobuf(std::shared_ptr<api::UserEnums> userEnums);
-    void readPreferencesFromFile(const QUrl &filepath);
-    void writePreferencesToFile(const QUrl &filepath);
+    bool readPreferencesFromFile(const QUrl &filepath);
+    bool writePreferencesToFile(const QUrl &filepath);
     void sqlQuery(const QString &query);
 
 Q_SIGNALS:
