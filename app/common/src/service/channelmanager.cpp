@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -492,11 +493,60 @@ void ChannelManager::closeDatabase()
     }
 }
 
+namespace {
+
+// The files the default connection was last set up for, and the SQLite handle it had then. A
+// reload over the same files reuses the open connection instead of reopening it and running the
+// schema statements again; anything else (closed, reopened, other files) sets it up afresh.
+struct OpenCatalogueConnection
+{
+    const void *handle = nullptr;
+    QString channels;
+    QString prefs;
+};
+OpenCatalogueConnection s_openConnection;
+
+const void *connectionHandle(const QSqlDatabase &db)
+{
+    return db.driver() ? db.driver()->handle().data() : nullptr;
+}
+
+// Whether db is still the connection set up for these files, with the preferences attached.
+bool isSetUpFor(const QSqlDatabase &db, const QString &channels, const QString &prefs)
+{
+    if (!db.isValid() || !db.isOpen() || !s_openConnection.handle
+        || connectionHandle(db) != s_openConnection.handle || s_openConnection.channels != channels
+        || s_openConnection.prefs != prefs || db.databaseName() != channels)
+        return false;
+    // The handle's address may come back after a close and an open elsewhere: ask SQLite
+    // whether the preferences schema is still attached.
+    QSqlQuery list(db);
+    list.setForwardOnly(true);
+    if (!list.exec(QStringLiteral("PRAGMA database_list")))
+        return false;
+    while (list.next()) {
+        if (list.value(1).toString() == QLatin1String("prefs"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool ChannelManager::setupDatabase()
 {
     qCInfo(lcCatalogue) << "Setting up database" << m_channelsDatabasePath;
 
     const QString connection = QLatin1String(QSqlDatabase::defaultConnection);
+    if (QSqlDatabase::contains(connection)
+        && isSetUpFor(QSqlDatabase::database(connection, false), m_channelsDatabasePath,
+                      m_preferencesDatabasePath)) {
+        // As after a reopen: the console's last result does not outlive a reload.
+        m_queryResult->clear();
+        return true;
+    }
+    s_openConnection = {};
+
     if (QSqlDatabase::contains(connection)) {
         closeDatabase();
         QSqlDatabase::removeDatabase(connection);
@@ -524,6 +574,7 @@ bool ChannelManager::setupDatabase()
             return false;
         }
     }
+    s_openConnection = { connectionHandle(db), m_channelsDatabasePath, m_preferencesDatabasePath };
     return true;
 }
 
@@ -536,7 +587,11 @@ void ChannelManager::loadFixedChannelsFromDatabaseFile()
         return;
     }
 
-    const QSqlDatabase db = QSqlDatabase::database();
+    QSqlDatabase db = QSqlDatabase::database();
+    // One read transaction over every query of the reload: SQLite then takes its file locks on
+    // both databases once instead of once per statement, and the reload reads one consistent
+    // state of the files.
+    const bool inTransaction = db.transaction();
     if (QFileInfo::exists(m_channelsDatabasePath))
         m_conversion.load(db);
     m_allUnits->setStringList(m_conversion.units().values());
@@ -554,6 +609,8 @@ void ChannelManager::loadFixedChannelsFromDatabaseFile()
 
     loadExportSet();
     loadLegacyIdMap();
+    if (inTransaction)
+        db.commit();
 
     Q_EMIT channelPropertiesChanged();
     Q_EMIT channelUnitsChanged(ZelkorId(0));
