@@ -1,45 +1,29 @@
 #include "channelmanager.h"
 
 #include "cataloguelog.h"
+#include "channeldatabasereader.h"
+#include "channelpreferencesstore.h"
 #include "channelsnapshotbuilder.h"
 #include "enumparser.h"
-#include "legacychannelid.h"
 #include "messages.pb.h"
 #include "zelkorenum.h"
 
 #include <QColor>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <numbers>
 
 namespace {
 
 const char *const userLoadError
     = "Unable to load channels. Please try writing to a device, reading back and then saving.";
-
-// The four preference tables, each created only when the one before it was.
-const char *const prefsTableStatements[] = {
-    "CREATE TABLE IF NOT EXISTS prefs.units_override (     channel_base_id INTEGER PRIMARY KEY  "
-    "                           NOT NULL,     units_id         INTEGER NOT NULL )",
-    "CREATE TABLE IF NOT EXISTS prefs.lowpass_filter_override (channel_base_id INTEGER PRIMARY "
-    "KEY NOT NULL, lowpass_frequency_hz REAL NOT NULL )",
-    "CREATE TABLE IF NOT EXISTS prefs.decimal_places_override (channel_base_id INTEGER PRIMARY "
-    "KEY NOT NULL, dec_places_offset INTEGER NOT NULL )",
-    "CREATE TABLE IF NOT EXISTS prefs.export_enabled (channel_id INTEGER PRIMARY KEY NOT NULL )",
-};
 
 const QByteArray sqliteHeader("SQLite format 3\0", 16);
 
@@ -83,6 +67,7 @@ ChannelManager::ChannelManager(const QString &viewPrefix, const QString &localeN
                                << viewPrefix;
         m_viewPrefix = QStringLiteral("display_");
     }
+    m_preferences = ChannelPreferencesStore(baseViewName());
     m_languageCode = languageCodeFor(localeName);
 
     const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -458,9 +443,7 @@ QString ChannelManager::baseViewName() const
 
 double ChannelManager::lowpassTimeConstant(double cutoffHz)
 {
-    if (cutoffHz == 0)
-        return 0;
-    return 1.0 / (2.0 * std::numbers::pi * cutoffHz);
+    return channelLowpassTimeConstant(cutoffHz);
 }
 
 QString ChannelManager::languageCodeFor(const QString &localeName)
@@ -486,96 +469,14 @@ void ChannelManager::closeDatabase()
 {
     // The console's model holds a query on the connection; release it first.
     m_queryResult->clear();
-    if (QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection))) {
-        QSqlDatabase db
-            = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-        db.close();
-    }
+    ChannelDatabaseReader::close();
 }
-
-namespace {
-
-// The files the default connection was last set up for, and the SQLite handle it had then. A
-// reload over the same files reuses the open connection instead of reopening it and running the
-// schema statements again; anything else (closed, reopened, other files) sets it up afresh.
-struct OpenCatalogueConnection
-{
-    const void *handle = nullptr;
-    QString channels;
-    QString prefs;
-};
-OpenCatalogueConnection s_openConnection;
-
-const void *connectionHandle(const QSqlDatabase &db)
-{
-    return db.driver() ? db.driver()->handle().data() : nullptr;
-}
-
-// Whether db is still the connection set up for these files, with the preferences attached.
-bool isSetUpFor(const QSqlDatabase &db, const QString &channels, const QString &prefs)
-{
-    if (!db.isValid() || !db.isOpen() || !s_openConnection.handle
-        || connectionHandle(db) != s_openConnection.handle || s_openConnection.channels != channels
-        || s_openConnection.prefs != prefs || db.databaseName() != channels)
-        return false;
-    // The handle's address may come back after a close and an open elsewhere: ask SQLite
-    // whether the preferences schema is still attached.
-    QSqlQuery list(db);
-    list.setForwardOnly(true);
-    if (!list.exec(QStringLiteral("PRAGMA database_list")))
-        return false;
-    while (list.next()) {
-        if (list.value(1).toString() == QLatin1String("prefs"))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 bool ChannelManager::setupDatabase()
 {
-    qCInfo(lcCatalogue) << "Setting up database" << m_channelsDatabasePath;
-
-    const QString connection = QLatin1String(QSqlDatabase::defaultConnection);
-    if (QSqlDatabase::contains(connection)
-        && isSetUpFor(QSqlDatabase::database(connection, false), m_channelsDatabasePath,
-                      m_preferencesDatabasePath)) {
-        // As after a reopen: the console's last result does not outlive a reload.
-        m_queryResult->clear();
-        return true;
-    }
-    s_openConnection = {};
-
-    if (QSqlDatabase::contains(connection)) {
-        closeDatabase();
-        QSqlDatabase::removeDatabase(connection);
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(m_channelsDatabasePath);
-    if (!db.open()) {
-        qCInfo(lcCatalogue) << "Failed to open database : " << m_channelsDatabasePath;
-        return false;
-    }
-
-    QSqlQuery attach(db);
-    const QString attachText = QStringLiteral("ATTACH DATABASE :path AS prefs");
-    attach.prepare(attachText);
-    attach.bindValue(QStringLiteral(":path"), m_preferencesDatabasePath);
-    if (!attach.exec()) {
-        qCInfo(lcCatalogue) << "Prefs attach failed" << attachText << attach.lastError();
-        return false;
-    }
-
-    for (const char *statement : prefsTableStatements) {
-        QSqlQuery create(db);
-        if (!create.exec(QString::fromLatin1(statement))) {
-            qCInfo(lcCatalogue) << "Prefs create table failed" << statement << create.lastError();
-            return false;
-        }
-    }
-    s_openConnection = { connectionHandle(db), m_channelsDatabasePath, m_preferencesDatabasePath };
-    return true;
+    // The console's model holds a query on the connection; a reload never keeps its result.
+    m_queryResult->clear();
+    return ChannelDatabaseReader::setUp(m_channelsDatabasePath, m_preferencesDatabasePath);
 }
 
 void ChannelManager::loadFixedChannelsFromDatabaseFile()
@@ -619,164 +520,7 @@ void ChannelManager::loadFixedChannelsFromDatabaseFile()
 
 QList<ChannelRecord> ChannelManager::loadChannels()
 {
-    QElapsedTimer timer;
-    timer.start();
-    qCInfo(lcCatalogue) << "Loading new channels" << m_viewPrefix;
-    const QSqlDatabase db = QSqlDatabase::database();
-
-    bool translations = false;
-    {
-        QSqlQuery views(db);
-        views.setForwardOnly(true);
-        if (!views.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='view'"))) {
-            qCInfo(lcCatalogue) << "Failed to get view data" << views.lastError();
-            return {};
-        }
-        const QString translatedView = m_viewPrefix + QStringLiteral("base_tr");
-        while (views.next()) {
-            if (views.value(0).toString() == translatedView) {
-                translations = true;
-                break;
-            }
-        }
-        qCInfo(lcCatalogue) << "Channel database supports translations" << translations;
-    }
-
-    bool hasAccessLevel = false;
-    bool hasNeverStale = false;
-    {
-        QSqlQuery columns(db);
-        columns.setForwardOnly(true);
-        if (!columns.exec(QStringLiteral("PRAGMA table_info(%1)").arg(baseViewName()))) {
-            qCInfo(lcCatalogue) << columns.lastError();
-            return {};
-        }
-        const int nameColumn = columns.record().indexOf(QStringLiteral("name"));
-        while (columns.next()) {
-            const QString column = columns.value(nameColumn).toString();
-            if (column == QLatin1String("access_level"))
-                hasAccessLevel = true;
-            else if (column == QLatin1String("never_stale"))
-                hasNeverStale = true;
-        }
-    }
-
-    QString text = QStringLiteral(
-        "select %1.qualified_id, %1.type_id, %1.type_name, %1.name, %1.abbreviation, %1.units, "
-        "%1.units_id, %1.dec_places, %1.interpolate, %1.lowpass_frequency_hz, %1.is_event, "
-        "%1.is_string, %1.is_runtime, %1.display_min, %1.display_max, %1.warning_min, "
-        "%1.warning_max, ");
-    if (hasNeverStale)
-        text += QStringLiteral("%1.never_stale, ");
-    text += QStringLiteral("%1.category, %1.quantity, %1.variable_name, %1.enumeration_text, "
-                           "prefs.units_override.units_id override_units_id, "
-                           "prefs.decimal_places_override.dec_places_offset dec_places_offset, ");
-    text += (hasAccessLevel || translations) ? QStringLiteral("%1.access_level")
-                                             : QStringLiteral("0 as access_level");
-    text += QStringLiteral(", ");
-    text += QStringLiteral(
-        "prefs.lowpass_filter_override.lowpass_frequency_hz lowpass_frequency_override_hz");
-    text += QStringLiteral(" from %1 LEFT JOIN prefs.units_override on %1.base_id = "
-                           "prefs.units_override.channel_base_id "
-                           "LEFT JOIN prefs.lowpass_filter_override on %1.base_id = "
-                           "prefs.lowpass_filter_override.channel_base_id");
-    text += QStringLiteral(" LEFT JOIN prefs.decimal_places_override on %1.base_id = "
-                           "prefs.decimal_places_override.channel_base_id");
-    // The language code is always one of the fixed codes of languageCodeFor.
-    if (translations)
-        text
-            += QStringLiteral(" where %1.language_code = '") + m_languageCode + QStringLiteral("'");
-    text.replace(QStringLiteral("%1"),
-                 translations ? m_viewPrefix + QStringLiteral("base_tr") : baseViewName());
-
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(text) || !query.exec()) {
-        qCInfo(lcCatalogue).noquote() << text;
-        qCInfo(lcCatalogue) << query.lastError();
-        return {};
-    }
-
-    const QSqlRecord columns = query.record();
-    const auto col = [&columns](const char *name) { return columns.indexOf(QLatin1String(name)); };
-    const int cQualifiedId = col("qualified_id");
-    const int cTypeId = col("type_id");
-    const int cTypeName = col("type_name");
-    const int cName = col("name");
-    const int cAbbreviation = col("abbreviation");
-    const int cUnits = col("units");
-    const int cUnitsId = col("units_id");
-    const int cDecPlaces = col("dec_places");
-    const int cInterpolate = col("interpolate");
-    const int cLowpass = col("lowpass_frequency_hz");
-    const int cIsEvent = col("is_event");
-    const int cIsString = col("is_string");
-    const int cIsRuntime = col("is_runtime");
-    const int cDisplayMin = col("display_min");
-    const int cDisplayMax = col("display_max");
-    const int cWarningMin = col("warning_min");
-    const int cWarningMax = col("warning_max");
-    const int cNeverStale = hasNeverStale ? col("never_stale") : -1;
-    const int cCategory = col("category");
-    const int cQuantity = col("quantity");
-    const int cVariableName = col("variable_name");
-    const int cEnumerationText = col("enumeration_text");
-    const int cOverrideUnitsId = col("override_units_id");
-    const int cDecPlacesOffset = col("dec_places_offset");
-    const int cAccessLevel = col("access_level");
-    const int cLowpassOverride = col("lowpass_frequency_override_hz");
-
-    QList<ChannelRecord> records;
-    ChannelRecord unassigned;
-    unassigned.name = QStringLiteral("UNASSIGNED");
-    unassigned.abbreviation = QStringLiteral("UNASSIGNED");
-    records.append(unassigned);
-
-    while (query.next()) {
-        ChannelRecord r;
-        r.id = uint32_t(query.value(cQualifiedId).toLongLong());
-        if (r.id == 0)
-            continue;
-        r.name = query.value(cName).toString().trimmed();
-        r.abbreviation = query.value(cAbbreviation).toString().trimmed();
-        r.baseUnitsId = query.value(cUnitsId).toUInt();
-        r.overrideUnitsId = query.value(cOverrideUnitsId).toUInt();
-        r.baseUnits = query.value(cUnits).toString().trimmed();
-        r.quantity = query.value(cQuantity).toString().trimmed();
-        r.isEvent = query.value(cIsEvent).toBool();
-        r.isString = query.value(cIsString).toBool();
-        r.isRuntime = query.value(cIsRuntime).toBool();
-        r.typeId = query.value(cTypeId).toInt();
-        r.typeName = query.value(cTypeName).toString().trimmed();
-        r.category = query.value(cCategory).toString().trimmed();
-        r.baseDecPlaces = query.value(cDecPlaces).toInt();
-        r.decPlacesOffset = query.value(cDecPlacesOffset).toInt();
-        r.displayMin = query.value(cDisplayMin).toDouble();
-        r.displayMax = query.value(cDisplayMax).toDouble();
-        r.warningMin = query.value(cWarningMin).toDouble();
-        r.warningMax = query.value(cWarningMax).toDouble();
-        r.neverStale = cNeverStale >= 0 && query.value(cNeverStale).toBool();
-        r.interpolate = query.value(cInterpolate).toBool();
-        r.lowpassHz = query.value(cLowpass).toDouble();
-        r.lowpassOverrideHz = query.value(cLowpassOverride).toDouble();
-        r.variableName = query.value(cVariableName).toString().trimmed();
-        r.accessLevel = query.value(cAccessLevel).toInt();
-
-        r.effectiveLowpassHz = r.lowpassOverrideHz != 0 ? r.lowpassOverrideHz : r.lowpassHz;
-        r.lowpassTimeConstant = lowpassTimeConstant(r.effectiveLowpassHz);
-
-        const QString enumText = query.value(cEnumerationText).toString().trimmed();
-        if (!enumText.isEmpty())
-            r.enumValues = parseEnumerationText(enumText);
-        if (r.enumValues.isEmpty())
-            r.enumValues = legacyEnumFallback(r.id);
-
-        records.append(std::move(r));
-    }
-
-    qCInfo(lcCatalogue) << "Loaded New Database in" << timer.elapsed() << "number of channels"
-                        << records.size();
-    return records;
+    return ChannelDatabaseReader::readChannels(m_viewPrefix, m_languageCode, m_legacyEnumValues);
 }
 
 void ChannelManager::applyUnitPreferences(QList<ChannelRecord> &records) const
@@ -868,82 +612,20 @@ void ChannelManager::loadFixedEnums()
     m_fixedEnumNames.clear();
     m_fixedEnumValues.clear();
     m_fixedEnumShortNames.clear();
-    const QSqlDatabase db = QSqlDatabase::database();
-
-    QSqlQuery check(db);
-    if (!check.exec(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name='enums'"))) {
-        qCInfo(lcCatalogue) << "Failed to check for enums table:" << check.lastError();
+    std::optional<ChannelDatabaseReader::Enumerations> read
+        = ChannelDatabaseReader::readEnumerations();
+    if (!read)
         return;
-    }
-    if (!check.next()) {
-        qCInfo(lcCatalogue) << "Enums table does not exist in database";
-        return;
-    }
-    qCInfo(lcCatalogue) << "Enums table found, querying data...";
-
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT id, name, definition FROM enums"))) {
-        qCInfo(lcCatalogue) << "Failed to load enums from database:" << query.lastError();
-        return;
-    }
-    int count = 0;
-    while (query.next()) {
-        const uint32_t id = query.value(0).toUInt();
-        QString name = query.value(1).toString().trimmed();
-        const QString definition = query.value(2).toString().trimmed();
-        if (id == 0 || definition.isEmpty()) {
-            qCInfo(lcCatalogue) << "Skipping enum with ID" << id << "(empty definition)";
-            continue;
-        }
-        EnumValueMap values;
-        EnumValueMap shortNames;
-        for (const EnumEntry &entry : EnumParser::parse(definition)) {
-            values.insert(entry.value, entry.name);
-            if (!entry.shortName.isEmpty())
-                shortNames.insert(entry.value, entry.shortName);
-        }
-        const uint32_t key = id & ZelkorEnum::EnumIdMask;
-        m_fixedEnumValues.insert(key, values);
-        if (!shortNames.isEmpty())
-            m_fixedEnumShortNames.insert(key, shortNames);
-        if (name.isEmpty())
-            name = QStringLiteral("Enum %1").arg(id);
-        m_fixedEnumNames.insert(key, name);
-        ++count;
-    }
-    qCInfo(lcCatalogue) << "Loaded" << count << "fixed enums from database";
+    m_fixedEnumValues = std::move(read->values);
+    m_fixedEnumNames = std::move(read->names);
+    m_fixedEnumShortNames = std::move(read->shortNames);
     m_fixedEnums->setEnums(m_fixedEnumValues, m_fixedEnumNames, m_fixedEnumShortNames);
     qCInfo(lcCatalogue) << "Fixed enums model updated with" << m_fixedEnums->rowCount() << "items";
 }
 
 void ChannelManager::loadLegacyEnumFallbacks()
 {
-    m_legacyEnumValues.clear();
-    const QSqlDatabase db = QSqlDatabase::database();
-    if (!db.isOpen())
-        return;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral(
-            "SELECT u.parameter_id, u.instance_id, lp.enumeration_text FROM legacy_id_upgrade u "
-            "INNER JOIN legacy_parameters lp ON lp.id = u.legacy_id WHERE lp.enumeration_text IS "
-            "NOT NULL AND trim(lp.enumeration_text) != ''"))) {
-        qCInfo(lcCatalogue) << "Failed to load legacy enum fallback map:" << query.lastError();
-        return;
-    }
-    int count = 0;
-    while (query.next()) {
-        const uint32_t id
-            = legacyChannelId(query.value(0).toULongLong(), query.value(1).toULongLong());
-        const EnumValueMap map = parseEnumerationText(query.value(2).toString().trimmed());
-        if (map.isEmpty())
-            continue;
-        m_legacyEnumValues.insert(id, map);
-        ++count;
-    }
-    qCInfo(lcCatalogue) << "Loaded" << count << "legacy enum fallbacks from upgrade table";
+    m_legacyEnumValues = ChannelDatabaseReader::readLegacyEnumFallbacks();
 }
 
 ChannelManager::EnumValueMap ChannelManager::legacyEnumFallback(uint32_t channelId) const
@@ -953,76 +635,24 @@ ChannelManager::EnumValueMap ChannelManager::legacyEnumFallback(uint32_t channel
 
 void ChannelManager::loadLegacyIdMap()
 {
-    m_legacyIdMap.clear();
-    const QSqlDatabase db = QSqlDatabase::database();
-    if (!db.isOpen())
-        return;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(
-            QStringLiteral("SELECT legacy_id, parameter_id, instance_id FROM legacy_id_upgrade")))
-        return;
-    while (query.next()) {
-        m_legacyIdMap.insert(
-            query.value(0).toUInt(),
-            legacyChannelId(query.value(1).toULongLong(), query.value(2).toULongLong()));
-    }
+    m_legacyIdMap = ChannelDatabaseReader::readLegacyIdMap();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Preferences database
 
-bool ChannelManager::execPreference(const QString &statement, const QVariantMap &values,
-                                    const char *failureText, uint32_t channelId)
-{
-    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
-    if (query.prepare(statement)) {
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            query.bindValue(it.key(), it.value());
-        if (query.exec())
-            return true;
-    }
-    if (failureText)
-        qCInfo(lcCatalogue) << failureText << channelId << query.lastError();
-    else
-        qCInfo(lcCatalogue) << query.lastError();
-    return false;
-}
-
 void ChannelManager::setUnitsOverride(uint16_t baseId, const QString &unitName)
 {
-    execPreference(QStringLiteral("INSERT INTO prefs.units_override (channel_base_id, units_id) "
-                                  "SELECT :channel_base_id, id FROM units WHERE symbol=:unit_name "
-                                  "ON CONFLICT(channel_base_id) DO UPDATE SET units_id=(SELECT id "
-                                  "FROM units WHERE symbol=:unit_name)"),
-                   { { QStringLiteral(":channel_base_id"), uint(baseId) },
-                     { QStringLiteral(":unit_name"), unitName } });
-
-    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
-    query.setForwardOnly(true);
-    const QString text
-        = QStringLiteral("SELECT %1.qualified_id, prefs.units_override.units_id "
-                         "override_units_id from %1 LEFT JOIN prefs.units_override on "
-                         "%1.base_id = prefs.units_override.channel_base_id WHERE %1.base_id "
-                         "= :channel_base_id")
-              .arg(baseViewName());
-    if (!query.prepare(text)) {
-        qCInfo(lcCatalogue) << query.lastError();
+    // The channels are reread even when the write failed, as they always were.
+    m_preferences.setUnitsOverride(baseId, unitName);
+    const std::optional<QHash<uint32_t, uint32_t>> overrides = m_preferences.unitsOverrides(baseId);
+    if (!overrides)
         return;
-    }
-    query.bindValue(QStringLiteral(":channel_base_id"), uint(baseId));
-    if (!query.exec()) {
-        qCInfo(lcCatalogue) << query.lastError();
-        return;
-    }
-    QHash<uint32_t, uint32_t> overrides;
-    while (query.next())
-        overrides.insert(query.value(0).toUInt(), query.value(1).toUInt());
 
     for (int k = 0; k < m_fixedChannelList.size(); ++k) {
         ChannelRecord &r = m_fixedChannelList[k];
-        const auto it = overrides.constFind(r.id);
-        if (it == overrides.cend())
+        const auto it = overrides->constFind(r.id);
+        if (it == overrides->cend())
             continue;
         const uint32_t previous = r.overrideUnitsId;
         r.overrideUnitsId = *it;
@@ -1055,44 +685,25 @@ void ChannelManager::setDecimalPlacesOverride(uint16_t baseId, int places)
             break;
         }
     }
-    if (execPreference(QStringLiteral("INSERT INTO prefs.decimal_places_override "
-                                      "(channel_base_id, dec_places_offset) SELECT "
-                                      ":channel_base_id, :dec_places_offset ON "
-                                      "CONFLICT(channel_base_id) DO UPDATE SET "
-                                      "dec_places_offset=:dec_places_offset"),
-                       { { QStringLiteral(":channel_base_id"), uint(baseId) },
-                         { QStringLiteral(":dec_places_offset"), places - current } }))
+    if (m_preferences.setDecimalPlacesOffset(baseId, places - current))
         reloadDecimalPlacesOverrides();
 }
 
 void ChannelManager::clearDecimalPlacesOverride(uint16_t baseId)
 {
-    if (execPreference(QStringLiteral("DELETE FROM prefs.decimal_places_override WHERE "
-                                      "channel_base_id=:channel_base_id"),
-                       { { QStringLiteral(":channel_base_id"), uint(baseId) } }))
+    if (m_preferences.clearDecimalPlacesOffset(baseId))
         reloadDecimalPlacesOverrides();
 }
 
 void ChannelManager::reloadDecimalPlacesOverrides()
 {
-    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1.qualified_id, "
-                                   "prefs.decimal_places_override.dec_places_offset "
-                                   "dec_places_offset from %1 LEFT JOIN "
-                                   "prefs.decimal_places_override on %1.base_id = "
-                                   "prefs.decimal_places_override.channel_base_id")
-                        .arg(baseViewName()))) {
-        qCInfo(lcCatalogue) << query.lastError();
+    const std::optional<QHash<uint32_t, int>> offsets = m_preferences.decimalPlacesOffsets();
+    if (!offsets)
         return;
-    }
-    QHash<uint32_t, int> offsets;
-    while (query.next())
-        offsets.insert(query.value(0).toUInt(), query.value(1).toInt());
     for (int k = 0; k < m_fixedChannelList.size(); ++k) {
         ChannelRecord &r = m_fixedChannelList[k];
-        const auto it = offsets.constFind(r.id);
-        if (it == offsets.cend())
+        const auto it = offsets->constFind(r.id);
+        if (it == offsets->cend())
             continue;
         const int previous = r.decPlacesOffset;
         r.decPlacesOffset = *it;
@@ -1104,54 +715,31 @@ void ChannelManager::reloadDecimalPlacesOverrides()
 
 void ChannelManager::setLowpassFilterOverride(uint16_t baseId, double hz)
 {
-    if (execPreference(QStringLiteral("INSERT INTO prefs.lowpass_filter_override "
-                                      "(channel_base_id, lowpass_frequency_hz) SELECT "
-                                      ":channel_base_id, :lowpass_frequency_hz ON "
-                                      "CONFLICT(channel_base_id) DO UPDATE SET "
-                                      "lowpass_frequency_hz=:lowpass_frequency_hz"),
-                       { { QStringLiteral(":channel_base_id"), uint(baseId) },
-                         { QStringLiteral(":lowpass_frequency_hz"), hz } }))
+    if (m_preferences.setLowpassOverride(baseId, hz))
         reloadLowpassFilterOverrides();
 }
 
 void ChannelManager::clearLowpassFilterOverride(uint16_t baseId)
 {
-    if (execPreference(QStringLiteral("DELETE FROM prefs.lowpass_filter_override WHERE "
-                                      "channel_base_id=:channel_base_id"),
-                       { { QStringLiteral(":channel_base_id"), uint(baseId) } }))
+    if (m_preferences.clearLowpassOverride(baseId))
         reloadLowpassFilterOverrides();
 }
 
 void ChannelManager::clearAllLowpassFilterOverrides()
 {
-    if (execPreference(QStringLiteral("DELETE FROM prefs.lowpass_filter_override"), {}))
+    if (m_preferences.clearAllLowpassOverrides())
         reloadLowpassFilterOverrides();
 }
 
 void ChannelManager::reloadLowpassFilterOverrides()
 {
-    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1.qualified_id, "
-                                   "prefs.lowpass_filter_override.lowpass_frequency_hz "
-                                   "lowpass_frequency_override_hz from %1 LEFT JOIN "
-                                   "prefs.lowpass_filter_override on %1.base_id = "
-                                   "prefs.lowpass_filter_override.channel_base_id")
-                        .arg(baseViewName()))) {
-        qCInfo(lcCatalogue) << query.lastError();
+    const std::optional<QHash<uint32_t, double>> overrides = m_preferences.lowpassOverrides();
+    if (!overrides)
         return;
-    }
-    // NaN marks an absent override (a NULL column).
-    QHash<uint32_t, double> overrides;
-    while (query.next()) {
-        const QVariant v = query.value(1);
-        overrides.insert(query.value(0).toUInt(),
-                         v.isNull() ? std::numeric_limits<double>::quiet_NaN() : v.toDouble());
-    }
     for (int k = 0; k < m_fixedChannelList.size(); ++k) {
         ChannelRecord &r = m_fixedChannelList[k];
-        const auto it = overrides.constFind(r.id);
-        if (it == overrides.cend())
+        const auto it = overrides->constFind(r.id);
+        if (it == overrides->cend())
             continue;
         const bool absent = std::isnan(*it);
         const double v = absent ? 0.0 : *it;
@@ -1167,11 +755,7 @@ void ChannelManager::reloadLowpassFilterOverrides()
 
 void ChannelManager::setExportEnabled(uint32_t channelId, bool enabled)
 {
-    const QString statement = enabled
-        ? QStringLiteral("INSERT OR IGNORE INTO prefs.export_enabled (channel_id) VALUES (:id)")
-        : QStringLiteral("DELETE FROM prefs.export_enabled WHERE channel_id = :id");
-    if (!execPreference(statement, { { QStringLiteral(":id"), uint(channelId) } },
-                        "Failed to set export enabled for channel", channelId))
+    if (!m_preferences.setExportEnabled(channelId, enabled))
         return;
     loadExportSet();
     Q_EMIT channelExportedChanged(ZelkorId(channelId));
@@ -1180,15 +764,9 @@ void ChannelManager::setExportEnabled(uint32_t channelId, bool enabled)
 
 void ChannelManager::loadExportSet()
 {
-    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT channel_id FROM prefs.export_enabled"))) {
-        qCInfo(lcCatalogue) << "Failed to get exported channels" << query.lastError();
-        return;
-    }
-    m_exportEnabledSet.clear();
-    while (query.next())
-        m_exportEnabledSet.insert(query.value(0).toUInt());
+    // A failed read keeps the marks held so far.
+    if (std::optional<QSet<uint32_t>> ids = m_preferences.exportEnabled())
+        m_exportEnabledSet = std::move(*ids);
 }
 
 double ChannelManager::lowpassFilterHz(ZelkorId id) const

@@ -3,6 +3,7 @@
 #include "channellistmodel.h"
 #include "channelmanagercommon.h"
 #include "channelonlyfilter.h"
+#include "channelpreferencesstore.h"
 #include "channelproperties.h"
 #include "channelrecord.h"
 #include "conversionfactors.h"
@@ -213,9 +214,6 @@ private:
     static QVariantList enumList(const EnumValueMap &values, const EnumValueMap *shortNames);
     static bool writeDatabaseFile(const QString &path, const QByteArray &data);
     static ChannelRecord recordFromProtobuf(const api::ChannelProperties &message);
-    // Runs a preference statement with its named values bound; logs and returns false on failure.
-    bool execPreference(const QString &statement, const QVariantMap &values,
-                        const char *failureText = nullptr, uint32_t channelId = 0);
 
     ChannelListModel *m_fixedChannelsAndEvents = nullptr;
     ChannelOnlyFilter *m_fixedChannels = nullptr;
@@ -236,6 +234,7 @@ private:
     QSqlQueryModel *m_queryResult = nullptr;
 
     QString m_viewPrefix;
+    ChannelPreferencesStore m_preferences;
     UnitConversion m_conversion;
 
     QMap<uint32_t, EnumValueMap> m_fixedEnumValues;

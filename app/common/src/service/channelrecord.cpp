@@ -2,6 +2,15 @@
 
 #include "unitconversion.h"
 
+#include <numbers>
+
+double channelLowpassTimeConstant(double cutoffHz)
+{
+    if (cutoffHz == 0)
+        return 0;
+    return 1.0 / (2.0 * std::numbers::pi * cutoffHz);
+}
+
 bool resolveRecordUnits(ChannelRecord &r, const UnitConversion &conversion)
 {
     const bool wanted = r.overrideUnitsId != 0 && r.overrideUnitsId != r.baseUnitsId;

@@ -44,6 +44,9 @@ struct ChannelRecord
     int32_t accessLevel = 0;
 };
 
+// Time constant in seconds of a low-pass cut-off in Hz, 1 / (2 pi fc); 0 for no filtering.
+double channelLowpassTimeConstant(double cutoffHz);
+
 // Sets the units a record shows (units, unitsId, decPlaces) from its base units and its override.
 // Only units the base units convert to may label the value: anything else would show an
 // unconverted number under foreign units, so such an override falls back to the base units and
