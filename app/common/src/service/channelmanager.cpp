@@ -1,6 +1,7 @@
 #include "channelmanager.h"
 
 #include "cataloguelog.h"
+#include "channelcatalogue.h"
 #include "channeldatabasereader.h"
 #include "channelpreferencesstore.h"
 #include "channelsnapshotbuilder.h"
@@ -101,326 +102,134 @@ ChannelManager::~ChannelManager()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Record lookups
+// Lookups: the in-memory catalogue answers them
 
 const ChannelRecord *ChannelManager::findChannel(ZelkorId::Raw id) const
 {
-    const bool user = id & ZelkorId::UserBit;
-    const QHash<uint32_t, int> &index = user ? m_userChannelIndex : m_fixedChannelIndex;
-    const QList<ChannelRecord> &list = user ? m_userChannelList : m_fixedChannelList;
-    const auto it = index.constFind(id);
-    if (it == index.cend() || *it < 0 || *it >= list.size())
-        return nullptr;
-    return &list.at(*it);
+    return m_catalogue.findChannel(id);
 }
 
 QString ChannelManager::name(ZelkorId::Raw id) const
 {
-    if (const ChannelRecord *r = findChannel(id))
-        return r->name;
-    const ZelkorId zid(id);
-    return QStringLiteral("Unknown - %1 %2").arg(uint(zid.baseId())).arg(uint(zid.index()));
+    return m_catalogue.name(id);
 }
 
 QString ChannelManager::variableName(ZelkorId::Raw id) const
 {
-    const ChannelRecord *r = findChannel(id);
-    return r ? r->variableName : QString();
+    return m_catalogue.variableName(id);
 }
 
 QString ChannelManager::units(ZelkorId::Raw id) const
 {
-    const ChannelRecord *r = findChannel(id);
-    return r ? r->units : QString();
+    return m_catalogue.units(id);
 }
 
 int ChannelManager::decPlaces(ZelkorId::Raw id) const
 {
-    const ChannelRecord *r = findChannel(id);
-    return r ? r->decPlaces + r->decPlacesOffset : 0;
+    return m_catalogue.decPlaces(id);
 }
 
 AccessLevel::Level ChannelManager::accessLevel(ZelkorId::Raw id) const
 {
-    const ChannelRecord *r = findChannel(id);
-    return r ? AccessLevel::Level(r->accessLevel) : AccessLevel::Level::All;
+    return m_catalogue.accessLevel(id);
 }
 
 bool ChannelManager::neverStale(ZelkorId id) const
 {
-    const ChannelRecord *r = findChannel(id.raw());
-    return r && r->neverStale;
+    return m_catalogue.neverStale(id);
 }
 
 double ChannelManager::value(ZelkorId::Raw id, double rawValue) const
 {
-    const ChannelRecord *r = findChannel(id);
-    if (!r || r->baseUnitsId == r->unitsId)
-        return rawValue;
-    return m_conversion.convert(int(r->baseUnitsId), int(r->unitsId), rawValue).value_or(rawValue);
+    return m_catalogue.value(id, rawValue);
 }
 
 double ChannelManager::rawValue(ZelkorId::Raw id, double value) const
 {
-    const ChannelRecord *r = findChannel(id);
-    if (!r || r->baseUnitsId == r->unitsId)
-        return value;
-    return m_conversion.convert(int(r->unitsId), int(r->baseUnitsId), value).value_or(value);
+    return m_catalogue.rawValue(id, value);
 }
 
 bool ChannelManager::exportEnabled(ZelkorId::Raw id) const
 {
-    return m_exportEnabledSet.contains(id);
+    return m_catalogue.exportEnabled(id);
 }
 
 ZelkorId::Raw ChannelManager::findChannelIdByVariableName(const QString &variableName) const
 {
-    if (variableName.isEmpty())
-        return 0;
-    for (const QList<ChannelRecord> *list : { &m_fixedChannelList, &m_userChannelList }) {
-        for (const ChannelRecord &r : *list) {
-            if (r.variableName == variableName)
-                return r.id;
-        }
-    }
-    return 0;
+    return m_catalogue.findChannelIdByVariableName(variableName);
 }
 
 ZelkorId::Raw ChannelManager::resolveChannelIdFromDbcTag(uint zelkorId) const
 {
-    if (zelkorId == 0)
-        return 0;
-    const auto it = m_legacyIdMap.constFind(zelkorId);
-    if (it != m_legacyIdMap.cend())
-        return *it;
-    return findChannel(zelkorId) ? zelkorId : 0;
+    return m_catalogue.resolveChannelIdFromDbcTag(zelkorId);
 }
 
 uint ChannelManager::dbcZelkorIdForChannel(ZelkorId::Raw channelId) const
 {
-    if (channelId == 0)
-        return 0;
-    for (auto it = m_legacyIdMap.cbegin(); it != m_legacyIdMap.cend(); ++it) {
-        if (it.value() == channelId)
-            return it.key();
-    }
-    return channelId;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Display values, units and enumerations
-
-QString ChannelManager::valueText(const EnumValueMap *map, const QVariant &value, bool *found) const
-{
-    *found = false;
-    if (!map || map->isEmpty())
-        return {};
-    *found = true;
-    const auto it = map->constFind(value.toInt());
-    if (it != map->cend())
-        return *it;
-    return QStringLiteral("Unknown: ") + value.toString();
-}
-
-const ChannelManager::EnumValueMap *
-ChannelManager::associatedEnumValues(uint32_t channelId, bool *associated,
-                                     const EnumValueMap **shortNames) const
-{
-    *associated = false;
-    if (shortNames)
-        *shortNames = nullptr;
-    const auto assoc = m_enumAssociations.constFind(channelId);
-    if (assoc == m_enumAssociations.cend())
-        return nullptr;
-    *associated = true;
-    const uint32_t ref = *assoc;
-    const bool user = ZelkorEnum(ref).user();
-    const QMap<uint32_t, EnumValueMap> &values = user ? m_userEnumValues : m_fixedEnumValues;
-    const auto it = values.constFind(ref);
-    if (it == values.cend())
-        return nullptr;
-    if (shortNames) {
-        const QMap<uint32_t, EnumValueMap> &shorts
-            = user ? m_userEnumShortNames : m_fixedEnumShortNames;
-        const auto s = shorts.constFind(ref);
-        if (s != shorts.cend())
-            *shortNames = &*s;
-    }
-    return &*it;
+    return m_catalogue.dbcZelkorIdForChannel(channelId);
 }
 
 QString ChannelManager::displayValue(ZelkorId::Raw id, const QVariant &value,
                                      bool convertUnits) const
 {
-    if (id & ZelkorId::StringBit)
-        return value.toString();
-    const ChannelRecord *r = findChannel(id);
-    if (!r)
-        return value.toString();
-
-    bool associated = false;
-    if (const EnumValueMap *assoc = associatedEnumValues(id, &associated, nullptr)) {
-        const auto it = assoc->constFind(value.toInt());
-        if (it != assoc->cend())
-            return *it;
-    }
-    bool found = false;
-    QString text = valueText(&r->enumValues, value, &found);
-    if (found)
-        return text;
-    if (!associated) {
-        const auto legacy = m_legacyEnumValues.constFind(id);
-        if (legacy != m_legacyEnumValues.cend()) {
-            text = valueText(&*legacy, value, &found);
-            if (found)
-                return text;
-        }
-    }
-
-    double number = value.toDouble();
-    if (convertUnits && r->baseUnitsId != r->unitsId) {
-        if (const auto converted
-            = m_conversion.convert(int(r->baseUnitsId), int(r->unitsId), number))
-            number = *converted;
-    }
-    // A negative user offset can take the sum below 0; no digits is the most it can take away.
-    // Upper-case 'F' so that a lost sensor reads "NAN" or "INF" in every view alike.
-    return QString::number(number, 'F', std::max(0, r->decPlaces + r->decPlacesOffset));
+    return m_catalogue.displayValue(id, value, convertUnits);
 }
 
 QString ChannelManager::enumName(uint32_t enumId) const
 {
-    const auto fixed = m_fixedEnumNames.constFind(enumId);
-    if (fixed != m_fixedEnumNames.cend())
-        return *fixed;
-    const auto user = m_userEnumNames.constFind(enumId);
-    if (user != m_userEnumNames.cend())
-        return *user + QStringLiteral(" (User)");
-    return QStringLiteral("Unknown Enum: %1").arg(enumId);
-}
-
-QVariantList ChannelManager::enumList(const EnumValueMap &values, const EnumValueMap *shortNames)
-{
-    QVariantList list;
-    list.reserve(values.size());
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        list.append(QVariantMap {
-            { QStringLiteral("value"), it.key() },
-            { QStringLiteral("name"), it.value() },
-            { QStringLiteral("shortName"),
-              shortNames ? shortNames->value(it.key(), QStringLiteral("")) : QStringLiteral("") },
-        });
-    }
-    return list;
+    return m_catalogue.enumName(enumId);
 }
 
 QVariantList ChannelManager::enumValuesForChannel(ZelkorId::Raw channelId) const
 {
-    bool associated = false;
-    const EnumValueMap *shortNames = nullptr;
-    if (const EnumValueMap *assoc = associatedEnumValues(channelId, &associated, &shortNames))
-        return enumList(*assoc, shortNames);
-    const ChannelRecord *r = findChannel(channelId);
-    if (r && !r->enumValues.isEmpty())
-        return enumList(r->enumValues, nullptr);
-    if (associated)
-        return {};
-    const auto legacy = m_legacyEnumValues.constFind(channelId);
-    if (legacy != m_legacyEnumValues.cend() && !legacy->isEmpty())
-        return enumList(*legacy, nullptr);
-    return {};
+    return m_catalogue.enumValuesForChannel(channelId);
 }
 
 bool ChannelManager::channelHasEnumValues(ZelkorId::Raw channelId) const
 {
-    bool associated = false;
-    const EnumValueMap *assoc = associatedEnumValues(channelId, &associated, nullptr);
-    if (associated)
-        return assoc && !assoc->isEmpty();
-    const ChannelRecord *r = findChannel(channelId);
-    if (r && !r->enumValues.isEmpty())
-        return true;
-    const auto legacy = m_legacyEnumValues.constFind(channelId);
-    return legacy != m_legacyEnumValues.cend() && !legacy->isEmpty();
+    return m_catalogue.channelHasEnumValues(channelId);
 }
 
 QStringList ChannelManager::availableUnits(ZelkorId::Raw id) const
 {
-    const ChannelRecord *r = findChannel(id);
-    if (!r)
-        return {};
-    QStringList list { m_conversion.unitName(int(r->baseUnitsId)) };
-    const QSet<int> targets = m_conversion.availableConversions(int(r->baseUnitsId));
-    for (const int unit : targets)
-        list.append(m_conversion.unitName(unit));
-    return list;
+    return m_catalogue.availableUnits(id);
 }
 
 int ChannelManager::unitsIdFromName(const QString &unitName) const
 {
-    return m_conversion.unitId(unitName);
+    return m_catalogue.unitsIdFromName(unitName);
 }
 
 QString ChannelManager::unitNameFromId(int unitsId) const
 {
-    return m_conversion.unitName(unitsId);
+    return m_catalogue.unitNameFromId(unitsId);
 }
 
 double ChannelManager::convertFromPreferred(ZelkorId::Raw id, double preferredValue,
                                             int forceUnitsId) const
 {
-    if (forceUnitsId <= 0)
-        return preferredValue;
-    const ChannelRecord *r = findChannel(id);
-    if (!r)
-        return preferredValue;
-    const int current = int(r->unitsId != 0 ? r->unitsId : r->baseUnitsId);
-    if (current == 0 || current == forceUnitsId)
-        return preferredValue;
-    const auto factors = m_conversion.conversionFactors(current, forceUnitsId);
-    if (!factors)
-        return preferredValue;
-    return applyConversion(*factors, preferredValue);
+    return m_catalogue.convertFromPreferred(id, preferredValue, forceUnitsId);
 }
 
 QString ChannelManager::unitsForDisplay(ZelkorId::Raw id, int forceUnitsId) const
 {
-    if (forceUnitsId > 0) {
-        const QString forced = m_conversion.unitName(forceUnitsId);
-        if (!forced.isEmpty())
-            return forced;
-    }
-    const ChannelRecord *r = findChannel(id);
-    return r ? r->units : QString();
+    return m_catalogue.unitsForDisplay(id, forceUnitsId);
 }
 
 int ChannelManager::decPlacesForDisplay(ZelkorId::Raw id, int forceUnitsId) const
 {
-    const ChannelRecord *r = findChannel(id);
-    if (!r)
-        return 0;
-    if (forceUnitsId <= 0 || uint32_t(forceUnitsId) == r->unitsId || r->baseUnitsId == 0)
-        return r->decPlaces;
-    const int places
-        = r->baseDecPlaces + m_conversion.precisionAdjust(int(r->baseUnitsId), forceUnitsId);
-    return places < 0 ? 0 : places;
+    return m_catalogue.decPlacesForDisplay(id, forceUnitsId);
 }
 
 std::optional<ConversionFactors> ChannelManager::unitConversionTo(ZelkorId::Raw id,
                                                                   int unitsId) const
 {
-    const ChannelRecord *r = findChannel(id);
-    if (!r)
-        return std::nullopt;
-    const uint32_t target = unitsId > 0 ? uint32_t(unitsId) : r->unitsId;
-    if (target == 0 || target == r->baseUnitsId)
-        return std::nullopt;
-    return m_conversion.conversionFactors(int(r->baseUnitsId), int(target));
+    return m_catalogue.unitConversionTo(id, unitsId);
 }
 
 std::optional<ConversionFactors> ChannelManager::unitConversion(ZelkorId::Raw id) const
 {
-    return unitConversionTo(id, 0);
+    return m_catalogue.unitConversion(id);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -494,19 +303,19 @@ void ChannelManager::loadFixedChannelsFromDatabaseFile()
     // state of the files.
     const bool inTransaction = db.transaction();
     if (QFileInfo::exists(m_channelsDatabasePath))
-        m_conversion.load(db);
-    m_allUnits->setStringList(m_conversion.units().values());
+        m_catalogue.conversion.load(db);
+    m_allUnits->setStringList(m_catalogue.conversion.units().values());
 
     loadFixedEnums();
     loadLegacyEnumFallbacks();
 
-    m_fixedChannelIndex.clear();
-    m_fixedChannelList = loadChannels();
-    m_fixedChannelIndex.reserve(m_fixedChannelList.size());
-    for (int i = 0; i < m_fixedChannelList.size(); ++i)
-        m_fixedChannelIndex.insert(m_fixedChannelList.at(i).id, i);
-    applyUnitPreferences(m_fixedChannelList);
-    m_fixedChannelsAndEvents->setChannels(&m_fixedChannelList);
+    m_catalogue.fixedChannelIndex.clear();
+    m_catalogue.fixedChannelList = loadChannels();
+    m_catalogue.fixedChannelIndex.reserve(m_catalogue.fixedChannelList.size());
+    for (int i = 0; i < m_catalogue.fixedChannelList.size(); ++i)
+        m_catalogue.fixedChannelIndex.insert(m_catalogue.fixedChannelList.at(i).id, i);
+    applyUnitPreferences(m_catalogue.fixedChannelList);
+    m_fixedChannelsAndEvents->setChannels(&m_catalogue.fixedChannelList);
 
     loadExportSet();
     loadLegacyIdMap();
@@ -520,18 +329,19 @@ void ChannelManager::loadFixedChannelsFromDatabaseFile()
 
 QList<ChannelRecord> ChannelManager::loadChannels()
 {
-    return ChannelDatabaseReader::readChannels(m_viewPrefix, m_languageCode, m_legacyEnumValues);
+    return ChannelDatabaseReader::readChannels(m_viewPrefix, m_languageCode,
+                                               m_catalogue.legacyEnumValues);
 }
 
 void ChannelManager::applyUnitPreferences(QList<ChannelRecord> &records) const
 {
     for (ChannelRecord &r : records) {
         if (r.baseUnitsId == 0 && !r.baseUnits.isEmpty()) {
-            const int id = m_conversion.unitId(r.baseUnits);
+            const int id = m_catalogue.conversion.unitId(r.baseUnits);
             if (id > 0)
                 r.baseUnitsId = uint32_t(id);
         }
-        resolveRecordUnits(r, m_conversion);
+        resolveRecordUnits(r, m_catalogue.conversion);
     }
 }
 
@@ -609,33 +419,34 @@ ChannelManager::EnumValueMap ChannelManager::parseEnumerationText(const QString 
 
 void ChannelManager::loadFixedEnums()
 {
-    m_fixedEnumNames.clear();
-    m_fixedEnumValues.clear();
-    m_fixedEnumShortNames.clear();
+    m_catalogue.fixedEnumNames.clear();
+    m_catalogue.fixedEnumValues.clear();
+    m_catalogue.fixedEnumShortNames.clear();
     std::optional<ChannelDatabaseReader::Enumerations> read
         = ChannelDatabaseReader::readEnumerations();
     if (!read)
         return;
-    m_fixedEnumValues = std::move(read->values);
-    m_fixedEnumNames = std::move(read->names);
-    m_fixedEnumShortNames = std::move(read->shortNames);
-    m_fixedEnums->setEnums(m_fixedEnumValues, m_fixedEnumNames, m_fixedEnumShortNames);
+    m_catalogue.fixedEnumValues = std::move(read->values);
+    m_catalogue.fixedEnumNames = std::move(read->names);
+    m_catalogue.fixedEnumShortNames = std::move(read->shortNames);
+    m_fixedEnums->setEnums(m_catalogue.fixedEnumValues, m_catalogue.fixedEnumNames,
+                           m_catalogue.fixedEnumShortNames);
     qCInfo(lcCatalogue) << "Fixed enums model updated with" << m_fixedEnums->rowCount() << "items";
 }
 
 void ChannelManager::loadLegacyEnumFallbacks()
 {
-    m_legacyEnumValues = ChannelDatabaseReader::readLegacyEnumFallbacks();
+    m_catalogue.legacyEnumValues = ChannelDatabaseReader::readLegacyEnumFallbacks();
 }
 
 ChannelManager::EnumValueMap ChannelManager::legacyEnumFallback(uint32_t channelId) const
 {
-    return m_legacyEnumValues.value(channelId);
+    return m_catalogue.legacyEnumValues.value(channelId);
 }
 
 void ChannelManager::loadLegacyIdMap()
 {
-    m_legacyIdMap = ChannelDatabaseReader::readLegacyIdMap();
+    m_catalogue.legacyIdMap = ChannelDatabaseReader::readLegacyIdMap();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -649,14 +460,14 @@ void ChannelManager::setUnitsOverride(uint16_t baseId, const QString &unitName)
     if (!overrides)
         return;
 
-    for (int k = 0; k < m_fixedChannelList.size(); ++k) {
-        ChannelRecord &r = m_fixedChannelList[k];
+    for (int k = 0; k < m_catalogue.fixedChannelList.size(); ++k) {
+        ChannelRecord &r = m_catalogue.fixedChannelList[k];
         const auto it = overrides->constFind(r.id);
         if (it == overrides->cend())
             continue;
         const uint32_t previous = r.overrideUnitsId;
         r.overrideUnitsId = *it;
-        if (!resolveRecordUnits(r, m_conversion))
+        if (!resolveRecordUnits(r, m_catalogue.conversion))
             qCInfo(lcCatalogue) << "No conversion from units" << r.baseUnitsId << "to"
                                 << r.overrideUnitsId << "for channel" << r.id
                                 << "- keeping its base units";
@@ -668,9 +479,9 @@ void ChannelManager::setUnitsOverride(uint16_t baseId, const QString &unitName)
 
 void ChannelManager::replaceUnitsOverride(const QString &fromUnit, const QString &toUnit)
 {
-    for (int k = 0; k < m_fixedChannelList.size(); ++k) {
+    for (int k = 0; k < m_catalogue.fixedChannelList.size(); ++k) {
         // setUnitsOverride may change later records' units; read each one as it is now.
-        const ChannelRecord &r = m_fixedChannelList.at(k);
+        const ChannelRecord &r = m_catalogue.fixedChannelList.at(k);
         if (r.units == fromUnit)
             setUnitsOverride(uint16_t(r.id & 0xFFFFu), toUnit);
     }
@@ -679,7 +490,7 @@ void ChannelManager::replaceUnitsOverride(const QString &fromUnit, const QString
 void ChannelManager::setDecimalPlacesOverride(uint16_t baseId, int places)
 {
     int current = 0;
-    for (const ChannelRecord &r : std::as_const(m_fixedChannelList)) {
+    for (const ChannelRecord &r : std::as_const(m_catalogue.fixedChannelList)) {
         if ((r.id & 0xFFFFu) == baseId) {
             current = r.decPlaces;
             break;
@@ -700,8 +511,8 @@ void ChannelManager::reloadDecimalPlacesOverrides()
     const std::optional<QHash<uint32_t, int>> offsets = m_preferences.decimalPlacesOffsets();
     if (!offsets)
         return;
-    for (int k = 0; k < m_fixedChannelList.size(); ++k) {
-        ChannelRecord &r = m_fixedChannelList[k];
+    for (int k = 0; k < m_catalogue.fixedChannelList.size(); ++k) {
+        ChannelRecord &r = m_catalogue.fixedChannelList[k];
         const auto it = offsets->constFind(r.id);
         if (it == offsets->cend())
             continue;
@@ -736,8 +547,8 @@ void ChannelManager::reloadLowpassFilterOverrides()
     const std::optional<QHash<uint32_t, double>> overrides = m_preferences.lowpassOverrides();
     if (!overrides)
         return;
-    for (int k = 0; k < m_fixedChannelList.size(); ++k) {
-        ChannelRecord &r = m_fixedChannelList[k];
+    for (int k = 0; k < m_catalogue.fixedChannelList.size(); ++k) {
+        ChannelRecord &r = m_catalogue.fixedChannelList[k];
         const auto it = overrides->constFind(r.id);
         if (it == overrides->cend())
             continue;
@@ -766,7 +577,7 @@ void ChannelManager::loadExportSet()
 {
     // A failed read keeps the marks held so far.
     if (std::optional<QSet<uint32_t>> ids = m_preferences.exportEnabled())
-        m_exportEnabledSet = std::move(*ids);
+        m_catalogue.exportEnabledSet = std::move(*ids);
 }
 
 double ChannelManager::lowpassFilterHz(ZelkorId id) const
@@ -871,7 +682,7 @@ ChannelRecord ChannelManager::recordFromProtobuf(const api::ChannelProperties &m
 
 void ChannelManager::setUserChannelsFromProtobuf(std::shared_ptr<api::Channels> channels)
 {
-    m_userChannelIndex.clear();
+    m_catalogue.userChannelIndex.clear();
     QList<ChannelRecord> list;
     if (channels) {
         list.reserve(channels->channels_size() + channels->events_size());
@@ -880,12 +691,12 @@ void ChannelManager::setUserChannelsFromProtobuf(std::shared_ptr<api::Channels> 
         for (const api::ChannelProperties &m : channels->events())
             list.append(recordFromProtobuf(m));
     }
-    m_userChannelList = std::move(list);
-    for (int i = 0; i < m_userChannelList.size(); ++i)
-        m_userChannelIndex.insert(m_userChannelList.at(i).id, i);
-    applyUnitPreferences(m_userChannelList);
-    m_userChannelsAndEvents->setChannels(&m_userChannelList);
-    qCInfo(lcCatalogue) << "Loaded" << m_userChannelList.size() << "user channels.";
+    m_catalogue.userChannelList = std::move(list);
+    for (int i = 0; i < m_catalogue.userChannelList.size(); ++i)
+        m_catalogue.userChannelIndex.insert(m_catalogue.userChannelList.at(i).id, i);
+    applyUnitPreferences(m_catalogue.userChannelList);
+    m_userChannelsAndEvents->setChannels(&m_catalogue.userChannelList);
+    qCInfo(lcCatalogue) << "Loaded" << m_catalogue.userChannelList.size() << "user channels.";
     Q_EMIT channelPropertiesChanged();
 }
 
@@ -894,7 +705,7 @@ void ChannelManager::addChannelProperties(const ChannelIdToProperties &propertie
     bool added = false;
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
         const uint32_t id = it.key().raw();
-        if (m_fixedChannelIndex.contains(id) || m_userChannelIndex.contains(id))
+        if (m_catalogue.fixedChannelIndex.contains(id) || m_catalogue.userChannelIndex.contains(id))
             continue;
         const ChannelProperties &p = it.value();
         ChannelRecord r;
@@ -915,24 +726,25 @@ void ChannelManager::addChannelProperties(const ChannelIdToProperties &propertie
         r.baseDecPlaces = p.decPlaces();
         r.decPlaces = p.decPlaces();
         r.isEvent = id & ZelkorId::EventBit;
-        m_fixedChannelList.append(r);
-        m_fixedChannelIndex.insert(id, int(m_fixedChannelList.size() - 1));
+        m_catalogue.fixedChannelList.append(r);
+        m_catalogue.fixedChannelIndex.insert(id, int(m_catalogue.fixedChannelList.size() - 1));
         added = true;
     }
     if (!added)
         return;
-    m_fixedChannelsAndEvents->setChannels(&m_fixedChannelList);
+    m_fixedChannelsAndEvents->setChannels(&m_catalogue.fixedChannelList);
     Q_EMIT channelPropertiesChanged();
 }
 
 void ChannelManager::setUserEnumsFromProtobuf(std::shared_ptr<api::UserEnums> userEnums)
 {
-    m_userEnumValues.clear();
-    m_userEnumNames.clear();
-    m_userEnumShortNames.clear();
+    m_catalogue.userEnumValues.clear();
+    m_catalogue.userEnumNames.clear();
+    m_catalogue.userEnumShortNames.clear();
     if (!userEnums) {
         qCInfo(lcCatalogue) << "User enums is null";
-        m_userEnums->setEnums(m_userEnumValues, m_userEnumNames, m_userEnumShortNames);
+        m_userEnums->setEnums(m_catalogue.userEnumValues, m_catalogue.userEnumNames,
+                              m_catalogue.userEnumShortNames);
         return;
     }
     for (const api::UserEnum &e : userEnums->enums()) {
@@ -946,32 +758,35 @@ void ChannelManager::setUserEnumsFromProtobuf(std::shared_ptr<api::UserEnums> us
                 shortNames.insert(v.value(), QString::fromStdString(v.shortname()));
         }
         const uint32_t key = ZelkorEnum(e.id(), true).raw();
-        m_userEnumValues.insert(key, values);
+        m_catalogue.userEnumValues.insert(key, values);
         if (!shortNames.isEmpty())
-            m_userEnumShortNames.insert(key, shortNames);
-        m_userEnumNames.insert(key, QString::fromStdString(e.name()));
+            m_catalogue.userEnumShortNames.insert(key, shortNames);
+        m_catalogue.userEnumNames.insert(key, QString::fromStdString(e.name()));
     }
-    qCInfo(lcCatalogue) << "Loaded" << m_userEnumValues.size() << "user enums from protobuf";
-    m_userEnums->setEnums(m_userEnumValues, m_userEnumNames, m_userEnumShortNames);
+    qCInfo(lcCatalogue) << "Loaded" << m_catalogue.userEnumValues.size()
+                        << "user enums from protobuf";
+    m_userEnums->setEnums(m_catalogue.userEnumValues, m_catalogue.userEnumNames,
+                          m_catalogue.userEnumShortNames);
 }
 
 void ChannelManager::loadEnumAssociations(std::shared_ptr<api::EnumAssociations> associations)
 {
-    m_enumAssociations.clear();
+    m_catalogue.enumAssociations.clear();
     if (!associations) {
         qCInfo(lcCatalogue) << "No enum associations to load";
         return;
     }
     for (const api::EnumAssociation &a : associations->associations())
-        m_enumAssociations.insert(a.channelid(), a.enumid());
-    qCInfo(lcCatalogue) << "Loaded" << m_enumAssociations.size() << "channel-to-enum associations";
+        m_catalogue.enumAssociations.insert(a.channelid(), a.enumid());
+    qCInfo(lcCatalogue) << "Loaded" << m_catalogue.enumAssociations.size()
+                        << "channel-to-enum associations";
 }
 
 QList<ChannelProperties> ChannelManager::userChannelProperties() const
 {
     QList<ChannelProperties> list;
-    list.reserve(m_userChannelList.size());
-    for (const ChannelRecord &r : m_userChannelList) {
+    list.reserve(m_catalogue.userChannelList.size());
+    for (const ChannelRecord &r : m_catalogue.userChannelList) {
         ChannelProperties p;
         p.set_name(r.name);
         p.set_abbreviation(r.abbreviation);
@@ -996,8 +811,7 @@ QList<ChannelProperties> ChannelManager::userChannelProperties() const
 
 LogChannelDatabaseSnapshot ChannelManager::buildChannelDatabaseSnapshot() const
 {
-    const ChannelSnapshotBuilder builder(m_conversion, m_legacyEnumValues,
-                                         [this](uint32_t id) { return findChannel(id); });
+    const ChannelSnapshotBuilder builder(m_catalogue);
     return builder.build(
         QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
 }

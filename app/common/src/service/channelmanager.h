@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channelcatalogue.h"
 #include "channellistmodel.h"
 #include "channelmanagercommon.h"
 #include "channelonlyfilter.h"
@@ -126,7 +127,7 @@ public:
     bool neverStale(ZelkorId id) const;
     std::optional<ConversionFactors> unitConversionTo(ZelkorId::Raw id, int unitsId) const;
     std::optional<ConversionFactors> unitConversion(ZelkorId::Raw id) const;
-    const UnitConversion &conversionTables() const { return m_conversion; }
+    const UnitConversion &conversionTables() const { return m_catalogue.conversion; }
 
     // Loading (see loadFixedChannelsFromDatabaseFile).
     bool setupDatabase();
@@ -208,10 +209,6 @@ Q_SIGNALS:
 
 private:
     QString baseViewName() const;
-    QString valueText(const EnumValueMap *map, const QVariant &value, bool *found) const;
-    const EnumValueMap *associatedEnumValues(uint32_t channelId, bool *associated,
-                                             const EnumValueMap **shortNames) const;
-    static QVariantList enumList(const EnumValueMap &values, const EnumValueMap *shortNames);
     static bool writeDatabaseFile(const QString &path, const QByteArray &data);
     static ChannelRecord recordFromProtobuf(const api::ChannelProperties &message);
 
@@ -235,25 +232,9 @@ private:
 
     QString m_viewPrefix;
     ChannelPreferencesStore m_preferences;
-    UnitConversion m_conversion;
-
-    QMap<uint32_t, EnumValueMap> m_fixedEnumValues;
-    QMap<uint32_t, QString> m_fixedEnumNames;
-    QMap<uint32_t, EnumValueMap> m_fixedEnumShortNames;
-    QMap<uint32_t, EnumValueMap> m_userEnumValues;
-    QMap<uint32_t, QString> m_userEnumNames;
-    QMap<uint32_t, EnumValueMap> m_userEnumShortNames;
-    QMap<uint32_t, uint32_t> m_enumAssociations;
-
-    QList<ChannelRecord> m_fixedChannelList;
-    QHash<uint32_t, int> m_fixedChannelIndex;
-    QList<ChannelRecord> m_userChannelList;
-    QHash<uint32_t, int> m_userChannelIndex;
+    ChannelCatalogue m_catalogue;
 
     QString m_channelsDatabasePath;
     QString m_preferencesDatabasePath;
-    QSet<uint32_t> m_exportEnabledSet;
-    QMap<uint32_t, uint32_t> m_legacyIdMap;
-    QMap<uint32_t, EnumValueMap> m_legacyEnumValues;
     QString m_languageCode;
 };

@@ -2,7 +2,6 @@
 
 #include "enumparser.h"
 #include "legacychannelid.h"
-#include "unitconversion.h"
 
 #include <QColor>
 #include <QSqlDatabase>
@@ -10,12 +9,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
-ChannelSnapshotBuilder::ChannelSnapshotBuilder(const UnitConversion &conversion,
-                                               const LegacyEnumValues &legacyEnumValues,
-                                               RecordLookup lookup)
-    : m_conversion(conversion)
-    , m_legacyEnumValues(legacyEnumValues)
-    , m_lookup(std::move(lookup))
+ChannelSnapshotBuilder::ChannelSnapshotBuilder(const ChannelCatalogue &catalogue)
+    : m_catalogue(catalogue)
 {
 }
 
@@ -59,15 +54,15 @@ LogChannelDatabaseSnapshot ChannelSnapshotBuilder::build(const QSqlDatabase &db)
                 p.set_baseUnitsId(query.value(cUnitsId).toInt());
                 p.set_currentUnitsId(query.value(cUnitsId).toInt());
 
-                if (const ChannelRecord *r = m_lookup(id)) {
+                if (const ChannelRecord *r = m_catalogue.findChannel(id)) {
                     p.set_baseUnitsId(int(r->baseUnitsId));
                     p.set_currentUnitsId(int(r->unitsId));
                     if (!r->units.isEmpty())
                         p.set_units(r->units);
                     p.set_decPlaces(r->decPlaces + r->decPlacesOffset);
                     if (r->unitsId != 0 && r->baseUnitsId != 0 && r->unitsId != r->baseUnitsId) {
-                        if (const auto f = m_conversion.conversionFactors(int(r->baseUnitsId),
-                                                                          int(r->unitsId))) {
+                        if (const auto f = m_catalogue.conversion.conversionFactors(
+                                int(r->baseUnitsId), int(r->unitsId))) {
                             ChannelUnitConversionState state;
                             state.baseUnitsId = int32_t(r->baseUnitsId);
                             state.currentUnitsId = int32_t(r->unitsId);
@@ -84,7 +79,7 @@ LogChannelDatabaseSnapshot ChannelSnapshotBuilder::build(const QSqlDatabase &db)
 
                 const QString enumText = text(cEnum);
                 if (enumText.isEmpty()) {
-                    const QMap<int, QString> legacy = m_legacyEnumValues.value(id);
+                    const QMap<int, QString> legacy = m_catalogue.legacyEnumValues.value(id);
                     if (!legacy.isEmpty()) {
                         snapshot.enumeratedChannels.insert(id);
                         p.set_interpolate(false);

@@ -1,15 +1,9 @@
 #pragma once
 
-#include "channelrecord.h"
+#include "channelcatalogue.h"
 #include "logchanneldatabasesnapshot.h"
 
-#include <QMap>
-#include <QString>
-#include <cstdint>
-#include <functional>
-
 class QSqlDatabase;
-class UnitConversion;
 
 // The channel database as the data logger records it: every row of the base view with the
 // catalogue's current units and decimal places, the legacy identifiers and parameters, and the
@@ -17,17 +11,11 @@ class UnitConversion;
 class ChannelSnapshotBuilder
 {
 public:
-    using LegacyEnumValues = QMap<uint32_t, QMap<int, QString>>;
-    using RecordLookup = std::function<const ChannelRecord *(uint32_t id)>;
-
-    ChannelSnapshotBuilder(const UnitConversion &conversion,
-                           const LegacyEnumValues &legacyEnumValues, RecordLookup lookup);
+    explicit ChannelSnapshotBuilder(const ChannelCatalogue &catalogue);
 
     // Empty when db is not open.
     LogChannelDatabaseSnapshot build(const QSqlDatabase &db) const;
 
 private:
-    const UnitConversion &m_conversion;
-    const LegacyEnumValues &m_legacyEnumValues;
-    RecordLookup m_lookup;
+    const ChannelCatalogue &m_catalogue;
 };
