@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVariant>
+#include <sqlite3.h>
 
 namespace {
 
@@ -60,6 +62,205 @@ bool isSetUpFor(const QSqlDatabase &db, const QString &channels, const QString &
     return false;
 }
 
+// A row of a QSqlQuery, converted through QVariant.
+struct QueryRow
+{
+    const QSqlQuery &query;
+    qlonglong toLongLong(int c) const { return query.value(c).toLongLong(); }
+    int toInt(int c) const { return query.value(c).toInt(); }
+    uint toUInt(int c) const { return query.value(c).toUInt(); }
+    bool toBool(int c) const { return query.value(c).toBool(); }
+    double toDouble(int c) const { return query.value(c).toDouble(); }
+    QString toString(int c) const { return query.value(c).toString(); }
+};
+
+// The current row of a stepped SQLite statement. INTEGER, FLOAT, TEXT and NULL columns convert
+// directly, with the results QVariant gives for the qlonglong, double, QString and null QString
+// the Qt driver would make of them; anything else goes through the same QVariant.
+struct SqliteRow
+{
+    sqlite3_stmt *statement;
+
+    int indexOf(const char *name) const
+    {
+        // As QSqlRecord::indexOf over the driver's field names: without a table prefix, any case.
+        const QLatin1String wanted(name);
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            QString column = QString::fromUtf8(sqlite3_column_name(statement, i));
+            const qsizetype dot = column.lastIndexOf(u'.');
+            if (dot >= 0)
+                column = column.mid(dot + 1);
+            if (column.compare(wanted, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+    int type(int c) const { return c < 0 ? SQLITE_NULL : sqlite3_column_type(statement, c); }
+    // The value the Qt driver makes of a column.
+    QVariant variant(int c) const
+    {
+        switch (type(c)) {
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, c)),
+                              sqlite3_column_bytes(statement, c));
+        case SQLITE_INTEGER:
+            return qlonglong(sqlite3_column_int64(statement, c));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement, c);
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        default:
+            return toString(c);
+        }
+    }
+    qlonglong toLongLong(int c) const
+    {
+        const int t = type(c);
+        if (t == SQLITE_INTEGER)
+            return sqlite3_column_int64(statement, c);
+        return t == SQLITE_NULL ? 0 : variant(c).toLongLong();
+    }
+    int toInt(int c) const
+    {
+        const int t = type(c);
+        if (t == SQLITE_INTEGER)
+            return int(sqlite3_column_int64(statement, c));
+        return t == SQLITE_NULL ? 0 : variant(c).toInt();
+    }
+    uint toUInt(int c) const
+    {
+        const int t = type(c);
+        if (t == SQLITE_INTEGER)
+            return uint(sqlite3_column_int64(statement, c));
+        return t == SQLITE_NULL ? 0 : variant(c).toUInt();
+    }
+    bool toBool(int c) const
+    {
+        const int t = type(c);
+        if (t == SQLITE_INTEGER)
+            return sqlite3_column_int64(statement, c) != 0;
+        return t == SQLITE_NULL ? false : variant(c).toBool();
+    }
+    double toDouble(int c) const
+    {
+        const int t = type(c);
+        if (t == SQLITE_FLOAT)
+            return sqlite3_column_double(statement, c);
+        if (t == SQLITE_INTEGER)
+            return double(sqlite3_column_int64(statement, c));
+        return t == SQLITE_NULL ? 0.0 : variant(c).toDouble();
+    }
+    QString toString(int c) const
+    {
+        const int t = type(c);
+        if (t == SQLITE_NULL)
+            return QString();
+        if (t == SQLITE_TEXT) {
+            // UTF-16 from SQLite, as the driver reads text.
+            const void *text = sqlite3_column_text16(statement, c);
+            const int bytes = sqlite3_column_bytes16(statement, c);
+            return QString(static_cast<const QChar *>(text), bytes / qsizetype(sizeof(QChar)));
+        }
+        return variant(c).toString();
+    }
+};
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    if (!db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// Column positions of the channel select, found by name as QSqlRecord::indexOf finds them.
+struct ChannelColumns
+{
+    int cQualifiedId, cTypeId, cTypeName, cName, cAbbreviation, cUnits, cUnitsId, cDecPlaces,
+        cInterpolate, cLowpass, cIsEvent, cIsString, cIsRuntime, cDisplayMin, cDisplayMax,
+        cWarningMin, cWarningMax, cNeverStale, cCategory, cQuantity, cVariableName,
+        cEnumerationText, cOverrideUnitsId, cDecPlacesOffset, cAccessLevel, cLowpassOverride;
+
+    template<typename IndexOf>
+    ChannelColumns(IndexOf col, bool hasNeverStale)
+        : cQualifiedId(col("qualified_id"))
+        , cTypeId(col("type_id"))
+        , cTypeName(col("type_name"))
+        , cName(col("name"))
+        , cAbbreviation(col("abbreviation"))
+        , cUnits(col("units"))
+        , cUnitsId(col("units_id"))
+        , cDecPlaces(col("dec_places"))
+        , cInterpolate(col("interpolate"))
+        , cLowpass(col("lowpass_frequency_hz"))
+        , cIsEvent(col("is_event"))
+        , cIsString(col("is_string"))
+        , cIsRuntime(col("is_runtime"))
+        , cDisplayMin(col("display_min"))
+        , cDisplayMax(col("display_max"))
+        , cWarningMin(col("warning_min"))
+        , cWarningMax(col("warning_max"))
+        , cNeverStale(hasNeverStale ? col("never_stale") : -1)
+        , cCategory(col("category"))
+        , cQuantity(col("quantity"))
+        , cVariableName(col("variable_name"))
+        , cEnumerationText(col("enumeration_text"))
+        , cOverrideUnitsId(col("override_units_id"))
+        , cDecPlacesOffset(col("dec_places_offset"))
+        , cAccessLevel(col("access_level"))
+        , cLowpassOverride(col("lowpass_frequency_override_hz"))
+    {
+    }
+};
+
+// One channel row into a record; false for the row of id 0, which is skipped. Row converts a
+// column as QVariant::toX would convert the value the SQLite driver gives for it.
+template<typename Row>
+bool readChannelRecord(const Row &row, const ChannelColumns &c,
+                       const ChannelDatabaseReader::EnumValueMaps &legacyEnumValues,
+                       ChannelRecord &r)
+{
+    r.id = uint32_t(row.toLongLong(c.cQualifiedId));
+    if (r.id == 0)
+        return false;
+    r.name = row.toString(c.cName).trimmed();
+    r.abbreviation = row.toString(c.cAbbreviation).trimmed();
+    r.baseUnitsId = row.toUInt(c.cUnitsId);
+    r.overrideUnitsId = row.toUInt(c.cOverrideUnitsId);
+    r.baseUnits = row.toString(c.cUnits).trimmed();
+    r.quantity = row.toString(c.cQuantity).trimmed();
+    r.isEvent = row.toBool(c.cIsEvent);
+    r.isString = row.toBool(c.cIsString);
+    r.isRuntime = row.toBool(c.cIsRuntime);
+    r.typeId = row.toInt(c.cTypeId);
+    r.typeName = row.toString(c.cTypeName).trimmed();
+    r.category = row.toString(c.cCategory).trimmed();
+    r.baseDecPlaces = row.toInt(c.cDecPlaces);
+    r.decPlacesOffset = row.toInt(c.cDecPlacesOffset);
+    r.displayMin = row.toDouble(c.cDisplayMin);
+    r.displayMax = row.toDouble(c.cDisplayMax);
+    r.warningMin = row.toDouble(c.cWarningMin);
+    r.warningMax = row.toDouble(c.cWarningMax);
+    r.neverStale = c.cNeverStale >= 0 && row.toBool(c.cNeverStale);
+    r.interpolate = row.toBool(c.cInterpolate);
+    r.lowpassHz = row.toDouble(c.cLowpass);
+    r.lowpassOverrideHz = row.toDouble(c.cLowpassOverride);
+    r.variableName = row.toString(c.cVariableName).trimmed();
+    r.accessLevel = row.toInt(c.cAccessLevel);
+
+    r.effectiveLowpassHz = r.lowpassOverrideHz != 0 ? r.lowpassOverrideHz : r.lowpassHz;
+    r.lowpassTimeConstant = channelLowpassTimeConstant(r.effectiveLowpassHz);
+
+    const QString enumText = row.toString(c.cEnumerationText).trimmed();
+    if (!enumText.isEmpty())
+        r.enumValues = EnumParser::parseToMap(enumText);
+    if (r.enumValues.isEmpty())
+        r.enumValues = legacyEnumValues.value(r.id);
+
+    return true;
+}
 } // namespace
 
 bool ChannelDatabaseReader::setUp(const QString &channelsPath, const QString &preferencesPath)
@@ -188,6 +389,41 @@ QList<ChannelRecord> ChannelDatabaseReader::readChannels(const QString &viewPref
                  translations ? viewPrefix + QStringLiteral("base_tr")
                               : (viewPrefix + QStringLiteral("base")));
 
+    const bool hasNeverStaleColumn = hasNeverStale;
+    QList<ChannelRecord> records;
+    ChannelRecord unassigned;
+    unassigned.name = QStringLiteral("UNASSIGNED");
+    unassigned.abbreviation = QStringLiteral("UNASSIGNED");
+    records.append(unassigned);
+
+    // Straight from the SQLite statement where the connection is SQLite: no QVariant per column.
+    if (sqlite3 *handle = sqliteHandle(db)) {
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &statement, nullptr)
+            == SQLITE_OK) {
+            const SqliteRow row { statement };
+            const ChannelColumns c([&row](const char *name) { return row.indexOf(name); },
+                                   hasNeverStaleColumn);
+            int step = SQLITE_ROW;
+            while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+                ChannelRecord r;
+                if (readChannelRecord(row, c, legacyEnumValues, r))
+                    records.append(std::move(r));
+            }
+            sqlite3_finalize(statement);
+            if (step == SQLITE_DONE) {
+                qCInfo(lcCatalogue) << "Loaded New Database in" << timer.elapsed()
+                                    << "number of channels" << records.size();
+                return records;
+            }
+        } else {
+            sqlite3_finalize(statement);
+        }
+        // Failed: run it through Qt as well, which logs the error as it always did.
+        records.resize(1);
+    }
+
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(text) || !query.exec()) {
@@ -197,80 +433,14 @@ QList<ChannelRecord> ChannelDatabaseReader::readChannels(const QString &viewPref
     }
 
     const QSqlRecord columns = query.record();
-    const auto col = [&columns](const char *name) { return columns.indexOf(QLatin1String(name)); };
-    const int cQualifiedId = col("qualified_id");
-    const int cTypeId = col("type_id");
-    const int cTypeName = col("type_name");
-    const int cName = col("name");
-    const int cAbbreviation = col("abbreviation");
-    const int cUnits = col("units");
-    const int cUnitsId = col("units_id");
-    const int cDecPlaces = col("dec_places");
-    const int cInterpolate = col("interpolate");
-    const int cLowpass = col("lowpass_frequency_hz");
-    const int cIsEvent = col("is_event");
-    const int cIsString = col("is_string");
-    const int cIsRuntime = col("is_runtime");
-    const int cDisplayMin = col("display_min");
-    const int cDisplayMax = col("display_max");
-    const int cWarningMin = col("warning_min");
-    const int cWarningMax = col("warning_max");
-    const int cNeverStale = hasNeverStale ? col("never_stale") : -1;
-    const int cCategory = col("category");
-    const int cQuantity = col("quantity");
-    const int cVariableName = col("variable_name");
-    const int cEnumerationText = col("enumeration_text");
-    const int cOverrideUnitsId = col("override_units_id");
-    const int cDecPlacesOffset = col("dec_places_offset");
-    const int cAccessLevel = col("access_level");
-    const int cLowpassOverride = col("lowpass_frequency_override_hz");
-
-    QList<ChannelRecord> records;
-    ChannelRecord unassigned;
-    unassigned.name = QStringLiteral("UNASSIGNED");
-    unassigned.abbreviation = QStringLiteral("UNASSIGNED");
-    records.append(unassigned);
-
+    const ChannelColumns c(
+        [&columns](const char *name) { return columns.indexOf(QLatin1String(name)); },
+        hasNeverStaleColumn);
+    const QueryRow row { query };
     while (query.next()) {
         ChannelRecord r;
-        r.id = uint32_t(query.value(cQualifiedId).toLongLong());
-        if (r.id == 0)
-            continue;
-        r.name = query.value(cName).toString().trimmed();
-        r.abbreviation = query.value(cAbbreviation).toString().trimmed();
-        r.baseUnitsId = query.value(cUnitsId).toUInt();
-        r.overrideUnitsId = query.value(cOverrideUnitsId).toUInt();
-        r.baseUnits = query.value(cUnits).toString().trimmed();
-        r.quantity = query.value(cQuantity).toString().trimmed();
-        r.isEvent = query.value(cIsEvent).toBool();
-        r.isString = query.value(cIsString).toBool();
-        r.isRuntime = query.value(cIsRuntime).toBool();
-        r.typeId = query.value(cTypeId).toInt();
-        r.typeName = query.value(cTypeName).toString().trimmed();
-        r.category = query.value(cCategory).toString().trimmed();
-        r.baseDecPlaces = query.value(cDecPlaces).toInt();
-        r.decPlacesOffset = query.value(cDecPlacesOffset).toInt();
-        r.displayMin = query.value(cDisplayMin).toDouble();
-        r.displayMax = query.value(cDisplayMax).toDouble();
-        r.warningMin = query.value(cWarningMin).toDouble();
-        r.warningMax = query.value(cWarningMax).toDouble();
-        r.neverStale = cNeverStale >= 0 && query.value(cNeverStale).toBool();
-        r.interpolate = query.value(cInterpolate).toBool();
-        r.lowpassHz = query.value(cLowpass).toDouble();
-        r.lowpassOverrideHz = query.value(cLowpassOverride).toDouble();
-        r.variableName = query.value(cVariableName).toString().trimmed();
-        r.accessLevel = query.value(cAccessLevel).toInt();
-
-        r.effectiveLowpassHz = r.lowpassOverrideHz != 0 ? r.lowpassOverrideHz : r.lowpassHz;
-        r.lowpassTimeConstant = channelLowpassTimeConstant(r.effectiveLowpassHz);
-
-        const QString enumText = query.value(cEnumerationText).toString().trimmed();
-        if (!enumText.isEmpty())
-            r.enumValues = EnumParser::parseToMap(enumText);
-        if (r.enumValues.isEmpty())
-            r.enumValues = legacyEnumValues.value(r.id);
-
-        records.append(std::move(r));
+        if (readChannelRecord(row, c, legacyEnumValues, r))
+            records.append(std::move(r));
     }
 
     qCInfo(lcCatalogue) << "Loaded New Database in" << timer.elapsed() << "number of channels"
