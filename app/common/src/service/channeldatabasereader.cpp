@@ -6,6 +6,7 @@
 #include "zelkorenum.h"
 
 #include <QElapsedTimer>
+#include <QGlobalStatic>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -35,7 +36,7 @@ struct OpenCatalogueConnection
     QString channels;
     QString prefs;
 };
-OpenCatalogueConnection s_openConnection;
+Q_GLOBAL_STATIC(OpenCatalogueConnection, s_openConnection)
 
 const void *connectionHandle(const QSqlDatabase &db)
 {
@@ -45,9 +46,10 @@ const void *connectionHandle(const QSqlDatabase &db)
 // Whether db is still the connection set up for these files, with the preferences attached.
 bool isSetUpFor(const QSqlDatabase &db, const QString &channels, const QString &prefs)
 {
-    if (!db.isValid() || !db.isOpen() || !s_openConnection.handle
-        || connectionHandle(db) != s_openConnection.handle || s_openConnection.channels != channels
-        || s_openConnection.prefs != prefs || db.databaseName() != channels)
+    if (!db.isValid() || !db.isOpen() || !s_openConnection->handle
+        || connectionHandle(db) != s_openConnection->handle
+        || s_openConnection->channels != channels || s_openConnection->prefs != prefs
+        || db.databaseName() != channels)
         return false;
     // The handle's address may come back after a close and an open elsewhere: ask SQLite
     // whether the preferences schema is still attached.
@@ -272,7 +274,7 @@ bool ChannelDatabaseReader::setUp(const QString &channelsPath, const QString &pr
         && isSetUpFor(QSqlDatabase::database(connection, false), channelsPath, preferencesPath)) {
         return true;
     }
-    s_openConnection = {};
+    *s_openConnection = {};
 
     if (QSqlDatabase::contains(connection)) {
         close();
@@ -301,7 +303,7 @@ bool ChannelDatabaseReader::setUp(const QString &channelsPath, const QString &pr
             return false;
         }
     }
-    s_openConnection = { connectionHandle(db), channelsPath, preferencesPath };
+    *s_openConnection = { connectionHandle(db), channelsPath, preferencesPath };
     return true;
 }
 
