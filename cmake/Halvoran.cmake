@@ -18,6 +18,13 @@ endif()
 # property; `cmake --compile-no-warning-as-error` lifts it for one configure).
 set(CMAKE_COMPILE_WARNING_AS_ERROR ${ZK_WERROR})
 
+# Link with lld where it is installed (Debian `lld`): a one-file change relinks dozens of test
+# executables, several times faster than with the default linker. Without it nothing changes.
+find_program(ZK_LLD NAMES ld.lld)
+if(ZK_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_link_options(-fuse-ld=lld)
+endif()
+
 # zk_add_library(<target> [LINK <libs>...])
 # A static library of every .cpp/.h/.qrc below the calling folder (sub-folders included).
 function(zk_add_library target)

@@ -1,5 +1,6 @@
 #include "configurationpresenter.h"
 
+#include "configlog.h"
 #include "configpackage.h"
 #include "protobufreflection.h"
 
@@ -23,8 +24,6 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/util/json_util.h>
 #include <google/protobuf/util/message_differencer.h>
-
-Q_LOGGING_CATEGORY(lcConfig, "zelkor.config")
 
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
