@@ -80,6 +80,12 @@ Message *resolveMessage(Message *document, const QString &path)
     return constMessageAtPath(document, path) ? messageAtPath(document, path) : nullptr;
 }
 
+// Resize and TableResize take their counts from the caller. No view makes lists or tables
+// anywhere near these sizes (tables stop at 256 per axis); a larger count is a fault upstream and
+// would otherwise allocate gigabytes.
+constexpr int MaxResizeCount = 65536;
+constexpr int MaxTableAxis = 1024;
+
 void swapAlong(Message *parent, const FieldDescriptor *field, int from, int to)
 {
     const Reflection *r = parent->GetReflection();
@@ -645,6 +651,10 @@ void ConfigurationPresenter::commandResize(ConfigRoot *root, const QString &path
     const int count = value.toInt();
     if (count == size || count < 0)
         return;
+    if (count > MaxResizeCount) {
+        qCInfo(lcConfig).noquote() << "Invalid field" << last << count;
+        return;
+    }
     if (count > size) {
         const bool message = isMessageField(field);
         if (!message && field->cpp_type() != FieldDescriptor::CPPTYPE_DOUBLE)
@@ -740,14 +750,25 @@ api::Table *tableAt(Message *document, const QString &path)
 void ConfigurationPresenter::commandTableResize(ConfigRoot *root, const QString &path,
                                                 const QVariant &value)
 {
+    const QSize size = value.toSize();
+    // Refused before the table is looked up, which would create it.
+    if (size.width() > MaxTableAxis || size.height() > MaxTableAxis) {
+        qCInfo(lcConfig).noquote()
+            << "Invalid field" << splitLastPiece(path).second << size.width() << size.height();
+        return;
+    }
     api::Table *table = tableAt(root->message(), path);
     if (!table)
         return;
-    const QSize size = value.toSize();
     int columns = size.width() < 0 ? int(table->columncount()) : size.width();
     int rows = size.height() < 0 ? int(table->rowcount()) : size.height();
     columns = std::max(columns, 1);
     rows = std::max(rows, 1);
+    if (columns > MaxTableAxis || rows > MaxTableAxis) {
+        qCInfo(lcConfig).noquote()
+            << "Invalid field" << splitLastPiece(path).second << columns << rows;
+        return;
+    }
 
     table->set_columncount(quint32(columns));
     table->set_rowcount(quint32(rows));
@@ -1056,6 +1077,9 @@ bool ConfigurationPresenter::commandPaste(ConfigRoot *root, const QString &path)
     return true;
 }
 
+// A load that fails at any step, a file of another message type included, changes nothing and
+// counts as not applied. Parsing foreign bytes into a message "succeeds" more often than not and
+// would overwrite part of the working set with garbage.
 bool ConfigurationPresenter::commandFileLoad(ConfigRoot *root, const QString &path,
                                              const QVariant &value)
 {
@@ -1063,23 +1087,23 @@ bool ConfigurationPresenter::commandFileLoad(ConfigRoot *root, const QString &pa
         = ConfigPackage::unpackFromFileWithHeader(localFileName(value));
     if (!file.ok) {
         qCInfo(lcConfig) << "Failed to load file";
-        return true;
+        return false;
     }
     const auto [parentPath, last] = splitLastPiece(path);
     Message *parent = resolveParent(root->message(), parentPath, path);
     if (!parent)
-        return true;
+        return false;
 
-    // Loading into an existing message only notes a header of another type; files saved that
-    // way still load. Appending to a list insists on the list's type.
-    auto noteType = [&file](const Message *target) {
-        if (fileHeaderFor(target->GetDescriptor()) != file.header)
-            qCInfo(lcConfig) << "Incorrect message type";
+    auto typeMatches = [&file](const google::protobuf::Descriptor *type) {
+        if (fileHeaderFor(type) == file.header)
+            return true;
+        qCInfo(lcConfig) << "Incorrect message type";
+        return false;
     };
 
     if (last.isEmpty()) {
-        noteType(parent);
-        parseInto(parent, file.data);
+        if (!typeMatches(parent->GetDescriptor()) || !parseInto(parent, file.data))
+            return false;
         emit root->messageChanged();
         return true;
     }
@@ -1091,38 +1115,45 @@ bool ConfigurationPresenter::commandFileLoad(ConfigRoot *root, const QString &pa
         if (!field || !field->is_repeated() || !isMessageField(field)) {
             qCInfo(lcConfig).noquote()
                 << QStringLiteral("Illegal file load on non-repeated message field : ") + last;
-            return true;
+            return false;
         }
         if (index < 0 || index >= r->FieldSize(*parent, field)) {
             qCInfo(lcConfig) << "Index out of bounds" << index;
-            return true;
+            return false;
         }
-        Message *element = r->MutableRepeatedMessage(parent, field, index);
-        noteType(element);
-        parseInto(element, file.data);
+        if (!typeMatches(field->message_type()))
+            return false;
+        if (!parseInto(r->MutableRepeatedMessage(parent, field, index), file.data))
+            return false;
         emit root->dataChanged(path);
         return true;
     }
 
     const FieldDescriptor *field = findField(parent, last);
     if (!field || !isMessageField(field))
-        return true;
+        return false;
     if (field->is_repeated()) {
-        if (fileHeaderFor(field->message_type()) != file.header) {
-            qCInfo(lcConfig) << "Incorrect message type";
-            return true;
-        }
+        if (!typeMatches(field->message_type()))
+            return false;
         std::unique_ptr<Message> loaded(
             r->GetMessageFactory()->GetPrototype(field->message_type())->New());
         if (!parseInto(loaded.get(), file.data))
-            return true;
+            return false;
         const int n = r->FieldSize(*parent, field);
         emit root->beginInsertRows(path, n, n);
         r->AddAllocatedMessage(parent, field, loaded.release());
         emit root->endInsertRows(path);
         return true;
     }
-    parseInto(r->MutableMessage(parent, field), file.data);
+    // Parsed aside first: an absent sub-message must not be created by a load that fails.
+    if (!typeMatches(field->message_type()))
+        return false;
+    std::unique_ptr<Message> loaded(
+        r->GetMessageFactory()->GetPrototype(field->message_type())->New());
+    if (!parseInto(loaded.get(), file.data))
+        return false;
+    Message *target = r->MutableMessage(parent, field);
+    target->GetReflection()->Swap(target, loaded.get());
     emit root->dataChanged(path);
     return true;
 }
