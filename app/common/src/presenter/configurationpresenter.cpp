@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QQuickItem>
+#include <google/protobuf/arena.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/util/message_differencer.h>
 
@@ -22,6 +23,21 @@ std::shared_ptr<Message> deepCopy(const Message &message)
     std::shared_ptr<Message> copy(message.New());
     copy->CopyFrom(message);
     return copy;
+}
+
+// The deep copy a signal or hook hands out. A document is thousands of small messages and
+// strings; on an arena of its own the copy takes a few large blocks instead of one allocation
+// each, and it is freed at once when its last holder lets go. Receivers may keep and edit it like
+// any message. Documents held by the roots stay off arenas: they are edited for a long time.
+std::shared_ptr<Message> handedOutCopy(const Message &message)
+{
+    google::protobuf::ArenaOptions options;
+    options.start_block_size = 64 * 1024;
+    options.max_block_size = 1024 * 1024;
+    auto *arena = new google::protobuf::Arena(options);
+    Message *copy = message.New(arena);
+    copy->CopyFrom(message);
+    return std::shared_ptr<Message>(copy, [arena](Message *) { delete arena; });
 }
 
 const FieldDescriptor *iterationField(const Message &message)
@@ -187,7 +203,7 @@ void ConfigurationPresenter::setBinaryConfiguration(std::shared_ptr<Message> con
     emit justBeforeMountingConfig(config);
     m_root->setMessage(config);
     emit justAfterMountingConfig(m_root->document());
-    const MessagePtr copy = deepCopy(*m_root->message());
+    const MessagePtr copy = handedOutCopy(*m_root->message());
     compareUserChannels();
     compareUserEnums();
     compareEnumAssociations();
@@ -201,7 +217,7 @@ void ConfigurationPresenter::setBinaryVolatileConfiguration(std::shared_ptr<Mess
     if (!config)
         return;
     clearUndoStack();
-    const MessagePtr copy = deepCopy(*config);
+    const MessagePtr copy = handedOutCopy(*config);
     m_volatileRoot->setMessage(config);
     markSectionsStale();
     volatileConfigurationMounted(m_volatileRoot->document());
@@ -213,7 +229,7 @@ void ConfigurationPresenter::setBinaryDeviceConfiguration(std::shared_ptr<Messag
     if (!config)
         return;
     clearUndoStack();
-    const MessagePtr copy = deepCopy(*config);
+    const MessagePtr copy = handedOutCopy(*config);
     m_deviceRoot->setMessage(config);
     markSectionsStale();
     deviceConfigurationMounted(m_deviceRoot->document());
@@ -230,7 +246,7 @@ void ConfigurationPresenter::setBinaryClientConfiguration(std::shared_ptr<Messag
     m_clientRoot->setMessage(deepCopy(*config));
     clientConfigurationMounted(m_clientRoot->document());
     compareUserChannels();
-    emit configChanged(deepCopy(*m_clientRoot->message()));
+    emit configChanged(handedOutCopy(*m_clientRoot->message()));
 }
 
 void ConfigurationPresenter::updateBinaryConfiguration(std::shared_ptr<Message> config)
@@ -375,7 +391,7 @@ void ConfigurationPresenter::modify(QQuickItem *context, Cmd cmd, const QString 
         return;
     }
     if (executeConfigurationCommand(root, tag, cmd, path, value, false))
-        callHook(root, deepCopy(*root->message()));
+        callHook(root, handedOutCopy(*root->message()));
 }
 
 void ConfigurationPresenter::modify(Cmd cmd, const QString &path, const QVariant &value,
@@ -463,13 +479,12 @@ void ConfigurationPresenter::commandTail(ConfigRoot *root, Cmd cmd, const QStrin
         const Reflection *r = document->GetReflection();
         r->SetUInt32(document, field, r->GetUInt32(*document, field) + 1);
     }
-    emit configChanged(deepCopy(*document));
-    Q_UNUSED(cmd);
-    Q_UNUSED(path);
-    Q_UNUSED(value);
-    compareUserChannels();
-    compareUserEnums();
-    compareEnumAssociations();
+    emit configChanged(handedOutCopy(*document));
+    // Receivers of configChanged may have mounted another document: that marks the sections
+    // stale, so they are compared in full all the same.
+    compareUserChannels(ConfigCommands::mayTouch(cmd, path, value, UserChannelsSection));
+    compareUserEnums(ConfigCommands::mayTouch(cmd, path, value, UserEnumsSection));
+    compareEnumAssociations(ConfigCommands::mayTouch(cmd, path, value, EnumAssociationsSection));
 }
 
 // --- Undo and redo ---------------------------------------------------------------------------

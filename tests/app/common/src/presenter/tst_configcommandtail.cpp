@@ -126,6 +126,31 @@ private slots:
         QCOMPARE(channels.count(), 6);
     }
 
+    // The copies configChanged hands out are the receivers' own: they outlive the presenter,
+    // take edits and can be mounted elsewhere.
+    void handedOutCopiesBelongToTheReceiver()
+    {
+        std::shared_ptr<google::protobuf::Message> kept;
+        {
+            auto p = zktest::makePresenter();
+            connect(p.get(), &ConfigurationPresenter::configChanged, this,
+                    [&kept](std::shared_ptr<google::protobuf::Message> m) { kept = m; });
+            p->setBinaryClientConfiguration(document("Boost"));
+            p->modify(Cmd::Edit, "userChannels.channels[0].name", "Boost 2", Client);
+        }
+        QVERIFY(kept);
+        auto *doc = static_cast<api::HalvoranClientConfig *>(kept.get());
+        QCOMPARE(doc->userchannels().channels(0).name(), "Boost 2");
+        doc->mutable_userchannels()->mutable_channels(0)->set_name(std::string(4096, 'x'));
+        auto other = zktest::makePresenter();
+        other->setBinaryConfiguration(kept);
+        other->modify(Cmd::Edit, "windows[0].layout", "single");
+        QCOMPARE(other->read("userChannels.channels[0].name").toString().size(), 4096);
+        QCOMPARE(other->read("windows[0].layout"), QVariant("single"));
+        kept.reset();
+        QCOMPARE(other->read("windows[0].layout"), QVariant("single"));
+    }
+
     void undoHistoryByTag()
     {
         UndoHistory history;
