@@ -32,8 +32,10 @@ std::shared_ptr<Message> deepCopy(const Message &message)
 std::shared_ptr<Message> handedOutCopy(const Message &message)
 {
     google::protobuf::ArenaOptions options;
-    options.start_block_size = 64 * 1024;
-    options.max_block_size = 1024 * 1024;
+    // Blocks below the allocator's mmap threshold are reused from the heap; larger ones would be
+    // mapped and unmapped (and page-faulted in again) for every copy.
+    options.start_block_size = 16 * 1024;
+    options.max_block_size = 64 * 1024;
     auto *arena = new google::protobuf::Arena(options);
     Message *copy = message.New(arena);
     copy->CopyFrom(message);
