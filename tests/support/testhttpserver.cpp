@@ -215,26 +215,25 @@ void TestHttpServer::respond(QTcpSocket *socket, const Request &request)
         socket->write(response.body);
         finishResponse(socket);
         break;
-    case Delivery::Chunked:
-        for (qsizetype at = 0; at < response.body.size(); at += piece) {
-            const QByteArray part = response.body.mid(at, piece);
-            socket->write(QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n");
-        }
-        socket->write("0\r\n\r\n");
-        finishResponse(socket);
-        break;
     case Delivery::Stall:
         socket->write(response.body.left(piece));
         break;
+    case Delivery::Chunked:
     case Delivery::Drip: {
         auto *timer = new QTimer(socket);
         auto sent = std::make_shared<qsizetype>(0);
         const QByteArray body = response.body;
-        connect(timer, &QTimer::timeout, socket, [this, socket, timer, sent, body, piece] {
-            socket->write(body.mid(*sent, piece));
+        connect(timer, &QTimer::timeout, socket, [this, socket, timer, sent, body, piece, chunked] {
+            const QByteArray part = body.mid(*sent, piece);
+            if (chunked && !part.isEmpty())
+                socket->write(QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n");
+            else
+                socket->write(part);
             *sent += piece;
             if (*sent >= body.size()) {
                 timer->stop();
+                if (chunked)
+                    socket->write("0\r\n\r\n");
                 finishResponse(socket);
             }
         });

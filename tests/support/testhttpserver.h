@@ -39,7 +39,7 @@ public:
 
     enum class Delivery {
         ContentLength, // the whole body at once, its length stated
-        Chunked, // chunked transfer coding in pieces of `pieceBytes`: no length stated
+        Chunked, // chunked transfer coding, `pieceBytes` every `intervalMs`: no length stated
         Drip, // length stated, then `pieceBytes` every `intervalMs`
         Stall, // length stated, the first `pieceBytes`, then nothing while the connection stays
     };

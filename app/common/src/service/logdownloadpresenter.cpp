@@ -28,8 +28,8 @@ QString replyErrorText(const QNetworkReply *reply)
         if (url.password().isEmpty())
             continue;
         const QString safe = url.toString(QUrl::RemovePassword);
-        for (const QString &form : { url.toString(), url.toString(QUrl::FullyEncoded),
-                                     url.toString(QUrl::FullyDecoded), url.toDisplayString() })
+        for (const QString &form :
+             { url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString() })
             text.replace(form, safe);
     }
     return text;
