@@ -192,10 +192,10 @@ void BM_BareXxh64(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_BareGet)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_StartDownload)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_BareXxh64)->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK(BM_FileHashUncached)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_BareGet)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+BENCHMARK(BM_StartDownload)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+BENCHMARK(BM_BareXxh64)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+BENCHMARK(BM_FileHashUncached)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
 
 int main(int argc, char **argv)
 {
