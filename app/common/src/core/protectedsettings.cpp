@@ -30,6 +30,7 @@ const QStringList &ProtectedSettings::protectedKeys()
         QStringLiteral("settings/voicePassword"),
         QStringLiteral("settings/textPassword"),
         QStringLiteral("credentials/saved"),
+        QStringLiteral("crashReport/uploadToken"),
     };
     return keys;
 }
