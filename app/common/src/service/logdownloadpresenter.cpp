@@ -369,7 +369,9 @@ void LogDownloadPresenter::finishDownload(const QString &id, bool success, const
     if (success) {
         digest = FileHashCache::digestText(XXH64_digest(download.digest.get()));
         const QString listed = listedHash(download.logName);
-        if (!listed.isEmpty() && listed != digest) {
+        // Hex digits compare without regard to case: a device that lists upper-case digests
+        // still sent the bytes it listed.
+        if (!listed.isEmpty() && listed.compare(digest, Qt::CaseInsensitive) != 0) {
             success = false;
             errorText = QStringLiteral("Digest mismatch");
         }

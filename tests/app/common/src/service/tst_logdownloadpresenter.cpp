@@ -510,7 +510,7 @@ private Q_SLOTS:
     void outcomes_data()
     {
         QTest::addColumn<TestHttpServer::Response>("response");
-        QTest::addColumn<QString>("listed"); // "good", "bad" or "none"
+        QTest::addColumn<QString>("listed"); // "good", "upper", "bad" or "none"
         QTest::addColumn<bool>("success");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("status");
@@ -523,6 +523,10 @@ private Q_SLOTS:
                                                          << "Synced";
         QTest::newRow("complete, chunked") << chunked << "good" << true << ""
                                            << "Synced";
+        // The sync status compares digest texts as listed (so upper case never reads Synced), but
+        // the transfer itself is whole and must be kept.
+        QTest::newRow("complete, digest listed in upper case") << ok(body) << "upper" << true << ""
+                                                               << "NotSynced";
         QTest::newRow("complete, nothing listed") << ok(body) << "none" << true << ""
                                                   << "NotSynced";
         QTest::newRow("digest mismatch keeps the old copy")
@@ -547,6 +551,7 @@ private Q_SLOTS:
         const QByteArray old = "the copy that was there before";
         QVERIFY(writeFile(local("log.zlo"), old));
         const QString digest = listed == QLatin1String("good") ? xxhsum(body)
+            : listed == QLatin1String("upper")                 ? xxhsum(body).toUpper()
             : listed == QLatin1String("bad")                   ? QStringLiteral("0123456789abcdef")
                                                                : QString();
         server->route("/logs/log.zlo", response);
