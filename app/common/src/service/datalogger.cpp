@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <unordered_set>
 
 namespace {
@@ -34,16 +35,19 @@ bool farApart(TimestampMs a, TimestampMs b)
     return d >= Limit || d <= -Limit;
 }
 
+int countDescents(const std::vector<TimestampMs> &times)
+{
+    int descents = 0;
+    for (std::size_t i = 1; i < times.size(); ++i)
+        descents += times[i] < times[i - 1] ? 1 : 0;
+    return descents;
+}
+
 std::int64_t distance32(TimestampMs a, TimestampMs b)
 {
     const auto diff
         = std::int32_t(std::uint32_t(std::uint64_t(a)) - std::uint32_t(std::uint64_t(b)));
     return std::abs(std::int64_t(diff));
-}
-
-float converted(const std::optional<ConversionFactors> &cv, float value)
-{
-    return cv ? float(applyConversion(*cv, double(value))) : value;
 }
 
 } // namespace
@@ -110,8 +114,12 @@ void DataLogger::logValues(qulonglong monotonicTimestampMs,
             ++m_newestIndex;
             m_oldestIndex = 0;
         } else {
+            // The oldest row leaves the ring, and with it its step to the next row.
+            const int next = m_oldestIndex + 1 == capacity ? 0 : m_oldestIndex + 1;
+            if (m_timestamps[std::size_t(next)] < m_timestamps[std::size_t(m_oldestIndex)])
+                --m_descents;
             m_newestIndex = m_newestIndex + 1 == capacity ? 0 : m_newestIndex + 1;
-            m_oldestIndex = m_oldestIndex + 1 == capacity ? 0 : m_oldestIndex + 1;
+            m_oldestIndex = next;
         }
         const std::size_t newest = std::size_t(m_newestIndex);
 
@@ -122,8 +130,8 @@ void DataLogger::logValues(qulonglong monotonicTimestampMs,
         const TimestampMs stored = TimestampMs(monotonicTimestampMs) - m_pauseOffsetMs;
         m_timestamps[newest] = stored;
         m_lastTimestamp = stored;
-        if (hadRows && stored < previous)
-            m_rowsOrdered = false;
+        if (hadRows && m_length > 1 && stored < previous)
+            ++m_descents;
 
         if (stored != m_newestRecordedData)
             pending.newest = true, pending.newestValue = stored;
@@ -278,7 +286,7 @@ void DataLogger::clearLocked()
     for (ColumnRange &r : m_channelRanges)
         r = {};
     m_rangeRefreshIndex = 0;
-    m_rowsOrdered = true;
+    m_descents = 0;
     m_channelFilter.reset();
 }
 
@@ -333,35 +341,91 @@ int DataLogger::columnOfLocked(ZelkorId::Raw id) const
 
 // --- Queries -----------------------------------------------------------------------------------
 
+namespace {
+
+// The walks of the two series queries over one contiguous run of rows, with the per-sample
+// choices (times, conversion) taken out of the loop.
+template<bool WithTime, bool Convert>
+void appendWindow(std::vector<float> &out, const float *cells, const TimestampMs *times, int from,
+                  int to, TimestampMs lo, TimestampMs hi, TimestampMs end,
+                  const ConversionFactors &cv)
+{
+    for (int r = from; r < to; ++r) {
+        const float v = cells[r];
+        if (std::isnan(v))
+            continue;
+        const TimestampMs t = times[r];
+        if (t < lo || t > hi)
+            continue;
+        if constexpr (WithTime)
+            out.push_back(float(t - end));
+        if constexpr (Convert)
+            out.push_back(float(applyConversion(cv, double(v))));
+        else
+            out.push_back(v);
+    }
+}
+
+// Rows from `from` down to `to` (inclusive), newest first; false once a row is older than lo.
+template<bool WithTime, bool Convert>
+bool appendRecent(std::vector<float> &out, const float *cells, const TimestampMs *times, int from,
+                  int to, TimestampMs lo, TimestampMs end, const ConversionFactors &cv)
+{
+    for (int r = from; r >= to; --r) {
+        const float v = cells[r];
+        if (std::isnan(v))
+            continue;
+        const TimestampMs t = times[r];
+        if (t < lo)
+            return false;
+        if constexpr (WithTime)
+            out.push_back(float(t - end));
+        if constexpr (Convert)
+            out.push_back(float(applyConversion(cv, double(v))));
+        else
+            out.push_back(v);
+    }
+    return true;
+}
+
+template<typename F> auto dispatch(bool withTime, bool convert, F &&f)
+{
+    if (withTime) {
+        return convert ? f(std::true_type {}, std::true_type {})
+                       : f(std::true_type {}, std::false_type {});
+    }
+    return convert ? f(std::false_type {}, std::true_type {})
+                   : f(std::false_type {}, std::false_type {});
+}
+
+} // namespace
+
 void DataLogger::getSeries(ZelkorId::Raw id, TimestampMs start, TimestampMs end, TimestampMs padMs,
                            std::vector<float> &out, bool withTime) const
 {
     out.clear();
     const std::optional<ConversionFactors> cv
         = m_channelManager ? m_channelManager->unitConversion(id) : std::nullopt;
+    const ConversionFactors factors = cv.value_or(ConversionFactors {});
     QReadLocker locker(&m_lock);
     const int column = columnOfLocked(id);
     if (column < 0)
         return;
     out.reserve(std::size_t(2 * m_length));
-    if (column < int(m_data.size())) {
+    if (column < int(m_data.size()) && m_length > 1) {
         const float *cells = m_data[std::size_t(column)].data();
+        const TimestampMs *times = m_timestamps.data();
         const TimestampMs lo = start - padMs;
         const TimestampMs hi = end + padMs;
-        int r = m_oldestIndex;
-        for (int i = 0; i < m_length - 1; ++i, ++r) {
-            if (r == m_length)
-                r = 0;
-            const float v = cells[r];
-            if (std::isnan(v))
-                continue;
-            const TimestampMs t = m_timestamps[std::size_t(r)];
-            if (t < lo || t > hi)
-                continue;
-            if (withTime)
-                out.push_back(float(t - end));
-            out.push_back(converted(cv, v));
-        }
+        // Every row but the newest, oldest first: up to the end of the storage, then from row 0.
+        const int count = m_length - 1;
+        const int firstRun = std::min(count, m_length - m_oldestIndex);
+        dispatch(withTime, cv.has_value(), [&](auto time, auto convert) {
+            appendWindow<decltype(time)::value, decltype(convert)::value>(
+                out, cells, times, m_oldestIndex, m_oldestIndex + firstRun, lo, hi, end, factors);
+            appendWindow<decltype(time)::value, decltype(convert)::value>(
+                out, cells, times, 0, count - firstRun, lo, hi, end, factors);
+        });
     }
     if (withTime && out.size() >= 4 && out[out.size() - 2] < 0)
         out[out.size() - 2] = 0; // the trace reaches the end of the window
@@ -380,27 +444,24 @@ void DataLogger::getRecentSeries(ZelkorId::Raw id, TimestampMs end, TimestampMs 
     out.clear();
     const std::optional<ConversionFactors> cv
         = m_channelManager ? m_channelManager->unitConversion(id) : std::nullopt;
+    const ConversionFactors factors = cv.value_or(ConversionFactors {});
     QReadLocker locker(&m_lock);
     const int column = columnOfLocked(id);
     if (column < 0 || column >= int(m_data.size()) || m_length < 2)
         return;
     out.reserve(std::size_t(2 * m_length));
     const float *cells = m_data[std::size_t(column)].data();
-    const TimestampMs from = end - spanMs;
-    for (int i = 0; i < m_length - 1; ++i) {
-        int r = m_newestIndex - i;
-        if (r < 0)
-            r += m_length;
-        const float v = cells[r];
-        if (std::isnan(v))
-            continue;
-        const TimestampMs t = m_timestamps[std::size_t(r)];
-        if (t < from)
-            break;
-        if (withTime)
-            out.push_back(float(t - end));
-        out.push_back(converted(cv, v));
-    }
+    const TimestampMs *times = m_timestamps.data();
+    const TimestampMs lo = end - spanMs;
+    // Every row but the oldest, newest first: down to row 0, then down from the storage's end.
+    const int count = m_length - 1;
+    const int firstRun = std::min(count, m_newestIndex + 1);
+    dispatch(withTime, cv.has_value(), [&](auto time, auto convert) {
+        if (appendRecent<decltype(time)::value, decltype(convert)::value>(
+                out, cells, times, m_newestIndex, m_newestIndex - firstRun + 1, lo, end, factors))
+            appendRecent<decltype(time)::value, decltype(convert)::value>(
+                out, cells, times, m_length - 1, m_length - (count - firstRun), lo, end, factors);
+    });
 }
 
 ChannelRange DataLogger::getValueRange(ZelkorId::Raw id) const
@@ -477,7 +538,7 @@ int DataLogger::nearestRowLocked(int column, TimestampMs time) const
     const TimestampMs last = m_timestamps[std::size_t(rowAt(m_length - 1))];
     // Bisecting needs rows in time order, and the 32-bit distance to agree with the true one
     // for every row, which holds when both ends of the ring lie within 2^31 ms of the time.
-    if (!m_rowsOrdered || farApart(time, first) || farApart(last, time))
+    if (m_descents != 0 || farApart(time, first) || farApart(last, time))
         return nearestRowScanLocked(column, time);
 
     const float *cells = m_data[std::size_t(column)].data();
@@ -747,7 +808,7 @@ void DataLogger::loadDataLog(const DataLog &log, PendingSignals &pending)
     m_length = int(m_timestamps.size());
     m_newestIndex = m_length - 1;
     m_oldestIndex = 0;
-    m_rowsOrdered = std::is_sorted(m_timestamps.begin(), m_timestamps.end());
+    m_descents = countDescents(m_timestamps);
     if (!m_timestamps.empty()) {
         pending.oldestFirst = true;
         pending.oldest = true, pending.oldestValue = m_timestamps.front();
@@ -861,7 +922,7 @@ DataLogger::Log22Load DataLogger::loadLog22(log22::Log &log, PendingSignals &pen
 
     m_length = int(m_timestamps.size());
     m_oldestIndex = 0;
-    m_rowsOrdered = std::is_sorted(m_timestamps.begin(), m_timestamps.end());
+    m_descents = countDescents(m_timestamps);
     if (m_length == 0) {
         m_newestIndex = 0;
     } else {

@@ -190,9 +190,10 @@ private:
     int m_newestIndex = 0;
     int m_oldestIndex = 0;
     bool m_logLoaded = false;
-    // Whether the rows in use, oldest to newest, have non-decreasing timestamps, so the cursor
-    // search may bisect. A row stored before its predecessor clears it until the next clear.
-    bool m_rowsOrdered = true;
+    // Steps back in time between neighbouring rows in use (oldest to newest). While there is
+    // none the cursor search may bisect; a clock that stepped back costs a scan until the row
+    // where it did has left the ring.
+    int m_descents = 0;
     QElapsedTimer m_sinceLastValue;
     mutable QReadWriteLock m_lock;
     ChannelManager *m_channelManager = nullptr;

@@ -285,21 +285,28 @@ private slots:
     {
         QTest::addColumn<int>("rows");
         QTest::addColumn<quint32>("seed");
-        QTest::newRow("short ring") << 300 << 1u;
-        QTest::newRow("repeated times") << 2000 << 2u;
-        QTest::newRow("wrapped ring") << DataLogger::LiveCapacity + 1500 << 3u;
+        QTest::addColumn<int>("stepBackUntil"); // rows before this one may step back in time
+        QTest::newRow("short ring") << 300 << 1u << 0;
+        QTest::newRow("repeated times") << 2000 << 2u << 0;
+        QTest::newRow("clock steps back") << 2000 << 4u << 2000;
+        QTest::newRow("wrapped ring") << DataLogger::LiveCapacity + 1500 << 3u << 0;
+        QTest::newRow("step back has left the ring")
+            << DataLogger::LiveCapacity + 1500 << 5u << 1000;
     }
 
     void historicValuesMatchTheScan()
     {
         QFETCH(int, rows);
         QFETCH(quint32, seed);
+        QFETCH(int, stepBackUntil);
         QRandomGenerator rng(seed);
         DataLogger logger(nullptr);
         const ZelkorId::Raw ids[] = { 1, 2, 3, 4, 5 };
         qulonglong t = 10;
         for (int r = 0; r < rows; ++r) {
             t += rng.bounded(3) * 5; // 0 gives rows of equal time
+            if (r < stepBackUntil && rng.bounded(100) == 0)
+                t -= 40;
             Batch b;
             for (ZelkorId::Raw id : ids) {
                 if (id == 5 && r < rows / 2)
