@@ -58,8 +58,8 @@ public:
     // --- Queries. Values are converted to the channel's preferred units. ---
 
     // Samples inside [start - padMs, end + padMs], oldest first, never the newest row. With
-    // times, out interleaves (time - end, value). Fewer than two samples give a level line at the
-    // latest value over the window.
+    // times, out interleaves (time - end, value). When that leaves two floats or fewer, out
+    // becomes the level line (start - end, latest, 0, latest) over the window.
     void getSeries(ZelkorId::Raw id, TimestampMs start, TimestampMs end, TimestampMs padMs,
                    std::vector<float> &out, bool withTime) const;
     // Samples back from the newest row until one is older than end - spanMs, newest first.
@@ -134,7 +134,6 @@ private Q_SLOTS:
 private:
     enum class Log22Load {
         Loaded,
-        NullLog,
         TooLarge,
     };
 
