@@ -51,7 +51,8 @@ public:
         qsizetype at = m_pos;
         qsizetype limit = m_pos;
         qsizetype resume = -1;
-        qsizetype total = 0;
+        // The wire form's length: every length byte and label, and the closing zero.
+        qsizetype total = 1;
         while (true) {
             if (at >= m_data.size())
                 return std::nullopt;

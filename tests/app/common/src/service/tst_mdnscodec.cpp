@@ -183,6 +183,15 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i)
             longName += '\x3f' + QByteArray(63, 'x');
         QTest::newRow("name over 255 bytes") << longName + hex("00 001c 0001") << false;
+        // 255 bytes on the wire, length bytes and the closing zero included, is the most a name
+        // may take.
+        QByteArray longest = hex("0000 0000 0001 0000 0000 0000");
+        for (int i = 0; i < 3; ++i)
+            longest += '\x3f' + QByteArray(63, 'x');
+        QTest::newRow("name of 255 bytes")
+            << longest + '\x3d' + QByteArray(61, 'x') + hex("00 001c 0001") << true;
+        QTest::newRow("name of 256 bytes")
+            << longest + '\x3e' + QByteArray(62, 'x') + hex("00 001c 0001") << false;
     }
 
     void malformed()
