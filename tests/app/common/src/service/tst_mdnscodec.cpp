@@ -1,4 +1,5 @@
 #include "mdnscodec.h"
+#include "qmdns.h"
 
 #include <QTest>
 
@@ -136,6 +137,23 @@ private Q_SLOTS:
         QVERIFY(message);
         QCOMPARE(mdns::nameText(message->questions[0].labels), QStringLiteral("PRINTER.local"));
         QCOMPARE(mdns::nameText(message->records[1].labels), QStringLiteral("printer.local"));
+    }
+
+    // The A record behind a name of name.size() + 2 bytes; nothing when it is cut or not there.
+    void responseIPv4Address()
+    {
+        mdns::Answer answer;
+        answer.hostLabel = "printer";
+        answer.domainLabel = "local";
+        answer.ipv4 = QHostAddress(QStringLiteral("192.0.2.1")).toIPv4Address();
+        const QByteArray response = mdns::buildResponse(answer);
+        // The name "printer.local" (13 characters) is written in 15 bytes: 7printer5local0.
+        QCOMPARE(qMDNS::responseIPv4Address(response, QStringLiteral("printerXlocal")),
+                 QStringLiteral("192.0.2.1"));
+        QCOMPARE(qMDNS::responseIPv4Address(response.left(39), QStringLiteral("printerXlocal")),
+                 QString());
+        QCOMPARE(qMDNS::responseIPv4Address(response, QStringLiteral("printer.loca")), QString());
+        QCOMPARE(qMDNS::responseIPv4Address(QByteArray(), QString()), QString());
     }
 
     void malformed_data()
