@@ -36,7 +36,8 @@ if [ "$(readlink /proc/self/ns/net)" = "$ZK_NETNS_OUTER" ]; then
     exit 1
 fi
 
-unshare --net sleep 100000 &
+# Outlives any test run (ctest stops a test after 300 s), and ends by itself if the harness is killed.
+unshare --net sleep 900 &
 peer_pid=$!
 peer_ns=/proc/$peer_pid/ns/net
 peer() { nsenter --net="$peer_ns" "$@"; }

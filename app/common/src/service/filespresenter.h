@@ -34,18 +34,25 @@ class FilesPresenter : public QObject
     ZK_READONLY_PROPERTY(QString, deviceAssetsPath)
     // Views read it, but nothing here ever sets it: kept empty for their bindings.
     Q_PROPERTY(QString deviceMediaPath READ deviceMediaPath NOTIFY deviceMediaPathChanged)
+public:
+    QString deviceMediaPath() const { return m_deviceMediaPath; }
+    Q_SIGNAL void deviceMediaPathChanged(QString deviceMediaPath);
+
+private:
     ZK_READONLY_PROPERTY(bool, deviceAssetsAvailable)
     ZK_READONLY_PROPERTY(QString, libraryAssetsPath)
     Q_PROPERTY(QString libraryMediaPath READ libraryMediaPath NOTIFY libraryMediaPathChanged)
+public:
+    QString libraryMediaPath() const { return m_libraryMediaPath; }
+    Q_SIGNAL void libraryMediaPathChanged(QString libraryMediaPath);
+
+private:
     ZK_READONLY_PROPERTY(bool, libraryAssetsAvailable)
 
 public:
     // Neither collection is owned; both must outlive the presenter.
     FilesPresenter(FileCollection *library, FileCollection *device);
     ~FilesPresenter() override;
-
-    QString deviceMediaPath() const { return m_deviceMediaPath; }
-    QString libraryMediaPath() const { return m_libraryMediaPath; }
 
     bool saveDeviceFile(const QString &relativePath, const QByteArray &data);
     bool saveLibraryFile(const QString &relativePath, const QByteArray &data);
@@ -64,10 +71,6 @@ public:
     static QStringList fileNamesIn(const QString &folder);
     // Copies the plain files of sourceDir into targetDir; an existing target file is kept.
     static void copyDirectory(const QString &sourceDir, const QString &targetDir);
-
-Q_SIGNALS:
-    void deviceMediaPathChanged(QString deviceMediaPath);
-    void libraryMediaPathChanged(QString libraryMediaPath);
 
 public Q_SLOTS:
     void clearLibraryFiles();

@@ -149,8 +149,19 @@ void qMDNS::lookup(const QString &name)
         return;
     const QByteArray query = mdns::buildQuery(host, domain);
     const QString asked = (QString::fromUtf8(host) + QLatin1Char('.') + QString::fromUtf8(domain));
+    dropExpiredLookups();
     m_pending.insert(asked.toLower(), QDeadlineTimer(LookupPendingMs));
     sendPacket(query);
+}
+
+void qMDNS::dropExpiredLookups()
+{
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (it->hasExpired())
+            it = m_pending.erase(it);
+        else
+            ++it;
+    }
 }
 
 void qMDNS::writeToGroup(QUdpSocket *socket, int interfaceIndex, const QByteArray &data)
@@ -324,12 +335,7 @@ void qMDNS::readResponse(const QByteArray &data)
         qInfo() << "Couldn't parse mdns response";
         return;
     }
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->hasExpired())
-            it = m_pending.erase(it);
-        else
-            ++it;
-    }
+    dropExpiredLookups();
     for (const QString &key : std::as_const(names)) {
         if (!m_pending.contains(key))
             continue;

@@ -70,6 +70,7 @@ private:
     };
 
     void openSockets();
+    void dropExpiredLookups();
     mdns::Answer answerFor(int interfaceIndex, quint16 id) const;
     void writeToGroup(QUdpSocket *socket, int interfaceIndex, const QByteArray &data);
     bool splitName(const QString &name, QByteArray *host, QByteArray *domain,

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,6 +79,35 @@ class TestFilesPresenter : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Views bind by these names; the signals follow the properties' order.
+    void metaObject()
+    {
+        const QMetaObject &meta = FilesPresenter::staticMetaObject;
+        QStringList properties;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            QVERIFY(!meta.property(i).isWritable());
+            properties.append(QString::fromLatin1(meta.property(i).name()));
+        }
+        QStringList signalNames;
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+            if (meta.method(i).methodType() == QMetaMethod::Signal)
+                signalNames.append(QString::fromLatin1(meta.method(i).name()));
+        }
+        const QStringList expected { "deviceImages",          "deviceMedia",
+                                     "deviceFonts",           "deviceLapTimings",
+                                     "libraryImages",         "libraryMedia",
+                                     "libraryFonts",          "libraryLapTimings",
+                                     "deviceLapTimingPath",   "fontCachePath",
+                                     "deviceAssetsPath",      "deviceMediaPath",
+                                     "deviceAssetsAvailable", "libraryAssetsPath",
+                                     "libraryMediaPath",      "libraryAssetsAvailable" };
+        QCOMPARE(properties, expected);
+        QStringList changed;
+        for (const QString &name : expected)
+            changed.append(name + QStringLiteral("Changed"));
+        QCOMPARE(signalNames, changed);
+    }
+
     void mirrorsCollections()
     {
         Fixture f;
