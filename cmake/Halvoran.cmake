@@ -57,11 +57,13 @@ function(zk_add_library target)
     set_property(GLOBAL APPEND PROPERTY ZK_LIBRARIES ${target})
 endfunction()
 
-# zk_add_tests([LINK <libs>...] [XVFB <test names>...])
+# zk_add_tests([LINK <libs>...] [XVFB <test names>...] [NETNS <test names>...])
 # One QtTest executable per tst_*.cpp in the calling folder, registered with CTest.
 # Tests named under XVFB run inside xvfb-run (real OpenGL through Mesa); the rest run offscreen.
+# Tests named under NETNS run in network namespaces of their own (tests/support/netns_harness.sh),
+# so that what they multicast never reaches the machine's network.
 function(zk_add_tests)
-    cmake_parse_arguments(ARG "" "" "LINK;XVFB" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINK;XVFB;NETNS" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     foreach(file IN LISTS tests)
         get_filename_component(name ${file} NAME_WE)
@@ -71,6 +73,10 @@ function(zk_add_tests)
         if(name IN_LIST ARG_XVFB)
             add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
             set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+        elseif(name IN_LIST ARG_NETNS)
+            add_test(NAME ${name} COMMAND /bin/sh
+                ${CMAKE_SOURCE_DIR}/tests/support/netns_harness.sh $<TARGET_FILE:${name}>)
+            set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
         else()
             add_test(NAME ${name} COMMAND ${name})
             set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
