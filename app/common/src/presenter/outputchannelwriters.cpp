@@ -5,7 +5,6 @@
 #include "outputchannelentryplan.h"
 #include "protobufreflection.h"
 
-#include <QVarLengthArray>
 #include <algorithm>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -84,38 +83,97 @@ StepFields resolveFields(const Descriptor *type, const EntryPlan::Step &step)
     return fields;
 }
 
-QString stepText(const OutputChannelLocationStep &step, const StepFields &fields,
-                 const Message &message, int index)
+void appendDecimal(QString &text, int value)
 {
-    QString text;
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (count > 0)
+        text += QLatin1Char(digits[--count]);
+}
+
+void appendSigned(QString &text, qint32 value)
+{
+    if (value < 0) {
+        text += QLatin1Char('-');
+        // The magnitude of INT_MIN does not fit an int.
+        const quint32 magnitude = quint32(0) - quint32(value);
+        if (magnitude > quint32(std::numeric_limits<int>::max())) {
+            text += QString::number(magnitude);
+            return;
+        }
+        appendDecimal(text, int(magnitude));
+        return;
+    }
+    appendDecimal(text, value);
+}
+
+void appendHex(QString &text, quint32 value)
+{
+    char digits[8];
+    int count = 0;
+    do {
+        digits[count++] = "0123456789abcdef"[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    while (count > 0)
+        text += QLatin1Char(digits[--count]);
+}
+
+void appendTitle(QString &text, const QString &title, int index)
+{
+    static const QLatin1String marker("%index%");
+    qsizetype from = 0;
+    for (qsizetype at = title.indexOf(marker, 0); at >= 0; at = title.indexOf(marker, from)) {
+        text += QStringView(title).mid(from, at - from);
+        appendDecimal(text, index);
+        from = at + marker.size();
+    }
+    text += QStringView(title).mid(from);
+}
+
+// Replaces `text` with the step's text; the buffer's capacity is kept for the next step.
+void stepText(const OutputChannelLocationStep &step, const StepFields &fields,
+              const Message &message, int index, QString &text)
+{
+    text.resize(0);
     if (!step.lookupField.isEmpty()) {
         const QString raw = stringValue(message, fields.lookupField);
         const auto it = step.lookupValues.constFind(raw);
-        text = it != step.lookupValues.cend() ? it.value() : raw;
+        text += it != step.lookupValues.cend() ? it.value() : raw;
         if (!step.appendField.isEmpty()) {
             const QString appended = stringValue(message, fields.appendField);
-            if (!appended.isEmpty())
-                text += step.appendSeparator + appended;
+            if (!appended.isEmpty()) {
+                text += step.appendSeparator;
+                text += appended;
+            }
         }
     } else if (!step.field.isEmpty()) {
-        text = stringValue(message, fields.field);
+        text += stringValue(message, fields.field);
     } else if (!step.enumField.isEmpty()) {
-        text = enumValueName(message, fields.enumField);
+        text += enumValueName(message, fields.enumField);
     }
     if (text.isEmpty() && !step.title.isEmpty())
-        text = expandTitle(step.title, index);
+        appendTitle(text, step.title, index);
     if (!step.appendHexField.isEmpty()) {
         const quint32 hex = intValue(message, fields.appendHexField);
-        if (hex != 0)
-            text += QLatin1String(" (0x") + QString::number(hex, 16) + QLatin1Char(')');
+        if (hex != 0) {
+            text += QLatin1String(" (0x");
+            appendHex(text, hex);
+            text += QLatin1Char(')');
+        }
     }
     if (!step.appendIntField.isEmpty()) {
         const quint32 value = intValue(message, fields.appendIntField);
-        if (!(step.appendIntSkipZero && value == 0))
-            text += step.appendIntPrefix + QString::number(static_cast<qint32>(value))
-                + step.appendIntSuffix;
+        if (!(step.appendIntSkipZero && value == 0)) {
+            text += step.appendIntPrefix;
+            appendSigned(text, static_cast<qint32>(value));
+            text += step.appendIntSuffix;
+        }
     }
-    return text;
 }
 
 bool matchCompiled(const QRegularExpression &expression, const QString &fieldPath, QString *prefix,
@@ -137,75 +195,65 @@ bool matchCompiled(const QRegularExpression &expression, const QString &fieldPat
     return true;
 }
 
-// The location text from the profile's steps; `resolve(i)` gives the text of step i, or nothing
-// when its segment does not match or names no message.
+// The location text from the profile's steps, built in `buffer`. `resolve(i, scratch)` gives
+// the text of step i (possibly empty), or null when its segment does not match or names no
+// message.
 template<typename Resolve>
-QString composeLocation(const EntryPlan &plan, const QString &label, Resolve &&resolve)
+QString composeLocation(const EntryPlan &plan, const QString &label, QString &buffer,
+                        Resolve &&resolve)
 {
     if (!plan.hasProfile)
         return label;
-    QVarLengthArray<QString, 8> pieces;
+    static const QString arrow = QStringLiteral(" \u2192 ");
+    buffer.resize(0);
+    if (plan.profile.labelPrefix) {
+        buffer += label;
+        buffer += QLatin1String(": ");
+    }
+    bool any = false;
+    QString scratch;
     const QList<OutputChannelLocationStep> &steps = plan.profile.steps;
     for (int i = 0; i < steps.size(); ++i) {
         const OutputChannelLocationStep &step = steps.at(i);
+        const QString *text = nullptr;
         if (step.writerLabel) {
-            if (!label.isEmpty())
-                pieces.append(label);
-            continue;
-        }
-        const std::optional<QString> text = resolve(i);
-        if (!text || text->isEmpty()) {
-            if (step.optional)
+            if (label.isEmpty())
                 continue;
-            return label;
+            text = &label;
+        } else {
+            text = resolve(i, scratch);
+            if (!text || text->isEmpty()) {
+                if (step.optional)
+                    continue;
+                return label;
+            }
         }
-        pieces.append(*text);
+        if (any)
+            buffer += arrow;
+        buffer += *text;
+        any = true;
     }
-    if (pieces.isEmpty())
+    if (!any)
         return label;
-    static const QString arrow = QStringLiteral(" \u2192 ");
-    QString result;
-    qsizetype size = plan.profile.labelPrefix ? label.size() + 2 : 0;
-    for (const QString &piece : pieces)
-        size += piece.size() + arrow.size();
-    result.reserve(size);
-    if (plan.profile.labelPrefix)
-        result += label + QLatin1String(": ");
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            result += arrow;
-        result += pieces.at(i);
-    }
-    return result;
+    return QString(buffer.constData(), buffer.size());
 }
 
 // The general form of one step: the segment searched in the field path, the message at the
 // matched prefix resolved from the root.
-std::optional<QString> resolveBySearch(const Message &document, const QString &fieldPath,
-                                       const EntryPlan &plan, int step)
+const QString *resolveBySearch(const Message &document, const QString &fieldPath,
+                               const EntryPlan &plan, int step, QString &scratch)
 {
     QString prefix;
     int index = 1;
     const EntryPlan::Step &compiled = plan.locationSteps[size_t(step)];
     if (!matchCompiled(compiled.segment, fieldPath, &prefix, &index))
-        return std::nullopt;
+        return nullptr;
     const Message *message = messageAtPrefix(&document, prefix);
     if (!message)
-        return std::nullopt;
-    return stepText(plan.profile.steps.at(step), resolveFields(message->GetDescriptor(), compiled),
-                    *message, index);
-}
-
-void appendDecimal(QString &text, int value)
-{
-    char digits[12];
-    int count = 0;
-    do {
-        digits[count++] = char('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    while (count > 0)
-        text += QLatin1Char(digits[--count]);
+        return nullptr;
+    stepText(plan.profile.steps.at(step), resolveFields(message->GetDescriptor(), compiled),
+             *message, index, scratch);
+    return &scratch;
 }
 
 // One collection run: the fields of the path resolved once (every element of a step has the same
@@ -273,7 +321,7 @@ private:
     {
         const Message *message = nullptr;
         int index = -1;
-        std::optional<QString> text;
+        QString text;
     };
 
     void walk(const Message &message, int depth)
@@ -319,30 +367,32 @@ private:
         OutputChannelWriter writer;
         writer.channelId = channelId;
         writer.fieldPath = QString(m_path.constData(), m_path.size());
-        writer.location = composeLocation(
-            m_plan, m_entry.label, [&](int step) { return stepAtLeaf(step, writer.fieldPath); });
+        writer.location
+            = composeLocation(m_plan, m_entry.label, m_buffer, [&](int step, QString &scratch) {
+                  return stepAtLeaf(step, writer.fieldPath, scratch);
+              });
         m_out.append(std::move(writer));
     }
 
-    std::optional<QString> stepAtLeaf(int step, const QString &fieldPath)
+    const QString *stepAtLeaf(int step, const QString &fieldPath, QString &scratch)
     {
         const EntryPlan::Step &compiled = m_plan.locationSteps[size_t(step)];
         if (compiled.depth < 0)
-            return resolveBySearch(m_document, fieldPath, m_plan, step);
+            return resolveBySearch(m_document, fieldPath, m_plan, step, scratch);
         const Message *message
             = compiled.depth == 0 ? &m_document : m_frames[size_t(compiled.depth - 1)].message;
         const int index
             = compiled.lastRepeated < 0 ? 1 : m_frames[size_t(compiled.lastRepeated)].index + 1;
         Memo &memo = m_memo[size_t(step)];
         if (memo.message == message && memo.index == index)
-            return memo.text;
+            return &memo.text;
         StepFields &fields = m_stepFields[size_t(step)];
         if (fields.type != message->GetDescriptor())
             fields = resolveFields(message->GetDescriptor(), compiled);
         memo.message = message;
         memo.index = index;
-        memo.text = stepText(m_plan.profile.steps.at(step), fields, *message, index);
-        return memo.text;
+        stepText(m_plan.profile.steps.at(step), fields, *message, index, memo.text);
+        return &memo.text;
     }
 
     const Message &m_document;
@@ -354,6 +404,7 @@ private:
     std::vector<Memo> m_memo;
     std::vector<StepFields> m_stepFields;
     QString m_path;
+    QString m_buffer;
     bool m_fits = false;
 };
 
@@ -398,8 +449,8 @@ QString readEnumValueName(const Message *message, const QString &name)
 
 QString expandTitle(const QString &title, int index)
 {
-    QString text = title;
-    text.replace(QLatin1String("%index%"), QString::number(index), Qt::CaseSensitive);
+    QString text;
+    appendTitle(text, title, index);
     return text;
 }
 
@@ -428,7 +479,8 @@ QString OutputChannelConflictValidator::buildLocationText(const Message &documen
                                                           const WriterEntry &entry) const
 {
     const std::shared_ptr<const EntryPlan> plan = planFor(entry);
-    return composeLocation(*plan, entry.label, [&](int step) {
-        return resolveBySearch(document, fieldPath, *plan, step);
+    QString buffer;
+    return composeLocation(*plan, entry.label, buffer, [&](int step, QString &scratch) {
+        return resolveBySearch(document, fieldPath, *plan, step, scratch);
     });
 }
