@@ -6,6 +6,8 @@
 // reflection walk along the same path, field descriptors resolved once, collecting the same
 // uint32 leaves into a vector without paths or location texts.
 //
+// BM_ScanAndFieldQuery: the scan and the first field query after it.
+//
 // BM_IsWriterField: the pickers' per-binding query on a 59-character path that only the 21st of
 // the dash table's 22 writer paths matches, beside the limit: the same path matched against the
 // table's anchored expressions compiled in advance.
@@ -92,6 +94,22 @@ void BM_Scan(benchmark::State &state)
     state.counters["writers"] = double(presenter.validator().collectAllWriters(*config).size());
 }
 
+// The same scan followed by one field query, which builds the field-path index the scan leaves
+// to the first picker that asks.
+void BM_ScanAndFieldQuery(benchmark::State &state)
+{
+    NamedChannels channels;
+    OutputChannelConflictPresenter presenter(&channels, Profiles, DashWriters, Dash);
+    const auto config = largeDocument();
+    presenter.scanConfig(config);
+    const QString field
+        = QStringLiteral("canBuses[0].receiveGroups[0].configs[6].signalConfigs[3].channelId");
+    for (auto _ : state) {
+        presenter.scanConfig(config);
+        benchmark::DoNotOptimize(presenter.isFieldConflicted(field));
+    }
+}
+
 void BM_CollectAllWriters(benchmark::State &state)
 {
     OutputChannelConflictValidator validator;
@@ -171,6 +189,7 @@ void BM_PrecompiledExpressions(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanAndFieldQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectAllWriters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareReflectionWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IsWriterField)->Unit(benchmark::kMicrosecond);

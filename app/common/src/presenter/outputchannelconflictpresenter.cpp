@@ -76,31 +76,16 @@ void OutputChannelConflictPresenter::clearConflicts()
 }
 
 void OutputChannelConflictPresenter::publishResults(const QList<OutputChannelConflict> &found,
-                                                    QList<OutputChannelWriter> writers)
+                                                    QList<OutputChannelWriter> writers,
+                                                    std::vector<quint64> order)
 {
+    if (order.size() != size_t(writers.size()))
+        order = OutputChannelConflictValidator::channelOrder(writers);
     m_writers = std::move(writers);
-    m_writerRanges.clear();
+    m_writersByChannel = std::move(order);
     m_channelIdByFieldPath.clear();
+    m_fieldIndexBuilt = false;
     m_conflictChannelIds.clear();
-
-    std::vector<std::pair<quint32, qsizetype>> order;
-    order.reserve(size_t(m_writers.size()));
-    for (qsizetype i = 0; i < m_writers.size(); ++i)
-        order.emplace_back(m_writers.at(i).channelId, i);
-    std::sort(order.begin(), order.end());
-    m_writersByChannel.clear();
-    m_writersByChannel.reserve(order.size());
-    m_writerRanges.reserve(qsizetype(order.size()));
-    for (size_t i = 0; i < order.size(); ++i) {
-        WriterRange &range = m_writerRanges[order[i].first];
-        if (range.count == 0)
-            range.begin = qsizetype(i);
-        ++range.count;
-        m_writersByChannel.push_back(order[i].second);
-    }
-    m_channelIdByFieldPath.reserve(m_writers.size());
-    for (const OutputChannelWriter &writer : std::as_const(m_writers))
-        m_channelIdByFieldPath.insert(writer.fieldPath, writer.channelId);
 
     QList<OutputChannelConflict> named = found;
     for (OutputChannelConflict &conflict : named) {
@@ -223,13 +208,23 @@ bool OutputChannelConflictPresenter::allChannelNamesKnown(
 template<typename Visit>
 void OutputChannelConflictPresenter::forEachWriter(quint32 channelId, Visit &&visit) const
 {
-    const auto it = m_writerRanges.constFind(channelId);
-    if (it == m_writerRanges.cend())
-        return;
-    for (qsizetype i = it->begin; i < it->begin + it->count; ++i) {
-        if (!visit(m_writers.at(m_writersByChannel[size_t(i)])))
+    auto it = std::lower_bound(m_writersByChannel.cbegin(), m_writersByChannel.cend(),
+                               quint64(channelId) << 32);
+    for (; it != m_writersByChannel.cend() && quint32(*it >> 32) == channelId; ++it) {
+        if (!visit(m_writers.at(qsizetype(*it & 0xFFFFFFFFu))))
             return;
     }
+}
+
+const QHash<QString, quint32> &OutputChannelConflictPresenter::channelIdByFieldPath() const
+{
+    if (!m_fieldIndexBuilt) {
+        m_channelIdByFieldPath.reserve(m_writers.size());
+        for (const OutputChannelWriter &writer : m_writers)
+            m_channelIdByFieldPath.insert(writer.fieldPath, writer.channelId);
+        m_fieldIndexBuilt = true;
+    }
+    return m_channelIdByFieldPath;
 }
 
 bool OutputChannelConflictPresenter::isOutputConflict(uint channelId) const
@@ -249,9 +244,9 @@ QStringList OutputChannelConflictPresenter::writersForChannel(uint channelId) co
 
 bool OutputChannelConflictPresenter::isFieldConflicted(const QString &fieldPath) const
 {
-    const auto it = m_channelIdByFieldPath.constFind(fieldPath);
-    return it != m_channelIdByFieldPath.cend() && it.value() != 0
-        && m_conflictChannelIds.contains(it.value());
+    const QHash<QString, quint32> &index = channelIdByFieldPath();
+    const auto it = index.constFind(fieldPath);
+    return it != index.cend() && it.value() != 0 && m_conflictChannelIds.contains(it.value());
 }
 
 bool OutputChannelConflictPresenter::isWriterField(const QString &fieldPath) const

@@ -74,16 +74,10 @@ private Q_SLOTS:
     void onChannelPropertiesChanged();
 
 private:
-    struct WriterRange
-    {
-        qsizetype begin = 0;
-        qsizetype count = 0;
-    };
-
     bool acceptsConfig(const google::protobuf::Message &config) const;
     void runPendingScan();
     void publishResults(const QList<OutputChannelConflict> &found,
-                        QList<OutputChannelWriter> writers);
+                        QList<OutputChannelWriter> writers, std::vector<quint64> order = {});
     void notifyConflicts(const QList<OutputChannelConflict> &list, bool deferUntilNamed);
     void refreshChannelNames();
     QString channelDisplayName(quint32 channelId) const;
@@ -91,6 +85,7 @@ private:
     bool allChannelNamesKnown(const QList<OutputChannelConflict> &list) const;
     // The writers of one channel in writer order, from the grouped index of the last publish.
     template<typename Visit> void forEachWriter(quint32 channelId, Visit &&visit) const;
+    const QHash<QString, quint32> &channelIdByFieldPath() const;
 
     bool m_hasConflicts = false;
     int m_conflictCount = 0;
@@ -102,12 +97,13 @@ private:
     OutputChannelConflictValidator m_validator;
     OutputChannelConflictListModel m_listModel;
     QTimer m_scanTimer;
-    // The writers of the last publish in collection order, their positions grouped by channel id
-    // (writer order kept within a channel) and each channel's range in that grouping.
+    // The writers of the last publish in collection order and grouped by channel id (see
+    // OutputChannelConflictValidator::channelOrder), searched by id. The field-path index is
+    // built on the first field query after a publish: a scan with no picker open never needs it.
     QList<OutputChannelWriter> m_writers;
-    std::vector<qsizetype> m_writersByChannel;
-    QHash<quint32, WriterRange> m_writerRanges;
-    QHash<QString, quint32> m_channelIdByFieldPath;
+    std::vector<quint64> m_writersByChannel;
+    mutable QHash<QString, quint32> m_channelIdByFieldPath;
+    mutable bool m_fieldIndexBuilt = false;
     QSet<quint32> m_conflictChannelIds;
     QSet<QString> m_lastToastSignatures;
     std::shared_ptr<google::protobuf::Message> m_pendingConfig;

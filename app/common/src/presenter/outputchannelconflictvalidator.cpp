@@ -381,28 +381,42 @@ OutputChannelConflictValidator::findConflicts(const google::protobuf::Message &c
     return conflictsAmong(collectAllWriters(config));
 }
 
+std::vector<quint64>
+OutputChannelConflictValidator::channelOrder(const QList<OutputChannelWriter> &writers)
+{
+    // One sort of packed keys groups each id's writers in collection order and yields the ids in
+    // ascending unsigned order, without a list per id.
+    std::vector<quint64> order;
+    order.reserve(size_t(writers.size()));
+    for (qsizetype i = 0; i < writers.size(); ++i)
+        order.push_back(quint64(writers.at(i).channelId) << 32 | quint64(i));
+    std::sort(order.begin(), order.end());
+    return order;
+}
+
 QList<OutputChannelConflict>
 OutputChannelConflictValidator::conflictsAmong(const QList<OutputChannelWriter> &writers)
 {
-    // Sorting (id, position) pairs groups each id's writers in collection order and yields the
-    // ids in ascending unsigned order, without a list per id.
-    std::vector<std::pair<quint32, qsizetype>> order;
-    order.reserve(size_t(writers.size()));
-    for (qsizetype i = 0; i < writers.size(); ++i)
-        order.emplace_back(writers.at(i).channelId, i);
-    std::sort(order.begin(), order.end());
+    return conflictsAmong(writers, channelOrder(writers));
+}
 
+QList<OutputChannelConflict>
+OutputChannelConflictValidator::conflictsAmong(const QList<OutputChannelWriter> &writers,
+                                               const std::vector<quint64> &order)
+{
+    const auto idOf = [](quint64 key) { return quint32(key >> 32); };
+    const auto positionOf = [](quint64 key) { return qsizetype(key & 0xFFFFFFFFu); };
     QList<OutputChannelConflict> conflicts;
     for (size_t begin = 0; begin < order.size();) {
         size_t end = begin + 1;
-        while (end < order.size() && order[end].first == order[begin].first)
+        while (end < order.size() && idOf(order[end]) == idOf(order[begin]))
             ++end;
         if (end - begin >= 2) {
             OutputChannelConflict conflict;
-            conflict.channelId = order[begin].first;
+            conflict.channelId = idOf(order[begin]);
             conflict.writers.reserve(qsizetype(end - begin));
             for (size_t i = begin; i < end; ++i)
-                conflict.writers.append(writers.at(order[i].second));
+                conflict.writers.append(writers.at(positionOf(order[i])));
             conflicts.append(std::move(conflict));
         }
         begin = end;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 namespace google::protobuf {
 class Message;
@@ -150,6 +151,11 @@ public:
     // The grouping step of findConflicts over a writer list already collected, so that a caller
     // that needs both does not walk the document twice.
     static QList<OutputChannelConflict> conflictsAmong(const QList<OutputChannelWriter> &writers);
+    // The writers' positions grouped by channel id: keys (id << 32 | position), ascending, so that
+    // each id's writers stand together in collection order.
+    static std::vector<quint64> channelOrder(const QList<OutputChannelWriter> &writers);
+    static QList<OutputChannelConflict> conflictsAmong(const QList<OutputChannelWriter> &writers,
+                                                       const std::vector<quint64> &order);
 
     const QList<WriterEntry> &writerEntries() const { return m_writerEntries; }
     const QList<OutputChannelWriter> &systemWriters() const { return m_systemWriters; }

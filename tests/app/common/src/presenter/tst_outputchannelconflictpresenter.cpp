@@ -330,6 +330,15 @@ private slots:
         QVERIFY(!presenter().isFieldConflicted("switches[0].outputChannel"));
         QVERIFY(!presenter().wouldConflict(8, "switches[0].outputChannel"));
         QVERIFY(presenter().wouldConflict(8, "switches[1].outputChannel"));
+
+        // The field index follows every publish.
+        presenter().scanConfig(switches({ 9, 9 }));
+        QVERIFY(presenter().isFieldConflicted("switches[0].outputChannel"));
+        presenter().scanConfig(switches({ 9, 10 }));
+        QVERIFY(!presenter().isFieldConflicted("switches[0].outputChannel"));
+        presenter().clearConflicts();
+        QVERIFY(!presenter().isFieldConflicted("switches[0].outputChannel"));
+        QVERIFY(presenter().writersForChannel(9).isEmpty());
     }
 
     void failedLoadFindsNothing()
