@@ -384,13 +384,27 @@ OutputChannelConflictValidator::findConflicts(const google::protobuf::Message &c
 std::vector<quint64>
 OutputChannelConflictValidator::channelOrder(const QList<OutputChannelWriter> &writers)
 {
-    // One sort of packed keys groups each id's writers in collection order and yields the ids in
-    // ascending unsigned order, without a list per id.
+    // A stable radix sort on the id of keys made in collection order groups each id's writers in
+    // that order and yields the ids ascending (unsigned), without a list per id. A byte that all
+    // ids share (the high bytes, mostly) costs one counting pass and no move.
     std::vector<quint64> order;
     order.reserve(size_t(writers.size()));
     for (qsizetype i = 0; i < writers.size(); ++i)
         order.push_back(quint64(writers.at(i).channelId) << 32 | quint64(i));
-    std::sort(order.begin(), order.end());
+    std::vector<quint64> scratch(order.size());
+    for (int shift = 32; shift < 64; shift += 8) {
+        size_t counts[256] = {};
+        for (quint64 key : order)
+            ++counts[(key >> shift) & 0xFF];
+        if (std::find(std::begin(counts), std::end(counts), order.size()) != std::end(counts))
+            continue;
+        size_t offset = 0;
+        for (size_t &count : counts)
+            offset += std::exchange(count, offset);
+        for (quint64 key : order)
+            scratch[counts[(key >> shift) & 0xFF]++] = key;
+        order.swap(scratch);
+    }
     return order;
 }
 

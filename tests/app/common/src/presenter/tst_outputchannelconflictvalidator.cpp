@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QTest>
 #include <functional>
+#include <map>
 
 using WriterEntry = OutputChannelConflictValidator::WriterEntry;
 using namespace zktest;
@@ -879,6 +880,41 @@ private slots:
             found << QStringLiteral("%1:%2").arg(c.channelId).arg(paths.join('|'));
         }
         QCOMPARE(found.join(';'), expected);
+    }
+
+    // Ids spread over all four bytes, against a plain map from id to paths.
+    void conflictsOfManyWriters()
+    {
+        OutputChannelConflictValidator validator;
+        QVERIFY(loadTexts(validator, minimalProfiles,
+                          "writers:\n  - path: switches[].outputChannel\n"));
+        conflicttest::DashFunctionConfig config;
+        std::map<quint32, QStringList> expected;
+        quint32 state = 12345;
+        for (int i = 0; i < 3000; ++i) {
+            state = state * 1103515245u + 12345u;
+            const quint32 id = ((state >> 8) % 700u) * 0x01010101u + 1u;
+            addSwitch(config, id);
+            // 255 * 0x01010101 + 1 wraps to 0, which no writer holds.
+            if (OutputChannelConflictValidator::isAssignableChannelId(id))
+                expected[id] << QStringLiteral("switches[%1].outputChannel").arg(i);
+        }
+        QList<OutputChannelConflict> wanted;
+        for (const auto &[id, paths] : expected) {
+            if (paths.size() < 2)
+                continue;
+            OutputChannelConflict c { id, {}, {} };
+            for (const QString &path : paths)
+                c.writers.append({ id, path, "" });
+            wanted.append(c);
+        }
+        QList<OutputChannelConflict> found = validator.findConflicts(config);
+        for (OutputChannelConflict &c : found) {
+            for (OutputChannelWriter &w : c.writers)
+                w.location.clear();
+        }
+        QVERIFY(wanted.size() > 100);
+        QCOMPARE(found, wanted);
     }
 
     void conflictsOfOtherDocumentsAndEmptyTables()
