@@ -9,7 +9,6 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 #include <limits>
-#include <optional>
 #include <vector>
 
 using google::protobuf::Descriptor;
