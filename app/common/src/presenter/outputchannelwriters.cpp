@@ -27,34 +27,35 @@ const FieldDescriptor *fieldOf(const Descriptor *type, const std::string &name)
 
 // The readers take singular fields only: reading a repeated one as a single value would make
 // protobuf abort.
-QString stringValue(const Message &message, const FieldDescriptor *field)
+QString stringValue(const Reflection *reflection, const Message &message,
+                    const FieldDescriptor *field)
 {
     if (!field || field->is_repeated() || field->type() != FieldDescriptor::TYPE_STRING)
         return QString();
     std::string scratch;
-    return QString::fromStdString(
-        message.GetReflection()->GetStringReference(message, field, &scratch));
+    return QString::fromStdString(reflection->GetStringReference(message, field, &scratch));
 }
 
-quint32 intValue(const Message &message, const FieldDescriptor *field)
+quint32 intValue(const Reflection *reflection, const Message &message, const FieldDescriptor *field)
 {
     if (!field || field->is_repeated())
         return 0;
     switch (field->type()) {
     case FieldDescriptor::TYPE_INT32:
-        return static_cast<quint32>(message.GetReflection()->GetInt32(message, field));
+        return static_cast<quint32>(reflection->GetInt32(message, field));
     case FieldDescriptor::TYPE_UINT32:
-        return message.GetReflection()->GetUInt32(message, field);
+        return reflection->GetUInt32(message, field);
     default:
         return 0;
     }
 }
 
-QString enumValueName(const Message &message, const FieldDescriptor *field)
+QString enumValueName(const Reflection *reflection, const Message &message,
+                      const FieldDescriptor *field)
 {
     if (!field || field->is_repeated() || field->type() != FieldDescriptor::TYPE_ENUM)
         return QString();
-    return QString::fromStdString(message.GetReflection()->GetEnum(message, field)->name());
+    return QString::fromStdString(reflection->GetEnum(message, field)->name());
 }
 
 // The fields a location step reads, looked up once per message type.
@@ -139,26 +140,27 @@ void stepText(const OutputChannelLocationStep &step, const StepFields &fields,
               const Message &message, int index, QString &text)
 {
     text.resize(0);
+    const Reflection *reflection = message.GetReflection();
     if (!step.lookupField.isEmpty()) {
-        const QString raw = stringValue(message, fields.lookupField);
+        const QString raw = stringValue(reflection, message, fields.lookupField);
         const auto it = step.lookupValues.constFind(raw);
         text += it != step.lookupValues.cend() ? it.value() : raw;
         if (!step.appendField.isEmpty()) {
-            const QString appended = stringValue(message, fields.appendField);
+            const QString appended = stringValue(reflection, message, fields.appendField);
             if (!appended.isEmpty()) {
                 text += step.appendSeparator;
                 text += appended;
             }
         }
     } else if (!step.field.isEmpty()) {
-        text += stringValue(message, fields.field);
+        text += stringValue(reflection, message, fields.field);
     } else if (!step.enumField.isEmpty()) {
-        text += enumValueName(message, fields.enumField);
+        text += enumValueName(reflection, message, fields.enumField);
     }
     if (text.isEmpty() && !step.title.isEmpty())
         appendTitle(text, step.title, index);
     if (!step.appendHexField.isEmpty()) {
-        const quint32 hex = intValue(message, fields.appendHexField);
+        const quint32 hex = intValue(reflection, message, fields.appendHexField);
         if (hex != 0) {
             text += QLatin1String(" (0x");
             appendHex(text, hex);
@@ -166,7 +168,7 @@ void stepText(const OutputChannelLocationStep &step, const StepFields &fields,
         }
     }
     if (!step.appendIntField.isEmpty()) {
-        const quint32 value = intValue(message, fields.appendIntField);
+        const quint32 value = intValue(reflection, message, fields.appendIntField);
         if (!(step.appendIntSkipZero && value == 0)) {
             text += step.appendIntPrefix;
             appendSigned(text, static_cast<qint32>(value));
@@ -301,6 +303,16 @@ public:
             }
             m_fields.push_back(field);
         }
+        // The message type a leading-part step reads is known from the path alone.
+        for (size_t i = 0; i < m_plan.locationSteps.size(); ++i) {
+            const EntryPlan::Step &compiled = m_plan.locationSteps[i];
+            if (compiled.depth >= 0)
+                m_stepFields[i] = resolveFields(
+                    compiled.depth == 0 ? m_document.GetDescriptor()
+                                        : m_fields[size_t(compiled.depth - 1)]->message_type(),
+                    compiled);
+        }
+        m_reflections.assign(m_fields.size(), nullptr);
         m_fits = true;
         return QString();
     }
@@ -326,7 +338,10 @@ private:
     void walk(const Message &message, int depth)
     {
         const FieldDescriptor *field = m_fields[size_t(depth)];
-        const Reflection *reflection = message.GetReflection();
+        // Every message at one depth has the same type, hence the same reflection.
+        const Reflection *&reflection = m_reflections[size_t(depth)];
+        if (!reflection)
+            reflection = message.GetReflection();
         const bool last = depth == int(m_fields.size()) - 1;
         const qsizetype mark = m_path.size();
         if (depth > 0)
@@ -385,9 +400,7 @@ private:
         Memo &memo = m_memo[size_t(step)];
         if (memo.message == message && memo.index == index)
             return &memo.text;
-        StepFields &fields = m_stepFields[size_t(step)];
-        if (fields.type != message->GetDescriptor())
-            fields = resolveFields(message->GetDescriptor(), compiled);
+        const StepFields &fields = m_stepFields[size_t(step)];
         memo.message = message;
         memo.index = index;
         stepText(m_plan.profile.steps.at(step), fields, *message, index, memo.text);
@@ -402,6 +415,7 @@ private:
     std::vector<Frame> m_frames;
     std::vector<Memo> m_memo;
     std::vector<StepFields> m_stepFields;
+    std::vector<const Reflection *> m_reflections;
     QString m_path;
     QString m_buffer;
     bool m_fits = false;
@@ -431,18 +445,22 @@ const Message *messageAtPrefix(const Message *document, const QString &prefix)
 
 QString readStringField(const Message *message, const QString &name)
 {
-    return message ? stringValue(*message, fieldOf(message->GetDescriptor(), name.toStdString()))
+    return message ? stringValue(message->GetReflection(), *message,
+                                 fieldOf(message->GetDescriptor(), name.toStdString()))
                    : QString();
 }
 
 quint32 readIntField(const Message *message, const QString &name)
 {
-    return message ? intValue(*message, fieldOf(message->GetDescriptor(), name.toStdString())) : 0;
+    return message ? intValue(message->GetReflection(), *message,
+                              fieldOf(message->GetDescriptor(), name.toStdString()))
+                   : 0;
 }
 
 QString readEnumValueName(const Message *message, const QString &name)
 {
-    return message ? enumValueName(*message, fieldOf(message->GetDescriptor(), name.toStdString()))
+    return message ? enumValueName(message->GetReflection(), *message,
+                                   fieldOf(message->GetDescriptor(), name.toStdString()))
                    : QString();
 }
 
