@@ -11,7 +11,7 @@
 // BM_IsWriterField: the pickers' per-binding query on a 59-character path that only the 21st of
 // the dash table's 22 writer paths matches, beside the limit: the same path matched against the
 // table's anchored expressions compiled in advance.
-#include "channelmanagercommon.h"
+#include "../tests/support/fakechannelmanager.h"
 #include "outputchannelconfigs.pb.h"
 #include "outputchannelconflictpresenter.h"
 #include "outputchannelconflictvalidator.h"
@@ -30,20 +30,11 @@ const QString Dash = QStringLiteral("DashFunctionConfig");
 const QString PickerPath
     = QStringLiteral("pidControllers.controllers[123].diagnosticAWOutputChannelId");
 
-class NamedChannels : public ChannelManagerCommon
+// Every channel has a name, so the presenter never holds its toasts back.
+class NamedChannels : public zktest::FakeChannels
 {
 public:
     QString name(ZelkorId::Raw id) const override { return QStringLiteral("Channel %1").arg(id); }
-    QString variableName(ZelkorId::Raw) const override { return {}; }
-    QString displayValue(ZelkorId::Raw, const QVariant &, bool) const override { return {}; }
-    QString units(ZelkorId::Raw) const override { return {}; }
-    int decPlaces(ZelkorId::Raw) const override { return 0; }
-    double value(ZelkorId::Raw, double raw) const override { return raw; }
-    double rawValue(ZelkorId::Raw, double value) const override { return value; }
-    AccessLevel::Level accessLevel(ZelkorId::Raw) const override { return AccessLevel::Level::All; }
-    QByteArray getPreferencesDatabaseAsBytes() const override { return {}; }
-    void setPreferencesDatabaseFromBytes(const QByteArray &) override { }
-    bool exportEnabled(ZelkorId::Raw) const override { return false; }
 };
 
 // Every 100th signal reuses the id of the signal 50 places before it: 320 conflicts.
