@@ -1,0 +1,92 @@
+#pragma once
+
+#include "halvoranmathsevaluator.h"
+#include "property.h"
+#include "zelkorid.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <utility>
+
+class ChannelManager;
+class ConfigurationPresenter;
+
+// Puts the maths evaluator into the live-data chain: every filtered batch gains the constants,
+// table and maths values, goes on whole to the mux and the second live value store, and what the
+// maths work added or changed goes to the data logger. While anything is configured, a keepalive
+// batch is published once a second so that constants and maths values stay fresh without
+// telemetry. QML reads it as `mathsPresenter`.
+class MathsPresenter : public QObject
+{
+    Q_OBJECT
+    ZK_READONLY_PROPERTY(QVariantMap, mathCompileMessages)
+
+public:
+    explicit MathsPresenter(ChannelManager *channelManager, QObject *parent = nullptr);
+    ~MathsPresenter() override;
+
+    HalvoranMathsEvaluator &evaluator() { return m_evaluator; }
+    const HalvoranMathsEvaluator &evaluator() const { return m_evaluator; }
+    bool publishTimerActive() const { return m_publishTimer.isActive(); }
+
+    // The catalogue forgets the channels it was given when it reloads; this names the maths and
+    // table outputs to it again without touching any maths state.
+    void announceOutputChannels() const;
+
+signals:
+    void outputValues(qulonglong monotonicTimestampMs, QList<std::pair<ZelkorId, QVariant>> values);
+    void mathValuesLogged(qulonglong monotonicTimestampMs,
+                          QList<std::pair<ZelkorId, QVariant>> mathValues);
+
+public slots:
+    void setMathConfig(QByteArray serializedMath);
+    void setTableConfig(QByteArray serializedTables);
+    void setConstants(QHash<ZelkorId::Raw, double> constants);
+    void inputValues(qulonglong monotonicTimestampMs, QList<std::pair<ZelkorId, QVariant>> values);
+
+private slots:
+    void publishConstants();
+
+private:
+    void updatePublishTimer();
+
+    HalvoranMathsEvaluator m_evaluator;
+    QTimer m_publishTimer;
+    // Reused between batches so that a batch costs no allocation once it has been seen.
+    QHash<ZelkorId::Raw, QVariant> m_incoming;
+};
+
+// Carries the maths, tables and constants of the client document to the maths presenter: at once
+// through pushToWorker, or once after a quiet spell of debounceMs through schedulePushToWorker.
+class MathConfigWorkerSync : public QObject
+{
+    Q_OBJECT
+
+public:
+    MathConfigWorkerSync(std::function<void()> push, int debounceMs, QObject *parent = nullptr);
+
+    bool pushPending() const { return m_debounceTimer.isActive(); }
+
+public slots:
+    // Cancels a scheduled push.
+    void pushToWorker();
+    // Restarts the quiet spell when one is running.
+    void schedulePushToWorker();
+
+private:
+    std::function<void()> m_push;
+    QTimer m_debounceTimer;
+};
+
+// The push that main hands to MathConfigWorkerSync. It passes on only the sections that changed
+// since its previous call (the first call passes all three), since every maths rebuild restarts
+// running times, stateful builtins and derivatives; and it names the output channels to the
+// catalogue again on every call, which a catalogue reload needs.
+std::function<void()> makeMathsPushFunction(ConfigurationPresenter *configuration,
+                                            MathsPresenter *maths);
