@@ -2,10 +2,9 @@
 
 #include "configlog.h"
 #include "configpackage.h"
+#include "safefilewrite.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <climits>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -23,36 +22,12 @@ bool saveMessageToFile(const QString &path, std::shared_ptr<Message> message)
         qCInfo(lcConfig).noquote() << "Failed to serialize message for" << path;
         return false;
     }
-    // A device or pipe cannot be replaced atomically; write to it directly. Regular files go
-    // through a temporary that replaces the old file only once it is complete.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            qCInfo(lcConfig).noquote() << "Failed to open file for writing" << path;
-            return false;
-        }
-        const bool written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size())
-            && file.flush();
-        if (!written)
-            qCInfo(lcConfig).noquote() << "Failed to write file" << path << file.errorString();
-        return written;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const SafeFileWriteResult written = writeFileSafely(path, bytes.data(), qint64(bytes.size()));
+    if (written.status == SafeFileWriteResult::OpenFailed)
         qCInfo(lcConfig).noquote() << "Failed to open file for writing" << path;
-        return false;
-    }
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        qCInfo(lcConfig).noquote() << "Failed to write file" << path << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qCInfo(lcConfig).noquote() << "Failed to write file" << path << file.errorString();
-        return false;
-    }
-    return true;
+    else if (!written.ok())
+        qCInfo(lcConfig).noquote() << "Failed to write file" << path << written.errorString;
+    return written.ok();
 }
 
 bool loadMessageFromFile(const QString &path, std::shared_ptr<Message> target)
