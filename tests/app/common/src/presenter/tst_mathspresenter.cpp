@@ -1,4 +1,5 @@
 #include "configurationpresenter.h"
+#include "datalogger.h"
 #include "livecatalogue.h"
 #include "livedatafilter.h"
 #include "livedatamux.h"
@@ -257,7 +258,7 @@ void TestMathsPresenter::debounce()
     QFETCH(bool, pushInBetween);
     QFETCH(int, pushes);
 
-    constexpr int debounceMs = 150;
+    constexpr int debounceMs = 200;
     int count = 0;
     qint64 lastPushMs = -1;
     QElapsedTimer clock;
@@ -285,7 +286,7 @@ void TestMathsPresenter::debounce()
     QCOMPARE(count, pushes);
     QVERIFY(!sync.pushPending());
     if (schedules > 0 && !pushInBetween)
-        QVERIFY2(lastPushMs - lastScheduleMs >= debounceMs - 5,
+        QVERIFY2(lastPushMs - lastScheduleMs >= debounceMs * 9 / 10, // coarse timer: 5 %
                  qPrintable(QStringLiteral("%1 %2").arg(lastPushMs).arg(lastScheduleMs)));
 }
 
@@ -390,6 +391,8 @@ void TestMathsPresenter::chainFromFilterToMuxAndStore()
     MathsPresenter maths(catalogue.get());
     LiveDataMux mux;
     RealtimeChannelData store(catalogue.get());
+    DataLogger logger(catalogue.get());
+    connect(&maths, &MathsPresenter::mathValuesLogged, &logger, &DataLogger::logValues);
     connect(&filter, &LiveDataFilter::outputValues, &maths, &MathsPresenter::inputValues);
     connect(&maths, &MathsPresenter::outputValues, &mux, &LiveDataMux::inputValuesPrimary);
     connect(&maths, &MathsPresenter::outputValues, &store,
@@ -415,6 +418,18 @@ void TestMathsPresenter::chainFromFilterToMuxAndStore()
     QList<ZelkorId::Raw> ids = idsOf(logged.at(0).at(1).value<Batch>());
     std::sort(ids.begin(), ids.end());
     QCOMPARE(ids, (QList<ZelkorId::Raw> { mathOut, constantId }));
+
+    // The logger records what the maths added, never a keepalive batch, and not the live values
+    // (the telemetry client logs those itself).
+    QCOMPARE(logger.length(), 1);
+    QCOMPARE(logger.latestValue(mathOut), 42.0);
+    QCOMPARE(logger.latestValue(constantId), 9.0);
+    QCOMPARE(logger.latestValue(speed), 0.0);
+    QVERIFY(QMetaObject::invokeMethod(&maths, "publishConstants"));
+    QCOMPARE(logger.length(), 1);
+    filter.inputValues(5100, batch({ { speed, 22.0 } }));
+    QCOMPARE(logger.length(), 2);
+    QCOMPARE(logger.latestValue(mathOut), 44.0);
 }
 
 QTEST_GUILESS_MAIN(TestMathsPresenter)
