@@ -1,16 +1,19 @@
 #include "mathspresenter.h"
 
+#include "channelmanager.h"
 #include "configurationpresenter.h"
 #include "constantsfile.h"
 #include "messages_halvoran.pb.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 
 MathsPresenter::MathsPresenter(ChannelManager *channelManager, QObject *parent)
     : QObject(parent)
+    , m_channelManager(channelManager)
     , m_evaluator(channelManager, this)
 {
     m_publishTimer.setInterval(1000);
@@ -28,7 +31,18 @@ MathsPresenter::~MathsPresenter()
 
 void MathsPresenter::announceOutputChannels() const
 {
-    m_evaluator.announceOutputChannels();
+    if (!m_channelManager)
+        return;
+    const auto known = [this](ZelkorId::Raw id) {
+        return id == 0 || m_channelManager->findChannel(id) != nullptr;
+    };
+    bool allKnown = true;
+    for (const auto &entry : m_evaluator.expressions())
+        allKnown = allKnown && known(entry->outputChannelId);
+    for (const MathTableEntry &entry : m_evaluator.tables().entries())
+        allKnown = allKnown && known(entry.outputChannelId);
+    if (!allKnown)
+        m_evaluator.announceOutputChannels();
 }
 
 void MathsPresenter::setMathConfig(QByteArray serializedMath)
@@ -49,25 +63,89 @@ void MathsPresenter::setConstants(QHash<ZelkorId::Raw, double> constants)
     updatePublishTimer();
 }
 
+namespace {
+
+// Variant equality with numbers compared by value; two doubles, the common case, directly.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double)
+        return *static_cast<const double *>(a.constData())
+            == *static_cast<const double *>(b.constData());
+    return a == b;
+}
+
+} // namespace
+
 void MathsPresenter::inputValues(qulonglong monotonicTimestampMs,
                                  QList<std::pair<ZelkorId, QVariant>> values)
 {
-    m_incoming.clear();
-    m_incoming.reserve(values.size());
-    for (const auto &[id, value] : std::as_const(values))
-        m_incoming.insert(id.raw(), value);
+    if (!m_evaluator.hasConstants() && !m_evaluator.hasTableEntries()
+        && !m_evaluator.hasExpressions()) {
+        // Nothing to add: the batch passes unchanged and nothing of it is logged.
+        emit outputValues(monotonicTimestampMs, values);
+        return;
+    }
+
+    // A second reference to the incoming batch: the evaluator's first change detaches `values`
+    // from it, so it stays as it came.
+    const QList<std::pair<ZelkorId, QVariant>> incoming = values;
+    m_incoming.reset(incoming.size());
+    for (qsizetype i = 0; i < incoming.size(); ++i)
+        m_incoming.insert(incoming[i].first.raw(), i);
 
     m_evaluator.augmentValues(monotonicTimestampMs, values, false);
     emit outputValues(monotonicTimestampMs, values);
 
     QList<std::pair<ZelkorId, QVariant>> logged;
     for (const auto &pair : std::as_const(values)) {
-        const auto it = m_incoming.constFind(pair.first.raw());
-        if (it == m_incoming.constEnd() || *it != pair.second)
+        const qsizetype at = m_incoming.find(pair.first.raw());
+        if (at < 0 || !sameValue(incoming[at].second, pair.second)) {
+            if (logged.isEmpty())
+                logged.reserve(values.size());
             logged.append(pair);
+        }
     }
     if (!logged.isEmpty())
         emit mathValuesLogged(monotonicTimestampMs, logged);
+}
+
+void MathsPresenter::IncomingIndex::reset(qsizetype count)
+{
+    // At most half full, so that probe runs stay short.
+    std::size_t size = 16;
+    while (size < std::size_t(count) * 2)
+        size *= 2;
+    if (m_slots.size() < size) {
+        m_slots.assign(size, Slot());
+        m_generation = 0;
+    }
+    m_mask = size - 1;
+    if (++m_generation == 0) {
+        std::fill(m_slots.begin(), m_slots.end(), Slot());
+        m_generation = 1;
+    }
+}
+
+void MathsPresenter::IncomingIndex::insert(ZelkorId::Raw id, qsizetype position)
+{
+    for (std::size_t i = home(id);; i = (i + 1) & m_mask) {
+        Slot &slot = m_slots[i];
+        if (slot.generation != m_generation || slot.id == id) {
+            slot = { id, m_generation, position }; // a repeated identifier: the last pair wins
+            return;
+        }
+    }
+}
+
+qsizetype MathsPresenter::IncomingIndex::find(ZelkorId::Raw id) const
+{
+    for (std::size_t i = home(id);; i = (i + 1) & m_mask) {
+        const Slot &slot = m_slots[i];
+        if (slot.generation != m_generation)
+            return -1;
+        if (slot.id == id)
+            return slot.position;
+    }
 }
 
 void MathsPresenter::publishConstants()

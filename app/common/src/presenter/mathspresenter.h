@@ -13,6 +13,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <utility>
+#include <vector>
 
 class ChannelManager;
 class ConfigurationPresenter;
@@ -36,7 +37,8 @@ public:
     bool publishTimerActive() const { return m_publishTimer.isActive(); }
 
     // The catalogue forgets the channels it was given when it reloads; this names the maths and
-    // table outputs to it again without touching any maths state.
+    // table outputs to it again without touching any maths state. The catalogue adds only
+    // identifiers it does not know, so nothing is announced while it knows them all.
     void announceOutputChannels() const;
 
 signals:
@@ -56,10 +58,34 @@ private slots:
 private:
     void updatePublishTimer();
 
+    ChannelManager *m_channelManager = nullptr;
     HalvoranMathsEvaluator m_evaluator;
     QTimer m_publishTimer;
-    // Reused between batches so that a batch costs no allocation once it has been seen.
-    QHash<ZelkorId::Raw, QVariant> m_incoming;
+    // Each incoming identifier and where its (last) value sits in the incoming batch: an
+    // open-addressing table sized to the batch and kept between batches, so that a batch costs
+    // neither an allocation nor a clearing pass (a new generation empties it).
+    class IncomingIndex
+    {
+    public:
+        void reset(qsizetype count);
+        void insert(ZelkorId::Raw id, qsizetype position);
+        // -1 when the identifier did not come in.
+        qsizetype find(ZelkorId::Raw id) const;
+
+    private:
+        struct Slot
+        {
+            ZelkorId::Raw id = 0;
+            quint32 generation = 0;
+            qsizetype position = 0;
+        };
+        std::size_t home(ZelkorId::Raw id) const { return (id * 0x9E3779B1u) & m_mask; }
+
+        std::vector<Slot> m_slots;
+        std::size_t m_mask = 0;
+        quint32 m_generation = 0;
+    };
+    IncomingIndex m_incoming;
 };
 
 // Carries the maths, tables and constants of the client document to the maths presenter: at once

@@ -130,6 +130,10 @@ void TestMathsPresenter::loggedValues_data()
     QTest::newRow("constant equal by number")
         << false << true << batch({ { speed, 2.0 }, { constantId, 7 } }) << QList<ZelkorId::Raw>()
         << batch({ { constantId, 7.0f } }) << QList<ZelkorId::Raw>();
+    QTest::newRow("repeated incoming identifier: the last pair counts")
+        << false << true << batch({ { constantId, 3.0 }, { speed, 1.0 }, { constantId, 7.0 } })
+        << QList<ZelkorId::Raw>() << batch({ { constantId, 7.0 }, { constantId, 3.0 } })
+        << QList<ZelkorId::Raw> { constantId };
     QTest::newRow("constant differs")
         << false << true << batch({ { constantId, 6.5 } }) << QList<ZelkorId::Raw> { constantId }
         << batch({ { speed, 1.0 } }) << QList<ZelkorId::Raw> { constantId };

@@ -2,6 +2,7 @@
 #include "configpackage.h"
 #include "configurationpresenter.h"
 #include "logcapture.h"
+#include "mathspresenter.h"
 #include "messages_marivane.pb.h"
 #include "presenterfixture.h"
 #include "setuppack.h"
@@ -60,6 +61,7 @@ private slots:
     void presenterRoundTrip();
     void presenterImportList();
     void presenterErrors();
+    void importedMathsMeetsCompileCaps();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -374,6 +376,41 @@ void TestSetupPack::presenterErrors()
              QStringLiteral("Unsupported client configuration"));
     QVERIFY(!QFile::exists(path("y.zkmtc")));
     QCOMPARE(toasts.size(), 0);
+}
+
+void TestSetupPack::importedMathsMeetsCompileCaps()
+{
+    // A pack from elsewhere may carry any expression text; it reaches the compiler like an edit.
+    api::MarivaneClientConfig pack;
+    api::MathExpressionGroup *group = pack.mutable_math()->add_groups();
+    api::MathExpression *huge = group->add_expressions();
+    huge->set_name("Huge");
+    huge->set_outputchannelid(0x01000801);
+    std::string text = "1";
+    while (text.size() < 70 * 1024)
+        text += "+1";
+    huge->set_expression(text);
+    api::MathExpression *deep = group->add_expressions();
+    deep->set_name("Deep");
+    deep->set_outputchannelid(0x01000802);
+    deep->set_expression(std::string(200, '(') + "1" + std::string(200, ')'));
+    QString error;
+    QVERIFY(writeSetupPack(path("caps.zkmtc"), pack, &error));
+
+    auto config = zktest::makePresenter();
+    config->setBinaryClientConfiguration(fullDocument("T"));
+    ClientSetupPackPresenter presenter(config.get());
+    MathsPresenter maths(nullptr);
+    const auto push = makeMathsPushFunction(config.get(), &maths);
+    QCOMPARE(presenter.importSetupPack(path("caps.zkmtc")), QString());
+    push();
+    const QVariantMap messages = maths.mathCompileMessages();
+    for (const ZelkorId::Raw id : { 0x01000801u, 0x01000802u }) {
+        const QString message = messages.value(QString::number(id)).toString();
+        QVERIFY2(!message.isEmpty() && message != QStringLiteral("Compile OK"),
+                 qPrintable(message));
+    }
+    QVERIFY(!maths.evaluator().hasExpressions());
 }
 
 QTEST_GUILESS_MAIN(TestSetupPack)
