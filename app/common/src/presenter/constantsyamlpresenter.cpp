@@ -40,8 +40,6 @@ QStringList localFilePaths(const QVariant &value)
             else
                 add(localFilePath(element.toString()));
         }
-    } else if (value.typeId() == QMetaType::QUrl) {
-        add(value.toUrl().toLocalFile());
     } else {
         add(localFilePath(value.toString()));
     }
