@@ -22,23 +22,18 @@ Item {
     signal valueChanged(var value)
 
     function sourceRole(name) {
-        if (!model || !model.roleNames)
-            return -1
-        const names = model.roleNames()
-        for (const key in names)
-            if (names[key] === name)
-                return Number(key)
-        return -1
+        return filter.roleNameToRole(name)
     }
     function sourceData(row, roleName) {
-        if (!model || row < 0)
+        const role = sourceRole(roleName)
+        if (!model || row < 0 || role < 0 || row >= model.rowCount())
             return undefined
-        return model.data(model.index(row, 0), sourceRole(roleName))
+        return model.data(model.index(row, 0), role)
     }
     function resolve() {
         let row = -1
-        if (model && selectedValue !== undefined) {
-            const role = sourceRole(valueRole)
+        const role = sourceRole(valueRole)
+        if (model && selectedValue !== undefined && role >= 0) {
             const n = model.rowCount()
             for (let i = 0; i < n; ++i) {
                 if (model.data(model.index(i, 0), role) == selectedValue) {
@@ -96,6 +91,8 @@ Item {
         ignoreEmptyRoleName: root.valueRole
         idRoleName: root.valueRole
         filterDelayMs: 0
+        // Role names resolve only once the proxy has its source.
+        onSourceModelChanged: root.resolve()
     }
 
     implicitWidth: Style.dimensionControlImplicitWidth + labelWidth
