@@ -1,3 +1,4 @@
+#include "colorpicker/colorhistorymodel.h"
 #include "uifixture.h"
 
 #include <QImage>
@@ -115,6 +116,34 @@ Rectangle {
         ui->click(ui->find<QQuickItem>("ask"));
         const QImage image = snapshot("confirm");
         QVERIFY(!image.isNull());
+    }
+
+    void colorPicker()
+    {
+        QVERIFY(ui->load(R"(
+Rectangle {
+    color: Style.colorBackground
+    ZkColorEdit { objectName: "edit"; x: 10; y: 10; width: 250; label: "Trace"; color: "#3399FF" }
+    ZkColorPicker { objectName: "picker"; color: "#80FF6600" }
+})",
+                         QSize(640, 720)));
+        for (const char *c : { "#ff0000", "#00ffcc", "#aa33ff" })
+            QMetaObject::invokeMethod(ColorHistoryModel::instance(), "append",
+                                      Q_ARG(QColor, QColor(c)));
+        QObject *picker = ui->find<QObject>("picker");
+        QMetaObject::invokeMethod(picker, "open");
+        QTRY_VERIFY(picker->property("opened").toBool());
+        QTest::qWait(300);
+        const QImage image = snapshot("colorpicker");
+        // The wheel's ring is drawn: red to the right of the centre of the wheel.
+        QQuickItem *wheel = ui->findInScene("wheel");
+        QVERIFY(wheel);
+        const QPointF right = wheel->mapToScene(
+            QPointF(wheel->width() / 2 + wheel->height() * 0.43, wheel->height() / 2 + 3));
+        const QColor ring = image.pixelColor(right.toPoint());
+        QVERIFY2(ring.red() > 200 && ring.green() < 80 && ring.blue() < 80,
+                 qPrintable(ring.name()));
+        ColorHistoryModel::instance()->clear();
     }
 };
 

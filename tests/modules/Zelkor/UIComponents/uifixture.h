@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colorpicker/registercolorpickertypes.h"
+#include "colorvalue.h"
 #include "configurationpresenter.h"
 #include "messages_halvoran.pb.h"
 #include "zizudararuruvav.h"
@@ -12,6 +14,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,7 +27,14 @@ public:
     {
         static bool registered = false;
         if (!registered) {
+            // The colour history lives in the settings store: give the tests one of their own.
+            static QTemporaryDir settingsDir;
+            QCoreApplication::setOrganizationName(QStringLiteral("ZelkorTest"));
+            QCoreApplication::setApplicationName(QStringLiteral("UiComponents"));
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
             qmlRegisterType<ZizuDararUruvav>("Zelkor", 1, 0, "ZizuDararUruvav");
+            qmlRegisterType<ColorValue>("Zelkor", 1, 0, "ColorValue");
+            registerColorPickerTypes();
             QFontDatabase::addApplicationFont(
                 QStringLiteral(":/fonts/MaterialSymbolsOutlined.ttf"));
             QFontDatabase::addApplicationFont(
