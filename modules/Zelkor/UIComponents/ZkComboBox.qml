@@ -42,7 +42,13 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: root.labelWidth
         text: root.stringValue
+        // Return and the loss of focus both end an edit: report each edit once.
+        property bool edited: false
+        onTextEdited: edited = true
         onEditingFinished: {
+            if (!edited)
+                return
+            edited = false
             root.stringValue = text
             root.stringValueFinishedEditing(text)
         }
