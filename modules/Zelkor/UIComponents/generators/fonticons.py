@@ -1,4 +1,4 @@
-"""Writes the FontIcons singleton from the icon font itself: every ligature of the font's GSUB
+"""Writes the FontIcons singleton (a C++ header) from the icon font itself: every ligature of the font's GSUB
 table spells an icon name, and the glyph it makes has a code point in the font's cmap."""
 import re
 import sys
@@ -59,38 +59,52 @@ def icon_table(path):
     return table
 
 
-def literal(code):
-    text = chr(code).encode("utf-16-be")
-    return "".join("\\u%04x" % int.from_bytes(text[i:i + 2], "big") for i in range(0, len(text), 2))
-
-
 def property_name(name):
     return "_" + name if name[0].isdigit() else name
 
 
-def main():
-    font_path, out_path = sys.argv[1], sys.argv[2]
-    table = icon_table(font_path)
-    lines = ["pragma Singleton", "import QtQml", "", "// Generated from the icon font at build time.",
-             "QtObject {"]
-    for alias, target in OLD_ALIASES.items():
-        if target not in table:
-            sys.exit(f"fonticons: alias {alias} names {target}, which the font lacks")
-        lines.append(f'    readonly property string {alias}: "{literal(table[target])}"')
+CPP_KEYWORDS = {
+    "alignas", "alignof", "and", "asm", "auto", "bool", "char", "const", "default", "delete", "do",
+    "double", "else", "enum", "explicit", "export", "extern", "float", "for", "friend", "goto", "if",
+    "inline", "int", "long", "mutable", "namespace", "new", "not", "operator", "or", "private",
+    "protected", "public", "register", "return", "short", "signed", "sizeof", "static", "struct",
+    "switch", "template", "this", "throw", "try", "typedef", "typeid", "typename", "union",
+    "unsigned", "using", "virtual", "void", "volatile", "while", "xor", "signals", "slots", "emit",
+    "class", "function", "package", "true", "false", "null",
+}
+
+
+def write_header(table, out_path):
+    """A QObject whose constant properties are the icons: its meta-object is built at compile
+    time, so no engine compiles or instantiates thousands of QML properties per window."""
+    entries = [(alias, table[target]) for alias, target in OLD_ALIASES.items()]
     skipped = []
     for name in sorted(table):
         prop = property_name(name)
-        if prop in OLD_ALIASES or prop in KEYWORDS:
+        if prop in OLD_ALIASES or prop in KEYWORDS or prop in CPP_KEYWORDS:
             skipped.append(prop)
             continue
-        lines.append(f'    readonly property string {prop}: "{literal(table[name])}"')
-    lines.append("}")
+        entries.append((prop, table[name]))
+    lines = ["#pragma once", "", "// Generated from the icon font at build time.", "",
+             "#include <QObject>", "#include <QString>", "",
+             "class FontIcons : public QObject", "{", "    Q_OBJECT"]
+    for prop, _ in entries:
+        lines.append(f"    Q_PROPERTY(QString {prop} READ get_{prop} CONSTANT FINAL)")
+    lines += ["", "public:", "    using QObject::QObject;", ""]
+    for prop, code in entries:
+        lines.append(f'    static QString get_{prop}() {{ return QString::fromUcs4(U"\\U{code:08x}", 1); }}')
+    lines += ["};", ""]
     with open(out_path + ".tmp", "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
+        f.write("\n".join(lines))
     import os
     os.replace(out_path + ".tmp", out_path)
     if skipped:
-        print("fonticons: left out names QML reserves:", ", ".join(skipped))
+        print("fonticons: left out reserved names:", ", ".join(skipped))
+
+
+def main():
+    font_path, out_path = sys.argv[1], sys.argv[2]
+    write_header(icon_table(font_path), out_path)
 
 
 if __name__ == "__main__":
