@@ -1,4 +1,6 @@
 import QtQuick
+// FontIcons is a C++ type of this module: files of the module see it only through the import.
+import Zelkor.UIComponents
 import QtQuick.Controls.Basic
 
 // A labelled combo box. With editableString it shows an editable text instead of the list.

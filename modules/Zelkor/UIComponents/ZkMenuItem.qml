@@ -1,4 +1,6 @@
 import QtQuick
+// FontIcons is a C++ type of this module: files of the module see it only through the import.
+import Zelkor.UIComponents
 import QtQuick.Controls.Basic
 
 // Checkable entries show a check box, others the icon-font glyph that icon.name names; a submenu

@@ -230,6 +230,57 @@ Rectangle {
         QCOMPARE(ui->view->rootObject()->property("toggles").toInt(), 3);
     }
 
+    void editableComboReportsEachEditOnce()
+    {
+        QVERIFY(ui->load(R"(
+Rectangle {
+    color: Style.colorBackground
+    property var finished: []
+    ZkComboBox {
+        objectName: "combo"; width: 200; editableString: true; stringValue: "lap"
+        onStringValueFinishedEditing: (text) => parent.finished.push(text)
+    }
+    ZkButton { objectName: "other"; y: 100; text: "x" }
+})"));
+        auto *combo = ui->find<QQuickItem>("combo");
+        QQuickItem *field = UiFixture::findIn(combo, "field");
+        field->forceActiveFocus();
+        QTest::keyClick(ui->view.get(), Qt::Key_End);
+        QTest::keyClick(ui->view.get(), 's');
+        ui->key(Qt::Key_Return);
+        ui->find<QQuickItem>("other")->forceActiveFocus(); // focus leaves: no second report
+        QCOMPARE(ui->view->rootObject()->property("finished").toStringList(),
+                 QStringList { "laps" });
+        QCOMPARE(combo->property("stringValue").toString(), QStringLiteral("laps"));
+    }
+
+    void multiLineInputKeys()
+    {
+        QVERIFY(ui->load(R"(
+Rectangle {
+    color: Style.colorBackground
+    property int finished: 0
+    property int escapes: 0
+    ZkMultiLineInput {
+        objectName: "notes"; width: 300; height: 100
+        onEditingFinished: parent.finished++
+        escapeOverride: function(event) { parent.escapes++; return true }
+    }
+    ZkButton { objectName: "next"; y: 150; text: "next" }
+})"));
+        QObject *root = ui->view->rootObject();
+        QQuickItem *area = UiFixture::findIn(ui->find<QQuickItem>("notes"), "area");
+        area->forceActiveFocus();
+        QTest::keyClick(ui->view.get(), 'a');
+        ui->key(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(root->property("finished").toInt(), 1);
+        ui->key(Qt::Key_Escape);
+        QCOMPARE(root->property("escapes").toInt(), 1);
+        ui->key(Qt::Key_Tab);
+        QVERIFY(!area->hasActiveFocus());
+        QCOMPARE(area->property("text").toString(), QStringLiteral("a"));
+    }
+
     void scrollBarFollowsPolicyAndOverflow()
     {
         QVERIFY(ui->load(R"(

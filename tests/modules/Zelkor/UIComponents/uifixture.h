@@ -14,6 +14,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +42,8 @@ public:
                 QStringLiteral(":/fonts/Inter-VariableFont_opsz,wght.ttf"));
             registered = true;
         }
+        // A name that does not resolve inside a component is a fault of the library.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("ReferenceError|TypeError")));
         presenter = std::make_unique<ConfigurationPresenter>(
             nullptr, QStringLiteral("api"), api::HalvoranClientConfig::descriptor()->file());
         auto doc = std::make_shared<api::HalvoranClientConfig>();
