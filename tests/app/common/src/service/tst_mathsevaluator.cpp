@@ -1,4 +1,5 @@
 #include "halvoranmathsevaluator.h"
+#include "livebatch.h"
 #include "logcapture.h"
 #include "realtimechanneldata.h"
 #include "testcatalogue.h"
@@ -9,7 +10,9 @@
 #include <cmath>
 #include <limits>
 
-using Batch = QList<std::pair<ZelkorId, QVariant>>;
+using zktest::Batch;
+using zktest::batch;
+using zktest::idsOf;
 
 namespace {
 
@@ -77,22 +80,6 @@ QByteArray tableBytes(ZelkorId::Raw output, ZelkorId::Raw rowAxis)
     t->set_rowchannelid(rowAxis);
     const std::string s = all.SerializeAsString();
     return QByteArray(s.data(), qsizetype(s.size()));
-}
-
-Batch batch(std::initializer_list<std::pair<ZelkorId::Raw, QVariant>> pairs)
-{
-    Batch out;
-    for (const auto &[id, value] : pairs)
-        out.append({ ZelkorId(id), value });
-    return out;
-}
-
-QList<ZelkorId::Raw> idsOf(const Batch &values)
-{
-    QList<ZelkorId::Raw> ids;
-    for (const auto &pair : values)
-        ids.append(pair.first.raw());
-    return ids;
 }
 
 // The first value of the identifier in the batch, or an invalid variant.

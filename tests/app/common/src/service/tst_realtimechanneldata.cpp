@@ -1,3 +1,4 @@
+#include "livebatch.h"
 #include "realtimechanneldata.h"
 #include "testcatalogue.h"
 
@@ -5,7 +6,9 @@
 #include <QTest>
 #include <QTimer>
 
-using Batch = QList<std::pair<ZelkorId, QVariant>>;
+using zktest::Batch;
+using zktest::batch;
+using zktest::idsOf;
 using Status = RealtimeChannelData::ChannelStatus;
 
 namespace {
@@ -13,14 +16,6 @@ namespace {
 constexpr ZelkorId::Raw speed = 0x0001;
 constexpr ZelkorId::Raw rpm = 0x0002;
 constexpr ZelkorId::Raw lap = 0x0003; // never goes stale
-
-Batch batch(std::initializer_list<std::pair<ZelkorId::Raw, QVariant>> pairs)
-{
-    Batch out;
-    for (const auto &[id, value] : pairs)
-        out.append({ ZelkorId(id), value });
-    return out;
-}
 
 QTimer *statusTimer(RealtimeChannelData &store)
 {

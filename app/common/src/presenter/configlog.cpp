@@ -1,3 +1,0 @@
-#include "configlog.h"
-
-Q_LOGGING_CATEGORY(lcConfig, "zelkor.config")
