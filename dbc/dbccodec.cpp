@@ -11,20 +11,20 @@ bool lengthValid(std::uint32_t length)
     return length >= 1 && length <= 64;
 }
 
+double physicalFromRaw(const DbcSignal &signal, std::uint64_t raw)
+{
+    const double number = signal.isSigned
+        ? double(static_cast<std::int64_t>(signExtendRaw(raw, signal.length)))
+        : double(raw);
+    return number * signal.factor + signal.offset;
+}
+
 std::uint64_t lowBits(std::uint64_t value, std::uint32_t count)
 {
     return count >= 64 ? value : value & ((std::uint64_t(1) << count) - 1);
 }
 
 } // namespace
-
-int readPayloadBit(const std::uint8_t *data, std::size_t length, std::uint32_t position)
-{
-    const std::size_t byte = position / 8;
-    if (!data || byte >= length)
-        return 0;
-    return (data[byte] >> (position % 8)) & 1;
-}
 
 void writePayloadBit(std::uint8_t *data, std::size_t length, std::uint32_t position, int bit)
 {
@@ -36,13 +36,6 @@ void writePayloadBit(std::uint8_t *data, std::size_t length, std::uint32_t posit
         data[byte] = std::uint8_t(data[byte] | mask);
     else
         data[byte] = std::uint8_t(data[byte] & ~mask);
-}
-
-std::uint32_t motorolaNextBit(std::uint32_t position)
-{
-    if (position % 8 != 0)
-        return position - 1;
-    return position - position % 8 + 15;
 }
 
 std::uint32_t motorolaPreviousBit(std::uint32_t position)
@@ -149,10 +142,7 @@ std::optional<double> extractSignalPhysical(const DbcSignal &signal, const std::
     const std::optional<std::uint64_t> raw = extractSignalRaw(signal, data, length);
     if (!raw)
         return std::nullopt;
-    const double number = signal.isSigned
-        ? double(static_cast<std::int64_t>(signExtendRaw(*raw, signal.length)))
-        : double(*raw);
-    return number * signal.factor + signal.offset;
+    return physicalFromRaw(signal, *raw);
 }
 
 std::vector<DbcDecodedSignal> decodeDbcMessage(const DbcMessage &message, const std::uint8_t *data,
@@ -173,11 +163,11 @@ std::vector<DbcDecodedSignal> decodeDbcMessage(const DbcMessage &message, const 
         if (s.multiplexing == DbcMultiplexing::Multiplexed
             && s.multiplexerValue != static_cast<std::uint32_t>(selector))
             continue;
+        // The physical value is absent exactly when the raw one is: read the bits once.
         const std::optional<std::uint64_t> raw = extractSignalRaw(s, data, length);
-        const std::optional<double> physical = extractSignalPhysical(s, data, length);
-        if (!raw || !physical)
+        if (!raw)
             continue;
-        out.push_back(DbcDecodedSignal { s.name, *physical, *raw });
+        out.push_back(DbcDecodedSignal { s.name, physicalFromRaw(s, *raw), *raw });
     }
     return out;
 }

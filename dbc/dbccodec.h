@@ -1,6 +1,11 @@
 #pragma once
 
+// Qt's `signals` macro would eat the DbcMessage field of that name when a Qt header comes first
+// in the including file.
+#pragma push_macro("signals")
+#undef signals
 #include "dbcdatabase.h"
+#pragma pop_macro("signals")
 
 #include <cstddef>
 #include <cstdint>
@@ -25,12 +30,24 @@ struct DbcDecodedSignal
     bool operator==(const DbcDecodedSignal &) const = default;
 };
 
-int readPayloadBit(const std::uint8_t *data, std::size_t length, std::uint32_t position);
+// Inline: every extraction calls it once per bit.
+inline int readPayloadBit(const std::uint8_t *data, std::size_t length, std::uint32_t position)
+{
+    const std::size_t byte = position / 8;
+    if (!data || byte >= length)
+        return 0;
+    return (data[byte] >> (position % 8)) & 1;
+}
 void writePayloadBit(std::uint8_t *data, std::size_t length, std::uint32_t position, int bit);
 
 // Big-endian (Motorola) order: from the most significant bit downwards within a byte, and from
 // bit 0 of a byte on to bit 7 of the next.
-std::uint32_t motorolaNextBit(std::uint32_t position);
+inline std::uint32_t motorolaNextBit(std::uint32_t position)
+{
+    if (position % 8 != 0)
+        return position - 1;
+    return position - position % 8 + 15;
+}
 // The inverse step; bit 7 of byte 0 has no more significant neighbour and gives 0.
 std::uint32_t motorolaPreviousBit(std::uint32_t position);
 std::uint32_t motorolaLsbFromMsb(std::uint32_t startBit, std::uint32_t length);

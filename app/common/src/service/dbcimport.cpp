@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -17,6 +18,13 @@
 using namespace zk::dbc;
 
 namespace {
+
+// The default category, through its enabled check: a filtered-out info line then costs no
+// formatting, which matters at one line or more per signal.
+const QLoggingCategory &defaultLog()
+{
+    return *QLoggingCategory::defaultCategory();
+}
 
 QString text(const std::string &s)
 {
@@ -36,8 +44,8 @@ QString groupNameFor(const QString &path, const QString &groupName)
 
 void warnCannotParse(const QString &path, const DbcParseError &error)
 {
-    qWarning() << "Cannot parse DBC file:" << path << "line:" << error.line
-               << "error:" << text(error.message);
+    qCWarning(defaultLog) << "Cannot parse DBC file:" << path << "line:" << error.line
+                          << "error:" << text(error.message);
 }
 
 } // namespace
@@ -59,7 +67,7 @@ int signalConfigStartBit(const DbcSignal &signal)
 uint zelkorIdFromComment(const QByteArray &comment)
 {
     if (comment.isEmpty()) {
-        qInfo() << "No comment found for signal, cannot parse zelkor_id";
+        qCInfo(defaultLog) << "No comment found for signal, cannot parse zelkor_id";
         return 0;
     }
     static const QRegularExpression tag(QStringLiteral("zelkor_id\\s*=\\s*(\\d+)"),
@@ -67,7 +75,7 @@ uint zelkorIdFromComment(const QByteArray &comment)
     const QString s = QString::fromUtf8(comment);
     const QRegularExpressionMatch match = tag.match(s);
     if (!match.hasMatch()) {
-        qInfo() << "No zelkor_id tag found in comment via regex:" << s;
+        qCInfo(defaultLog) << "No zelkor_id tag found in comment via regex:" << s;
         return 0;
     }
     bool ok = false;
@@ -77,7 +85,7 @@ uint zelkorIdFromComment(const QByteArray &comment)
 
 ZelkorId::Raw resolveSignalChannelId(const DbcSignal &signal, ChannelManagerCommon *channels)
 {
-    qInfo() << "Resolver";
+    qCInfo(defaultLog) << "Resolver";
     const auto *manager = qobject_cast<const ChannelManager *>(channels);
     if (!manager)
         return 0;
@@ -86,13 +94,14 @@ ZelkorId::Raw resolveSignalChannelId(const DbcSignal &signal, ChannelManagerComm
     if (tag != 0) {
         const ZelkorId::Raw id = manager->resolveChannelIdFromDbcTag(tag);
         if (id != 0) {
-            qInfo() << "Resolved channel ID for signal" << name << "from DBC tag" << tag << "to"
-                    << id;
+            qCInfo(defaultLog) << "Resolved channel ID for signal" << name << "from DBC tag" << tag
+                               << "to" << id;
             return id;
         }
-        qInfo() << "Failed to resolve channel ID for signal" << name << "from DBC tag" << tag;
+        qCInfo(defaultLog) << "Failed to resolve channel ID for signal" << name << "from DBC tag"
+                           << tag;
     } else {
-        qInfo() << "No zelkor_id tag found in comment for signal" << name;
+        qCInfo(defaultLog) << "No zelkor_id tag found in comment for signal" << name;
     }
     return manager->findChannelIdByVariableName(name);
 }
@@ -142,8 +151,9 @@ api::CanTxConfig canTxConfigFromDbcMessage(const DbcMessage &message,
     config.set_triggertype(api::Periodic50Hz);
     for (const DbcSignal &s : message.signals) {
         if (!dbcSignalFits(s, message.dlc)) {
-            qWarning() << "Skipping signal that does not fit its message:" << text(s.name) << "in"
-                       << text(message.name) << "start" << s.startBit << "length" << s.length;
+            qCWarning(defaultLog) << "Skipping signal that does not fit its message:"
+                                  << text(s.name) << "in" << text(message.name) << "start"
+                                  << s.startBit << "length" << s.length;
             continue;
         }
         signalConfigFromDbcSignal(*config.add_signalconfigs(), s, channels);
@@ -169,16 +179,19 @@ QList<api::CanTxConfig> dbcFileToCanConfigs(const QString &path, ChannelManagerC
 std::shared_ptr<api::CanTxMessageGroup>
 importDbcTxGroup(const QString &path, ChannelManagerCommon *channels, const QString &groupName)
 {
-    const QList<api::CanTxConfig> configs = dbcFileToCanConfigs(path, channels);
+    QList<api::CanTxConfig> configs = dbcFileToCanConfigs(path, channels);
     if (configs.isEmpty()) {
-        qWarning() << "Failed to parse DBC file:" << path;
+        qCWarning(defaultLog) << "Failed to parse DBC file:" << path;
         return nullptr;
     }
     auto group = std::make_shared<api::CanTxMessageGroup>();
     group->set_name(groupNameFor(path, groupName).toStdString());
-    for (const api::CanTxConfig &c : configs) {
-        *group->add_configs() = c;
-        qInfo() << "Added TX config:" << text(c.name()) << "Length:" << c.length();
+    group->mutable_configs()->Reserve(int(configs.size()));
+    for (api::CanTxConfig &c : configs) {
+        api::CanTxConfig *added = group->add_configs();
+        added->Swap(&c);
+        qCInfo(defaultLog) << "Added TX config:" << text(added->name())
+                           << "Length:" << added->length();
     }
     return group;
 }
@@ -186,20 +199,21 @@ importDbcTxGroup(const QString &path, ChannelManagerCommon *channels, const QStr
 std::shared_ptr<api::CanRxMessageGroup>
 importDbcRxGroup(const QString &path, ChannelManagerCommon *channels, const QString &groupName)
 {
-    const QList<api::CanTxConfig> configs = dbcFileToCanConfigs(path, channels);
+    QList<api::CanTxConfig> configs = dbcFileToCanConfigs(path, channels);
     if (configs.isEmpty()) {
-        qWarning() << "Failed to parse DBC file:" << path;
+        qCWarning(defaultLog) << "Failed to parse DBC file:" << path;
         return nullptr;
     }
     auto group = std::make_shared<api::CanRxMessageGroup>();
     group->set_name(groupNameFor(path, groupName).toStdString());
-    for (const api::CanTxConfig &c : configs) {
+    group->mutable_configs()->Reserve(int(configs.size()));
+    for (api::CanTxConfig &c : configs) {
         api::CanRxConfig *rx = group->add_configs();
         rx->set_canid(c.canid());
-        rx->set_name(c.name());
+        rx->mutable_name()->swap(*c.mutable_name());
         rx->set_hasmultiplexor(c.hasmultiplexor());
-        rx->set_groupname_obsolete(c.groupname_obsolete());
-        *rx->mutable_signalconfigs() = c.signalconfigs();
+        rx->mutable_groupname_obsolete()->swap(*c.mutable_groupname_obsolete());
+        rx->mutable_signalconfigs()->Swap(c.mutable_signalconfigs());
     }
     return group;
 }
@@ -228,8 +242,8 @@ api::UserEnums importDbcUserEnums(const QString &path, int firstId)
                 // Values up to 2^32 - 1 keep their bit pattern; wider ones would wrap onto
                 // another value.
                 if (d.value < -2147483648ll || d.value > 4294967295ll) {
-                    qWarning() << "Skipping value description outside 32 bits:" << name << d.value
-                               << text(d.text);
+                    qCWarning(defaultLog) << "Skipping value description outside 32 bits:" << name
+                                          << d.value << text(d.text);
                     continue;
                 }
                 api::EnumValue *v = e.add_values();
@@ -246,8 +260,8 @@ api::UserEnums importDbcUserEnums(const QString &path, int firstId)
         api::UserEnum *e = enums.add_enums();
         *e = byName.value(name);
         e->set_id(uint32_t(id));
-        qInfo() << "Extracted enum:" << name << "with" << e->values_size() << "values (ID:" << id
-                << ")";
+        qCInfo(defaultLog) << "Extracted enum:" << name << "with" << e->values_size()
+                           << "values (ID:" << id << ")";
         ++id;
     }
     return enums;
