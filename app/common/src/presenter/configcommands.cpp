@@ -571,7 +571,11 @@ void dbcImport(ConfigRoot &root, const QString &path, const QVariant &value,
         qCWarning(lcConfig).noquote() << "Invalid filename for DBC import:" << value.toString();
         return;
     }
-    const auto [parentPath, last] = splitLastPiece(path);
+    // Plain names, not a structured binding: the lambdas below use the last piece, and clang
+    // does not capture bindings.
+    const QPair<QString, QString> pieces = splitLastPiece(path);
+    const QString parentPath = pieces.first;
+    const QString last = pieces.second;
     Message *parent = root.hasMessage() ? resolveMessage(root.message(), parentPath) : nullptr;
     if (!parent) {
         qCWarning(lcConfig).noquote() << "Invalid base path for DBC import:" << parentPath;
