@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <grpcpp/grpcpp.h>
@@ -52,6 +54,9 @@ public:
     qint64 valuesSeen = 0;
     std::vector<qint64> delaysNs;
     bool timing = false;
+    // While waiting: the loop to end once `target` batches are in.
+    QEventLoop *loop = nullptr;
+    qint64 target = 0;
 
 public Q_SLOTS:
     void onLiveValues(qulonglong timestamp, const LiveValueList &values)
@@ -60,6 +65,8 @@ public Q_SLOTS:
         valuesSeen += values.size();
         if (timing)
             delaysNs.push_back(steadyNowNs() - qint64(timestamp));
+        if (loop && received >= target)
+            loop->quit();
     }
 };
 
@@ -83,13 +90,18 @@ struct Pipeline
         delete streams;
         device.shutdown(100ms);
     }
-    // Processes the relay's events until it has `count` batches in all, for at most 30 s.
+    // Runs an event loop, as the application's thread would, until the relay has `count` batches
+    // in all; at most 30 s.
     bool waitFor(qint64 count)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (relay.received < count && !timer.hasExpired(30000))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (relay.received >= count)
+            return true;
+        QEventLoop loop;
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        relay.loop = &loop;
+        relay.target = count;
+        loop.exec();
+        relay.loop = nullptr;
         return relay.received >= count;
     }
 
@@ -121,8 +133,8 @@ void BM_DataStreamsThroughput(benchmark::State &state)
     state.counters["values"] = double(pipeline.relay.valuesSeen);
 }
 
-// The limit: the same stream read with the same channel settings straight off a completion
-// queue, with nothing done to the messages.
+// The limit: the same stream read with the same channel settings and the same waits straight off
+// a completion queue, with nothing done to the messages.
 void BM_BareAsyncReader(benchmark::State &state)
 {
     zktest::FakeDevice device;
@@ -151,7 +163,9 @@ void BM_BareAsyncReader(benchmark::State &state)
     for (auto _ : state) {
         device.liveValues.send(message, messagesPerIteration);
         for (int i = 0; i < messagesPerIteration; ++i) {
-            if (!queue.Next(&tag, &ok) || !ok) {
+            if (queue.AsyncNext(&tag, &ok, std::chrono::system_clock::now() + 3s)
+                    != grpc::CompletionQueue::GOT_EVENT
+                || !ok) {
                 state.SkipWithError("stream failed");
                 break;
             }
@@ -180,8 +194,13 @@ void BM_Latency100Hz(benchmark::State &state)
         QElapsedTimer pace;
         pace.start();
         for (int i = 0; i < messages; ++i) {
-            while (pace.nsecsElapsed() < qint64(i) * 10'000'000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            const qint64 wait = qint64(i) * 10'000'000 - pace.nsecsElapsed();
+            if (wait > 0) {
+                // The application's thread sleeps in its event loop between messages.
+                QEventLoop loop;
+                QTimer::singleShot(int(wait / 1000000), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+                loop.exec();
+            }
             message.set_timestamp(quint64(steadyNowNs()));
             pipeline.device.liveValues.send(message);
         }

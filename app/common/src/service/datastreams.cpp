@@ -149,16 +149,20 @@ void DataStreams::run()
         switch (stream) {
         case LiveValues:
             if (hasMessage) {
-                m_batch.clear();
-                m_batch.reserve(liveValues.livevalue_size());
+                LiveValueList &batch = freeBatch();
+                batch.resize(liveValues.livevalue_size());
+                // The list still holds an earlier batch, mostly of the same channels: a double
+                // overwrites a double in place.
+                LiveValue *out = batch.data();
                 for (const api::SignalValue &entry : liveValues.livevalue()) {
-                    const ZelkorId id(entry.channelid());
+                    out->first = ZelkorId(entry.channelid());
                     if (entry.channelid() & ZelkorId::StringBit)
-                        m_batch.append({ id, QVariant(QString::fromStdString(entry.valuestr())) });
+                        out->second = QVariant(QString::fromStdString(entry.valuestr()));
                     else
-                        m_batch.append({ id, QVariant(entry.value()) });
+                        out->second.setValue(entry.value());
+                    ++out;
                 }
-                Q_EMIT liveValuesReceived(liveValues.timestamp(), m_batch);
+                Q_EMIT liveValuesReceived(liveValues.timestamp(), batch);
                 ++liveValueMessageCount;
             }
             m_liveValueReader->Read(&liveValues, tagOf(LiveValues));
@@ -200,6 +204,21 @@ void DataStreams::run()
 
     tearDown();
     running = false;
+}
+
+LiveValueList &DataStreams::freeBatch()
+{
+    // A queued receiver holds the previous batches until it has handled them. Refill a list
+    // nobody else holds, so neither its buffer nor its values are made anew; only when every one
+    // is still held does the next one get a fresh buffer.
+    for (LiveValueList &batch : m_batches) {
+        if (batch.isDetached())
+            return batch;
+    }
+    m_nextBatch = (m_nextBatch + 1) % m_batches.size();
+    LiveValueList &batch = m_batches[m_nextBatch];
+    batch = LiveValueList();
+    return batch;
 }
 
 void DataStreams::startStreams(const google::protobuf::Empty &request)

@@ -54,6 +54,7 @@ private:
     void startStreams(const google::protobuf::Empty &request);
     void releaseStream(int stream);
     void tearDown();
+    LiveValueList &freeBatch();
 
     QString m_target;
     std::atomic<bool> m_stopRequested { false };
@@ -68,7 +69,9 @@ private:
     std::unique_ptr<grpc::ClientAsyncReader<api::CANRxMsgGroup>> m_canReader;
     std::unique_ptr<grpc::ClientAsyncReader<api::Notification>> m_notificationReader;
     std::unique_ptr<grpc::ClientAsyncReader<api::Rs232Payload>> m_serialReader;
-    LiveValueList m_batch;
+    // The live-value batches, refilled in turn (see freeBatch).
+    std::array<LiveValueList, 4> m_batches;
+    size_t m_nextBatch = 0;
     std::chrono::milliseconds m_silence { 3000 };
     std::chrono::milliseconds m_connectWait { 500 };
 };

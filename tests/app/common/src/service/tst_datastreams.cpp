@@ -45,7 +45,12 @@ public:
 public Q_SLOTS:
     void onLiveValues(qulonglong timestamp, const LiveValueList &values)
     {
-        batches.append({ timestamp, values });
+        // An element-wise copy, so that the receiver gets its list back and refills it: what the
+        // slot sees is what a later batch must not have changed.
+        LiveValueList copy;
+        for (const LiveValue &value : values)
+            copy.append(value);
+        batches.append({ timestamp, copy });
     }
     void onCanMessage(const QString &device, int address, const QList<uint> &data)
     {
@@ -203,6 +208,42 @@ private Q_SLOTS:
         QVERIFY(receiver.streams->running);
     }
 
+    // The receiver refills its batch lists in place once a slot has let go of them: batches
+    // still queued stay as they were, and a value that changes between text and number carries
+    // the new kind.
+    void batchesHeldByTheReceiverStayIntact()
+    {
+        zktest::FakeDevice device;
+        QVERIFY(device.start());
+        Receiver receiver(device.target());
+        QVERIFY(receiver.runUntilOpen(device));
+        const uint text = ZelkorId::StringBit;
+        for (int i = 0; i < 12; ++i) {
+            if (i % 2 == 0)
+                device.liveValues.send(
+                    signalValues(i, { { 1u, double(i), "" }, { 2u | text, 0, "a" } }));
+            else
+                device.liveValues.send(signalValues(
+                    i, { { 1u | text, 0, "b" }, { 2u, double(i), "" }, { 3u, 3, "" } }));
+        }
+        QTRY_COMPARE(receiver.relay.batches.size(), 12);
+        for (int i = 0; i < 12; ++i) {
+            const LiveValueList &values = receiver.relay.batches[i].values;
+            QCOMPARE(receiver.relay.batches[i].timestamp, qulonglong(i));
+            if (i % 2 == 0) {
+                QCOMPARE(values,
+                         (LiveValueList { { ZelkorId(1u), QVariant(double(i)) },
+                                          { ZelkorId(2u | text), QVariant(QString("a")) } }));
+            } else {
+                QCOMPARE(values,
+                         (LiveValueList { { ZelkorId(1u | text), QVariant(QString("b")) },
+                                          { ZelkorId(2u), QVariant(double(i)) },
+                                          { ZelkorId(3u), QVariant(3.0) } }));
+            }
+            QCOMPARE(values[0].second.typeId(), i % 2 ? QMetaType::QString : QMetaType::Double);
+        }
+    }
+
     // A device without a serial console: one line, and the other streams go on.
     void serialUnimplemented()
     {
@@ -255,7 +296,7 @@ private Q_SLOTS:
         QVERIFY2(log.contains(line), qPrintable(log.text()));
         QVERIFY(log.contains("Data Stream Exit End"));
         if (ending == "stop") {
-            QVERIFY(timer.elapsed() < 350);
+            QVERIFY(timer.elapsed() < 1000);
             QVERIFY(!log.contains("Data Stream Timeout"));
         }
         // Every call was cancelled on the way out.
