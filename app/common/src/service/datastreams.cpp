@@ -66,7 +66,7 @@ void DataStreams::shutdown()
 void DataStreams::run()
 {
     zelkor::setCurrentThreadDescription(QStringLiteral("Data Stream RX Thread"));
-    Q_ASSERT_X(!running, "DataStreams::run", "!running");
+    Q_ASSERT(!running);
 
     grpc::ChannelArguments arguments;
     arguments.SetMaxReceiveMessageSize(maxReceiveMessageBytes);
