@@ -86,7 +86,17 @@ public:
     {
         frame();
         frame();
-        return m_view.grabWindow().convertToFormat(QImage::Format_RGB32);
+        QImage image = m_view.grabWindow().convertToFormat(QImage::Format_RGB32);
+        // ZK_PIXEL_DUMP=<folder> keeps every grab as a PNG named after its test, to look at.
+        const QString dump = qEnvironmentVariable("ZK_PIXEL_DUMP");
+        if (!dump.isEmpty()) {
+            QString name = QString::fromLatin1(QTest::currentTestFunction());
+            if (QTest::currentDataTag())
+                name += QLatin1Char('_') + QString::fromLatin1(QTest::currentDataTag());
+            name.replace(QLatin1Char(' '), QLatin1Char('_'));
+            image.save(dump + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+        return image;
     }
 
 private:
