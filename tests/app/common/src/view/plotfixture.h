@@ -82,10 +82,10 @@ inline QList<Vertex> verticesOf(const std::vector<std::uint32_t> &words)
     return out;
 }
 
-} // namespace zktest
-
 inline char *toString(const zktest::Vertex &v)
 {
     return QTest::toString(
         QStringLiteral("(%1, %2, %3)").arg(v.x).arg(v.y).arg(v.colour, 8, 16, QLatin1Char('0')));
 }
+
+} // namespace zktest
