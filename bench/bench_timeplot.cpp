@@ -3,6 +3,7 @@
 // - the CPU part (the renderer's synchronisation: eight getTimeSeries calls, grid, cursor; then
 //   the stream assembly) beside a plain copy of the same samples out of vectors plus a memcpy of
 //   the finished stream;
+// - the same with the traces thinned to 1,200 pixel columns (what the GPU frame draws);
 // - a whole frame on the GPU (run under xvfb-run with QSG_RHI_BACKEND=opengl: llvmpipe), update
 //   to frameSwapped, with the bytes uploaded per frame; budget 16 ms. Without an OpenGL QRhi it
 //   reports an error instead of a figure.
@@ -94,6 +95,8 @@ void BM_FrameCpu(benchmark::State &state)
     Recording &r = recording(int(state.range(0)));
     GpuTimePlot plot;
     configure(plot, r);
+    // Width 0: the exact stream; 1200: thinned to that many pixel columns.
+    plot.setWidth(double(state.range(1)));
     PlotRenderer renderer;
     std::size_t words = 0;
     for (auto _ : state) {
@@ -158,9 +161,9 @@ void BM_FrameGpu(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_FrameCpu)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCpu)->Args({ 10000, 0 })->Args({ 10000, 1200 })->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameCpuLimit_CopyAndMemcpy)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameCpu)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCpu)->Args({ 60000, 0 })->Args({ 60000, 1200 })->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameCpuLimit_CopyAndMemcpy)->Arg(60000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameGpu)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameGpu)->Arg(60000)->Unit(benchmark::kMillisecond)->UseRealTime();

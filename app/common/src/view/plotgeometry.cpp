@@ -1,5 +1,7 @@
 #include "plotgeometry.h"
 
+#include <algorithm>
+
 namespace plotgeometry {
 
 std::uint32_t packRgba(const QColor &colour)
@@ -65,6 +67,47 @@ void valueGrid(std::vector<float> &out, double windowTotalMs, float low, float h
         else
             out.insert(out.end(), { right, y, left, y });
     }
+}
+
+void decimateToColumns(std::vector<float> &pairs, float xStart, float xEnd, int columns)
+{
+    const std::size_t count = pairs.size() / 2;
+    if (columns <= 0 || xEnd <= xStart || count < std::size_t(columns) * 4)
+        return;
+    const float scale = float(columns) / (xEnd - xStart);
+    const auto columnOf = [&](float x) {
+        const float c = (x - xStart) * scale;
+        if (!(c >= 0))
+            return -1;
+        if (c >= float(columns))
+            return columns;
+        return int(c);
+    };
+    std::size_t out = 0;
+    std::size_t i = 0;
+    while (i < count) {
+        const int column = columnOf(pairs[2 * i]);
+        std::size_t low = i, high = i;
+        std::size_t j = i + 1;
+        for (; j < count && columnOf(pairs[2 * j]) == column; ++j) {
+            if (pairs[2 * j + 1] < pairs[2 * low + 1])
+                low = j;
+            if (pairs[2 * j + 1] > pairs[2 * high + 1])
+                high = j;
+        }
+        const std::size_t first = std::min(low, high), second = std::max(low, high);
+        // Writes never overtake reads: out <= i <= first.
+        pairs[2 * out] = pairs[2 * first];
+        pairs[2 * out + 1] = pairs[2 * first + 1];
+        ++out;
+        if (second != first) {
+            pairs[2 * out] = pairs[2 * second];
+            pairs[2 * out + 1] = pairs[2 * second + 1];
+            ++out;
+        }
+        i = j;
+    }
+    pairs.resize(out * 2);
 }
 
 } // namespace plotgeometry

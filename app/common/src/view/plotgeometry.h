@@ -52,6 +52,13 @@ void timeGrid(std::vector<float> &out, double timePerDivisionMs, double windowTo
 // Nine horizontal lines at tenths of [low, high], zig-zagging 1000 ms past both window edges.
 void valueGrid(std::vector<float> &out, double windowTotalMs, float low, float high);
 
+// Thins a run of (x, y) pairs that has far more points than the plot has pixel columns: each
+// stretch of consecutive points in one column of [xStart, xEnd] keeps only its smallest and
+// largest value, in their original order (points beyond either edge share one column per side).
+// At the plot's resolution the line strip looks the same. Leaves the run alone when it has
+// fewer than four points per column or no columns.
+void decimateToColumns(std::vector<float> &pairs, float xStart, float xEnd, int columns);
+
 // A zero span would divide by zero in the shaders and hide everything: widen it by half a unit
 // each way.
 inline void widenEmptySpan(float &low, float &high)

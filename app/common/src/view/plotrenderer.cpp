@@ -6,6 +6,7 @@
 #include "plotlog.h"
 
 #include <QFile>
+#include <QQuickWindow>
 #include <private/qrhi_p.h>
 #include <private/qshader_p.h>
 
@@ -120,6 +121,10 @@ void PlotRenderer::synchronize(ZkRhiItem *rhiItem)
     const double total = presenter->windowTotalTimeMs();
     m_uniforms = { float(-total), 0.0f, low, high };
 
+    // Far more samples than pixel columns cost the rasteriser without changing a pixel.
+    const int columns = item->window()
+        ? int(item->width() * item->window()->effectiveDevicePixelRatio())
+        : int(item->width());
     const std::size_t slotCount = std::size_t(m_plottedIds.size());
     m_traces.resize(slotCount);
     for (std::size_t i = 0; i < slotCount; ++i) {
@@ -129,6 +134,7 @@ void PlotRenderer::synchronize(ZkRhiItem *rhiItem)
         if (id == 0)
             continue;
         presenter->getTimeSeries(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, id, trace.data);
+        decimateToColumns(trace.data.values, float(-total), 0, columns);
         trace.colour = qsizetype(i) < m_plottedColors.size() ? m_plottedColors[qsizetype(i)]
                                                              : QColor(Qt::white);
     }
@@ -157,6 +163,7 @@ void PlotRenderer::synchronize(ZkRhiItem *rhiItem)
         if (id == 0)
             continue;
         presenter->getTimeSeries(PlotDataSource::INDEX_REFERENCE, id, trace.data);
+        decimateToColumns(trace.data.values, float(-total), 0, columns);
         trace.colour = colour;
     }
 }

@@ -10,6 +10,8 @@
 using namespace zktest;
 using plotgeometry::packRgba;
 
+Q_DECLARE_METATYPE(std::vector<float>)
+
 namespace {
 
 constexpr std::uint32_t Red = 0xFF0000FFu;
@@ -179,6 +181,31 @@ private slots:
             QCOMPARE(out[1], -1000.0f);
             QCOMPARE(out[3], 1010.0f);
         }
+    }
+
+    void decimation_data()
+    {
+        QTest::addColumn<std::vector<float>>("pairs");
+        QTest::addColumn<std::vector<float>>("expected");
+        // Two columns over [0, 2): each keeps its smallest and largest value in their order; a
+        // flat column keeps one point; points past the right edge share one column.
+        QTest::newRow("min and max per column")
+            << std::vector<float> { 0, 5,    0.2f, 1,    0.4f, 9,    0.6f, 3,    1,
+                                    4, 1.2f, 4,    1.4f, 4,    1.6f, 4,    2.5f, 7 }
+            << std::vector<float> { 0.2f, 1, 0.4f, 9, 1, 4, 2.5f, 7 };
+        QTest::newRow("max before min") << std::vector<float> { 0, 5, 0.2f, 9, 0.4f, 1, 0.6f, 3,
+                                                                1, 4, 1.2f, 4, 1.4f, 4, 1.6f, 4 }
+                                        << std::vector<float> { 0.2f, 9, 0.4f, 1, 1, 4 };
+        QTest::newRow("few points: untouched") << std::vector<float> { 0, 5, 0.2f, 9, 1, 4 }
+                                               << std::vector<float> { 0, 5, 0.2f, 9, 1, 4 };
+    }
+
+    void decimation()
+    {
+        QFETCH(std::vector<float>, pairs);
+        QFETCH(std::vector<float>, expected);
+        plotgeometry::decimateToColumns(pairs, 0, 2, 2);
+        QCOMPARE(pairs, expected);
     }
 
     // The autoscale channel's range sets the axis; an empty span (valueMin = valueMax, or a
