@@ -2,7 +2,11 @@
 #include "plotfixture.h"
 #include "plotgeometry.h"
 #include "plotrenderer.h"
+#include "viewqmltypes.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -88,6 +92,34 @@ private:
 
 private slots:
     void initTestCase() { qRegisterMetaType<TimestampMs>("TimestampMs"); }
+
+    // The QML face the views use: ids and colours from JavaScript arrays, the presenter from a
+    // context property.
+    void fromQml()
+    {
+        registerViewQmlTypes();
+        PlotFixture f;
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("dataLoggerPresenter"),
+                                                 f.presenter.get());
+        QQmlComponent component(&engine);
+        component.setData("import Zelkor 1.0\n"
+                          "GpuTimePlot { presenter: dataLoggerPresenter;"
+                          " plottedIds: [16777360, 0, 16777361];"
+                          " plottedColors: ['#ff0000', 'blue']; valueMax: 16000;"
+                          " autoscaleIndex: -1 }",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto *plot = qobject_cast<GpuTimePlot *>(object.get());
+        QVERIFY(plot);
+        QCOMPARE(plot->presenter(), f.presenter.get());
+        QCOMPARE(plot->plottedIds(), (IdList { SpeedId, 0, GearId }));
+        QCOMPARE(plot->plottedColors(), (ColorList { QColor(Qt::red), QColor(Qt::blue) }));
+        QCOMPARE(plot->valueMax(), 16000.0);
+        QCOMPARE(plot->autoscaleIndex(), -1);
+        QVERIFY(!plot->alphaBlending());
+    }
 
     void packsRedHigh()
     {
