@@ -71,11 +71,13 @@ function(zk_add_xvfb_test name)
     endforeach()
 endfunction()
 
-# zk_add_tests([LINK <libs>...] [XVFB <test names>...])
+# zk_add_tests([LINK <libs>...] [XVFB <test names>...] [NETNS <test names>...])
 # One QtTest executable per tst_*.cpp in the calling folder, registered with CTest.
 # Tests named under XVFB run inside xvfb-run (real OpenGL through Mesa); the rest run offscreen.
+# Tests named under NETNS run in network namespaces of their own (tests/support/netns_harness.sh),
+# so that what they multicast never reaches the machine's network.
 function(zk_add_tests)
-    cmake_parse_arguments(ARG "" "" "LINK;XVFB" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINK;XVFB;NETNS" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     foreach(file IN LISTS tests)
         get_filename_component(name ${file} NAME_WE)
@@ -84,6 +86,11 @@ function(zk_add_tests)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
         if(name IN_LIST ARG_XVFB)
             zk_add_xvfb_test(${name})
+        elseif(name IN_LIST ARG_NETNS)
+            add_test(NAME ${name} COMMAND /bin/sh
+                ${CMAKE_SOURCE_DIR}/tests/support/netns_harness.sh $<TARGET_FILE:${name}>)
+            set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                TIMEOUT 300)
         else()
             add_test(NAME ${name} COMMAND ${name})
             set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

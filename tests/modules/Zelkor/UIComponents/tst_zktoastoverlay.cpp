@@ -13,7 +13,7 @@ namespace {
 const char *windowSource = R"(
 import QtQuick
 import QtQuick.Window
-import Zelkor.Toasts
+import Zelkor.UIComponents
 Window {
     width: 800; height: 600; visible: true
     ZkToastOverlay { objectName: "overlay"; anchors.fill: parent }
@@ -75,6 +75,7 @@ private slots:
         // A singleton instance serves one engine; every window of a test shares this one.
         qmlRegisterSingletonInstance("Zelkor", 1, 0, "ToastManager", &ToastManager::instance());
         engine = new QQmlEngine(this);
+        engine->addImportPath(QStringLiteral("qrc:/modules"));
     }
     void cleanup() { windows.clear(); }
 

@@ -21,13 +21,13 @@ Item {
     readonly property int typeError: 2
     readonly property int typeInfo: 3
 
-    readonly property color goodColor: "#00FF00"
-    readonly property color warningColor: "#FF6600"
-    readonly property color errorColor: "#FF0000"
+    readonly property color goodColor: Style.colorGood
+    readonly property color warningColor: Style.colorWarning
+    readonly property color errorColor: Style.colorError
     readonly property color infoColor: "#4fc3f7"
     readonly property color cardColor: "#282828"
-    readonly property color foregroundColor: "white"
-    readonly property color mutedColor: "#606060"
+    readonly property color foregroundColor: Style.colorForeground
+    readonly property color mutedColor: Style.colorForegroundDisabled
 
     function scaled(v) {
         return v * notificationScale

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import QtQuick.Layouts
+
+// Asks a yes/no question. Yes emits accepted(); No, Escape, a press outside or any other way of
+// closing emits rejected().
+Popup {
+    id: popup
+    property string message: qsTr("Are you sure?")
+    property string yesText: qsTr("Yes")
+    property string noText: qsTr("No")
+    property bool _accepting: false
+    signal accepted()
+    signal rejected()
+
+    function accept() {
+        _accepting = true
+        close()
+    }
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: Style.dimensionIndent
+
+    onOpened: _accepting = false
+    onClosed: {
+        if (_accepting)
+            accepted()
+        else
+            rejected()
+        _accepting = false
+    }
+
+    background: Rectangle {
+        color: Style.colorBackgroundAlt
+        border.color: Style.colorBorder
+        border.width: Style.dimensionControlBorderWidth
+    }
+
+    contentItem: ColumnLayout {
+        spacing: Style.dimensionIndent
+        focus: true
+        Keys.onReturnPressed: popup.accept()
+        Keys.onEnterPressed: popup.accept()
+        ZkText {
+            objectName: "confirmMessage"
+            text: popup.message
+            Layout.alignment: Qt.AlignHCenter
+        }
+        RowLayout {
+            spacing: Style.dimensionSpacing
+            Layout.alignment: Qt.AlignHCenter
+            ZkButton {
+                objectName: "confirmYes"
+                text: popup.yesText
+                onClicked: popup.accept()
+            }
+            ZkButton {
+                objectName: "confirmNo"
+                text: popup.noText
+                onClicked: popup.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// A menu that highlights its last highlighted entry again when it reopens.
+Menu {
+    id: menu
+    property bool rememberPosition: true
+    property int _lastIndex: -1
+
+    onCurrentIndexChanged: {
+        if (visible && currentIndex >= 0)
+            _lastIndex = currentIndex
+    }
+    onOpened: {
+        if (rememberPosition && _lastIndex >= 0 && _lastIndex < count)
+            currentIndex = _lastIndex
+    }
+
+    delegate: ZkMenuItem {}
+    background: Rectangle {
+        implicitWidth: 200
+        color: Style.colorBackgroundAlt
+        border.color: Style.colorBorder
+        border.width: Style.dimensionControlBorderWidth
+    }
+}

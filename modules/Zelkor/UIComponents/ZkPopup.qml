@@ -1,0 +1,48 @@
+import QtQuick
+// FontIcons is a C++ type of this module: files of the module see it only through the import.
+import Zelkor.UIComponents
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+
+// A modal panel centred on the window overlay. Heavy content goes into deferredContentItem: it is
+// loaded asynchronously each time the popup opens and unloaded when it closes.
+Popup {
+    id: popup
+    property Component deferredContentItem: null
+    readonly property alias deferredItem: deferredLoader.item
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    width: parent ? parent.width * 0.75 : 0
+    height: parent ? parent.height * 0.75 : 0
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: Style.dimensionIndent
+
+    background: Rectangle {
+        color: Style.colorBackground
+        border.color: Style.colorBorder
+        border.width: Style.dimensionControlBorderWidth
+    }
+
+    Loader {
+        id: deferredLoader
+        objectName: "deferredLoader"
+        anchors.fill: parent
+        asynchronous: true
+        active: popup.opened || popup.visible
+        sourceComponent: popup.deferredContentItem
+    }
+
+    ZkFontIconButton {
+        objectName: "popupClose"
+        z: 10
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: -popup.topPadding + Style.dimensionPadding
+        anchors.rightMargin: -popup.rightPadding + Style.dimensionPadding
+        codePoint: FontIcons.close
+        onConfirmed: popup.close()
+    }
+}
