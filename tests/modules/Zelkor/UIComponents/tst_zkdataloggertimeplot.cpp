@@ -86,18 +86,18 @@ private slots:
         auto *plot = qobject_cast<GpuTimePlot *>(loadPlot(ui, "ZkDataLoggerTimePlot {}"));
         QVERIFY(plot);
         plot->set_plottedIds({ Speed, 0, Gear, 0, 0, 0, 0, 0 });
-        bool added = false;
-        QMetaObject::invokeMethod(plot, "addChannel", Q_RETURN_ARG(bool, added),
+        QVariant added;
+        QMetaObject::invokeMethod(plot, "addChannel", Q_RETURN_ARG(QVariant, added),
                                   Q_ARG(QVariant, QVariant(Rpm)));
-        QVERIFY(added);
+        QVERIFY(added.toBool());
         QCOMPARE(plot->plottedIds(), (IdList { Speed, Rpm, Gear, 0, 0, 0, 0, 0 }));
         for (int i = 0; i < 5; ++i)
-            QMetaObject::invokeMethod(plot, "addChannel", Q_RETURN_ARG(bool, added),
+            QMetaObject::invokeMethod(plot, "addChannel", Q_RETURN_ARG(QVariant, added),
                                       Q_ARG(QVariant, QVariant(Rpm)));
-        QVERIFY(added);
-        QMetaObject::invokeMethod(plot, "addChannel", Q_RETURN_ARG(bool, added),
+        QVERIFY(added.toBool());
+        QMetaObject::invokeMethod(plot, "addChannel", Q_RETURN_ARG(QVariant, added),
                                   Q_ARG(QVariant, QVariant(Speed)));
-        QVERIFY(!added);
+        QVERIFY(!added.toBool());
         QCOMPARE(plot->plottedIds().indexOf(0), -1);
     }
 
@@ -114,22 +114,22 @@ private slots:
         QVERIFY(setup);
         QMetaObject::invokeMethod(setup, "sync");
         QCOMPARE(setup->property("selected").toList(), (QVariantList { Speed, Gear }));
-        bool added = false;
-        QMetaObject::invokeMethod(setup, "add", Q_RETURN_ARG(bool, added),
+        QVariant added;
+        QMetaObject::invokeMethod(setup, "add", Q_RETURN_ARG(QVariant, added),
                                   Q_ARG(QVariant, QVariant(Rpm)));
-        QVERIFY(added);
+        QVERIFY(added.toBool());
         QCOMPARE(plot->plottedIds(), (IdList { Speed, Gear, Rpm, 0, 0, 0, 0, 0 }));
         QMetaObject::invokeMethod(setup, "move", Q_ARG(QVariant, 2), Q_ARG(QVariant, -1));
         QCOMPARE(plot->plottedIds(), (IdList { Speed, Rpm, Gear, 0, 0, 0, 0, 0 }));
         QMetaObject::invokeMethod(setup, "remove", Q_ARG(QVariant, 0));
         QCOMPARE(plot->plottedIds(), (IdList { Rpm, Gear, 0, 0, 0, 0, 0, 0 }));
         for (ZelkorId::Raw id = 1; id <= 6; ++id)
-            QMetaObject::invokeMethod(setup, "add", Q_RETURN_ARG(bool, added),
+            QMetaObject::invokeMethod(setup, "add", Q_RETURN_ARG(QVariant, added),
                                       Q_ARG(QVariant, QVariant(0x01000000u | (200 + id))));
         QVERIFY(setup->property("full").toBool());
-        QMetaObject::invokeMethod(setup, "add", Q_RETURN_ARG(bool, added),
+        QMetaObject::invokeMethod(setup, "add", Q_RETURN_ARG(QVariant, added),
                                   Q_ARG(QVariant, QVariant(Speed)));
-        QVERIFY(!added);
+        QVERIFY(!added.toBool());
         QCOMPARE(plot->plottedIds().size(), 8);
         QVERIFY(!plot->plottedIds().contains(Speed));
     }
