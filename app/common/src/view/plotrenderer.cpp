@@ -119,7 +119,11 @@ void PlotRenderer::synchronize(ZkRhiItem *rhiItem)
     }
     widenEmptySpan(low, high);
     const double total = presenter->windowTotalTimeMs();
-    m_uniforms = { float(-total), 0.0f, low, high };
+    // A window of no length (a presenter that has seen no data yet) would hide everything too.
+    float timeStart = float(-total);
+    float timeEnd = 0;
+    widenEmptySpan(timeStart, timeEnd);
+    m_uniforms = { timeStart, timeEnd, low, high };
 
     // Far more samples than pixel columns cost the rasteriser without changing a pixel.
     const int columns = item->window()

@@ -6,6 +6,7 @@
 #include "uifixture.h"
 #include "viewqmltypes.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -190,7 +191,9 @@ private slots:
         QCOMPARE(plot->presenter(), m_presenter.get());
         QCOMPARE(plot->backgroundColor(), QColor("#080808"));
         QVERIFY(plot->property("quickAddMode").toBool());
-        ui.grab(QStringLiteral("/tmp/timeplotcomponent.png"));
+        // A picture to look at (under Xvfb the plot draws; offscreen it has no QRhi).
+        QTest::qWait(300);
+        ui.grab(QDir::temp().filePath(QStringLiteral("timeplotcomponent.png")));
     }
 };
 

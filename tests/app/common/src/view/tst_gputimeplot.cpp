@@ -264,6 +264,13 @@ private slots:
         renderer.synchronize(&plot);
         const std::array<float, 4> fixed { -10000, 0, 2.5f, 3.5f };
         QCOMPARE(renderer.uniforms(), fixed);
+
+        // A presenter that has seen no data has a window of no length.
+        PlotFixture fresh;
+        plot.set_presenter(fresh.presenter.get());
+        renderer.synchronize(&plot);
+        const std::array<float, 4> empty { -0.5f, 0.5f, 2.5f, 3.5f };
+        QCOMPARE(renderer.uniforms(), empty);
     }
 
     void referenceTracesInGrey()
