@@ -131,10 +131,14 @@ public:
     QQuickItem *loadView(const QString &viewName, const QByteArray &properties = {},
                          QSize size = QSize(480, 360), const QByteArray &extra = {})
     {
+        // A view fills the window unless its properties place it themselves.
+        const QByteArray placement = properties.contains("anchors.")
+            ? QByteArray()
+            : QByteArray("anchors.fill: parent\nanchors.margins: Style.dimensionPadding\n");
         const QByteArray body = "import \"qrc:/qml/views\"\nimport \"qrc:/qml/components\"\n"
                                 "Rectangle {\ncolor: Style.colorBackground\n"
-            + viewName.toUtf8() + " {\nobjectName: \"view\"\nanchors.fill: parent\n"
-            + "anchors.margins: Style.dimensionPadding\n" + properties + "\n}\n" + extra + "\n}\n";
+            + viewName.toUtf8() + " {\nobjectName: \"view\"\n" + placement + properties + "\n}\n"
+            + extra + "\n}\n";
         if (!load(body, size))
             return nullptr;
         return find<QQuickItem>(QStringLiteral("view"));
