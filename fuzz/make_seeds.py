@@ -84,6 +84,21 @@ def seal(data, iv):
 write('package', 'document', seal(encode(client), bytes(range(16))))
 write('package', 'short', seal(b'hello', bytes(16)))
 
+# Setup packs: the sealed file, and the bare payload (the program also seals each input itself).
+pack = subprocess.run(['protoc', '--encode=api.MarivaneClientConfig', '-I',
+                       os.path.join(top, 'proto'), 'messages_marivane.proto'],
+                      input=b'''
+math { groups { name: "Aero" expressions { name: "ratio" expression: "a / b" outputChannelId: 1281
+       inputs { name: "a" channelId: 1 } inputs { name: "b" channelId: 2 } } } }
+userChannels { channels { id: 285212673 name: "Boost" } }
+tableChannels { tableChannels { name: "map" table { columnCount: 2 rowCount: 2
+    columnHeaders: [0, 1] rowHeaders: [0, 1] rows { columns: [1, 2] } rows { columns: [3, 4] } } } }
+''', capture_output=True, check=True).stdout
+header = b'zkmtc 1'.ljust(1024, b'\0')
+write('setuppack', 'pack.zkmtc', seal(header + pack, bytes(range(1, 17))))
+write('setuppack', 'payload', pack)
+write('setuppack', 'other-header.zkmtc', seal(b'api.Math'.ljust(1024, b'\0'), bytes(16)))
+
 # A channel database with the shipped schema and a few rows.
 db = os.path.join(corpus, 'channeldb', 'small.db')
 os.makedirs(os.path.dirname(db), exist_ok=True)
