@@ -1,6 +1,7 @@
 #pragma once
 
 #include "configurationpresenter.h"
+#include "graphicsdrivers.h"
 #include "messages_halvoran.pb.h"
 #include "zizudararuruvav.h"
 #include "zkquickview.h"
@@ -30,6 +31,7 @@ class ViewFixture
 public:
     ViewFixture()
     {
+        zktest::keepGraphicsDriversLoaded();
         static bool registered = false;
         if (!registered) {
             static QTemporaryDir settingsDir;

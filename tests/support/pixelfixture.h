@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphicsdrivers.h"
+
 #include <QColor>
 #include <QImage>
 #include <QQmlComponent>
@@ -9,7 +11,6 @@
 #include <QSGRendererInterface>
 #include <QSignalSpy>
 #include <QTest>
-#include <dlfcn.h>
 #include <memory>
 
 namespace zktest {
@@ -102,19 +103,6 @@ public:
     }
 
 private:
-    // Mesa's drivers are unloaded at exit before LeakSanitizer reports what they keep for the
-    // whole process; once unloaded they cannot be named in the suppressions. Keep them mapped.
-    static void keepGraphicsDriversLoaded()
-    {
-        static const bool done = [] {
-            for (const char *library :
-                 { "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so" })
-                dlopen(library, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
-            return true;
-        }();
-        Q_UNUSED(done);
-    }
-
     QQuickView m_view;
     std::unique_ptr<QQuickItem> m_item;
 };
