@@ -1,5 +1,5 @@
-// Our AES-128-CTR beside OpenSSL's EVP on the same 1 MB buffer. OpenSSL is linked into this
-// benchmark only, as the comparison; the application does not use it.
+// Our AES-128-CTR beside OpenSSL's EVP alone on the same 1 MB buffer. The class runs on EVP
+// itself, so the figure is the cost of its interface: context set-up and counter bookkeeping.
 #include "aes128.h"
 
 #include <QByteArray>

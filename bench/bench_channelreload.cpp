@@ -1,6 +1,7 @@
-// Reload of a 10,000-channel catalogue (with preferences and enumerations) beside a bare
-// QSqlQuery SELECT of the same rows (the limit). The reload blocks the GUI thread at start-up and
-// on every language change.
+// Reload of a catalogue (with preferences and enumerations) beside a bare QSqlQuery SELECT of the
+// same rows (the limit), at 74, 740, 7,400 and 10,000 channels. The reload blocks the GUI thread
+// at start-up and on every language change; at small sizes its fixed cost (queries besides the
+// channel rows) is what shows.
 #include "channelmanager.h"
 
 #include <QCoreApplication>
@@ -10,11 +11,12 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
 
 namespace {
-
-constexpr int channelCount = 10000;
 
 struct Fixture
 {
@@ -22,7 +24,7 @@ struct Fixture
     QString channels;
     QString prefs;
 
-    Fixture()
+    explicit Fixture(int channelCount)
     {
         channels = dir.filePath("channels.db");
         prefs = dir.filePath("prefs.db");
@@ -88,7 +90,7 @@ struct Fixture
                    "KEY NOT NULL, dec_places_offset INTEGER NOT NULL)");
             q.exec("CREATE TABLE prefs.export_enabled (channel_id INTEGER PRIMARY KEY NOT NULL)");
             db.transaction();
-            for (int i = 0; i < 4000; i += 7) {
+            for (int i = 0; i < std::min(channelCount, 4000); i += 7) {
                 q.exec(QStringLiteral("INSERT INTO prefs.units_override VALUES (%1, %2)")
                            .arg(100 + i)
                            .arg(2 + i % 39));
@@ -105,15 +107,19 @@ struct Fixture
     }
 };
 
-Fixture &fixture()
+Fixture &fixture(int channelCount)
 {
-    static Fixture f;
-    return f;
+    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    std::unique_ptr<Fixture> &f = fixtures[channelCount];
+    if (!f)
+        f = std::make_unique<Fixture>(channelCount);
+    return *f;
 }
 
 void BM_CatalogueReload(benchmark::State &state)
 {
-    Fixture &f = fixture();
+    const int channelCount = int(state.range(0));
+    Fixture &f = fixture(channelCount);
     ChannelManager manager(QStringLiteral("display_"), QStringLiteral("en_GB"));
     manager.setChannelsDatabaseFilePath(f.channels);
     manager.setPreferencesDatabaseFilePath(f.prefs);
@@ -126,7 +132,8 @@ void BM_CatalogueReload(benchmark::State &state)
 
 void BM_BareSelect(benchmark::State &state)
 {
-    Fixture &f = fixture();
+    const int channelCount = int(state.range(0));
+    Fixture &f = fixture(channelCount);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bench-bare");
         db.setDatabaseName(f.channels);
@@ -162,8 +169,13 @@ void BM_BareSelect(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_CatalogueReload)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueReload)
+    ->Arg(74)
+    ->Arg(740)
+    ->Arg(7400)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSelect)->Arg(74)->Arg(740)->Arg(7400)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

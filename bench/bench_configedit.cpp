@@ -1,6 +1,8 @@
-// One Edit through ConfigurationPresenter::modify, and the undo of a 500-edit group, on a client
-// document of about 1 MB, each beside the limit: a plain protobuf copy and serialisation of the
-// same document (every applied command copies the document at least once for configChanged).
+// One Edit through ConfigurationPresenter::modify, the undo of a 500-edit group and a 1,000-cell
+// table paste (1,000 Edits through modify in one undo group, as the table editor pastes), on a
+// client document of about 1 MB, each beside the limit: a plain protobuf copy and serialisation
+// of the same document (every applied command copies the document at least once for
+// configChanged, and modify once more for the root's hook).
 
 #include "configurationpresenter.h"
 
@@ -125,6 +127,31 @@ void BM_UndoGroupOf500(benchmark::State &state)
     }
 }
 BENCHMARK(BM_UndoGroupOf500)->Unit(benchmark::kMillisecond);
+
+// 1,000 cells of the first table channel (25 rows of 40), pasted as the table editor does: one
+// Edit per cell inside one undo group.
+void BM_PasteOf1000Cells(benchmark::State &state)
+{
+    Fixture f;
+    QStringList paths;
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 40; ++c)
+            paths << QStringLiteral("tableChannels.tableChannels[0].table.rows[%1].columns[%2]")
+                         .arg(r)
+                         .arg(c);
+    double v = 0;
+    for (auto _ : state) {
+        v += 1.0;
+        f.presenter.startUndoGroup(nullptr);
+        for (const QString &path : paths)
+            f.presenter.modify(ConfigurationCommand::Edit, path, v, ConfigurationPresenter::Client);
+        f.presenter.endUndoGroup(nullptr);
+        state.PauseTiming();
+        f.presenter.clearUndoStack();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PasteOf1000Cells)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,6 +1,6 @@
-// One 1,000-channel batch through the live-data chain into every live consumer: the value store,
-// the property map model, 50 single-channel value models, the live data list (through the
-// throttle with its merge tick) and 100 alerts of 4 conditions; beside the store update alone.
+// One batch of 1,000 or 10,000 channels through the live-data chain into every live consumer: the
+// value store, the property map model, 50 single-channel value models, the live data list (through
+// the throttle with its merge tick) and 100 alerts of 4 conditions; beside the store update alone.
 #include "benchcatalogue.h"
 #include "channelalertpresenter.h"
 #include "channelmanager.h"
@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QMetaMethod>
+#include <QQmlPropertyMap>
+#include <QSignalBlocker>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -27,18 +29,16 @@
 namespace {
 
 using Batch = QList<std::pair<ZelkorId, QVariant>>;
-constexpr int Channels = 1000;
-
 ZelkorId channel(int i)
 {
     return ZelkorId(quint32(0x01000000 | i));
 }
 
-Batch makeBatch(double offset)
+Batch makeBatch(int channels, double offset)
 {
     Batch batch;
-    batch.reserve(Channels);
-    for (int i = 0; i < Channels; ++i)
+    batch.reserve(channels);
+    for (int i = 0; i < channels; ++i)
         batch.append({ channel(i), QVariant(i * 0.37 + offset) });
     return batch;
 }
@@ -47,8 +47,8 @@ Batch makeBatch(double offset)
 // formatted for real.
 struct Catalogue : BenchCatalogue
 {
-    Catalogue()
-        : BenchCatalogue(Channels, [](int i) {
+    explicit Catalogue(int channels)
+        : BenchCatalogue(channels, [](int i) {
             return QStringLiteral("INSERT INTO channels (qualified_id, type_id, name, units, "
                                   "dec_places, lowpass_frequency_hz, is_event, is_string, "
                                   "is_runtime, never_stale, access_level) VALUES (%1, 1, "
@@ -63,7 +63,7 @@ struct Catalogue : BenchCatalogue
 
 // 100 enabled alerts of 4 conditions each, one of them against a second channel, that never
 // hold, so every condition is tested on every batch.
-std::shared_ptr<api::HalvoranClientConfig> alertDocument()
+std::shared_ptr<api::HalvoranClientConfig> alertDocument(int channels)
 {
     auto document = std::make_shared<api::HalvoranClientConfig>();
     for (int a = 0; a < 100; ++a) {
@@ -71,12 +71,12 @@ std::shared_ptr<api::HalvoranClientConfig> alertDocument()
         alert->set_name("alert");
         for (int c = 0; c < 4; ++c) {
             api::Condition *condition = alert->add_conditions();
-            condition->set_channelid(channel((a * 4 + c) % Channels).raw());
+            condition->set_channelid(channel((a * 4 + c) % channels).raw());
             condition->set_comparison(c == 3 ? api::LessThan : api::GreaterThan);
             condition->set_rhs(c == 3 ? -1.0 : 1e9);
             condition->set_logic(c == 1 ? api::Or : api::And);
             if (c == 2)
-                condition->set_rhschannelid(channel((a + 500) % Channels).raw());
+                condition->set_rhschannelid(channel((a + 500) % channels).raw());
         }
     }
     return document;
@@ -87,9 +87,13 @@ QMetaMethod privateSlot(const QMetaObject &meta, const char *signature)
     return meta.method(meta.indexOfMethod(signature));
 }
 
-void BM_LivePath_1000(benchmark::State &state)
+// The second argument 0 leaves the property map model out, to show the rest of the path apart
+// from Qt's map.
+void BM_LivePath(benchmark::State &state)
 {
-    Catalogue catalogue;
+    const int channels = int(state.range(0));
+    const bool withMap = state.range(1) != 0;
+    Catalogue catalogue(channels);
     if (!catalogue.manager->ready() || !catalogue.manager->findChannel(channel(1).raw())) {
         state.SkipWithError("catalogue did not load");
         return;
@@ -97,7 +101,7 @@ void BM_LivePath_1000(benchmark::State &state)
     ChannelManager *manager = catalogue.manager.get();
     ConfigurationPresenter config(manager, QStringLiteral("api"),
                                   api::HalvoranClientConfig::descriptor()->file());
-    config.setBinaryClientConfiguration(alertDocument());
+    config.setBinaryClientConfiguration(alertDocument(channels));
 
     LiveDataFilter filter(manager);
     LiveDataMux mux;
@@ -105,8 +109,9 @@ void BM_LivePath_1000(benchmark::State &state)
     LiveDataListModel list(manager);
     RealtimeChannelData store(manager);
     RealtimeChannelValuesModel values(&store);
-    QObject::connect(&store, &RealtimeChannelData::realtimeChannelValuesChanged, &values,
-                     &RealtimeChannelValuesModel::updateChannelValues);
+    if (withMap)
+        QObject::connect(&store, &RealtimeChannelData::realtimeChannelValuesChanged, &values,
+                         &RealtimeChannelValuesModel::updateChannelValues);
     std::vector<std::unique_ptr<RealtimeChannelValueModel>> readouts;
     for (int i = 0; i < 50; ++i) {
         auto model = std::make_unique<RealtimeChannelValueModel>();
@@ -126,7 +131,7 @@ void BM_LivePath_1000(benchmark::State &state)
     const QMetaMethod tick = privateSlot(LiveDataThrottle::staticMetaObject, "outputTick()");
 
     // Values change on every batch, so every read-out and text changes too.
-    const Batch batches[2] = { makeBatch(0.0), makeBatch(0.5) };
+    const Batch batches[2] = { makeBatch(channels, 0.0), makeBatch(channels, 0.5) };
     filter.inputValues(0, batches[1]);
     tick.invoke(&throttle, Qt::DirectConnection);
     qulonglong ts = 0;
@@ -135,31 +140,74 @@ void BM_LivePath_1000(benchmark::State &state)
         filter.inputValues(ts, batches[ts % 2]);
         tick.invoke(&throttle, Qt::DirectConnection);
     }
-    if (list.rowCount() != Channels || alerts.activeCount() != 0)
+    if (list.rowCount() != channels || alerts.activeCount() != 0)
         state.SkipWithError("the consumers did not see the batch");
     benchmark::DoNotOptimize(readouts.front()->displayValue());
-    state.SetItemsProcessed(qint64(state.iterations()) * Channels);
+    state.SetItemsProcessed(qint64(state.iterations()) * channels);
+    state.SetLabel(withMap ? "with the property map" : "without the property map");
+}
+
+// The property map model alone beside its limit: the same writes straight into a bare
+// QQmlPropertyMap with its signals blocked and the keys made beforehand.
+void BM_ValuesMap(benchmark::State &state)
+{
+    const int channels = int(state.range(0));
+    const Batch batches[2] = { makeBatch(channels, 0.0), makeBatch(channels, 0.5) };
+    RealtimeChannelValuesModel model(nullptr);
+    model.updateChannelValues(0, batches[1]);
+    qulonglong ts = 0;
+    for (auto _ : state) {
+        ++ts;
+        model.updateChannelValues(ts, batches[ts % 2]);
+    }
+    state.SetItemsProcessed(qint64(state.iterations()) * channels);
+}
+
+void BM_ValuesMap_Limit(benchmark::State &state)
+{
+    const int channels = int(state.range(0));
+    const Batch batches[2] = { makeBatch(channels, 0.0), makeBatch(channels, 0.5) };
+    QQmlPropertyMap map;
+    QStringList keys;
+    QVariantHash first;
+    for (const auto &[id, value] : batches[1]) {
+        keys.append(RealtimeChannelValuesModel::keyFor(id));
+        first.insert(keys.constLast(), value);
+    }
+    map.insert(first);
+    qulonglong ts = 0;
+    for (auto _ : state) {
+        ++ts;
+        const Batch &batch = batches[ts % 2];
+        const QSignalBlocker quiet(&map);
+        for (qsizetype i = 0; i < batch.size(); ++i)
+            map.insert(keys.at(i), batch.at(i).second);
+    }
+    state.SetItemsProcessed(qint64(state.iterations()) * channels);
 }
 
 // The store update alone, as the reference: the same batch into a store without listeners.
-void BM_StoreUpdate_1000(benchmark::State &state)
+void BM_StoreUpdate(benchmark::State &state)
 {
-    Catalogue catalogue;
+    const int channels = int(state.range(0));
+    Catalogue catalogue(channels);
     RealtimeChannelData store(catalogue.manager.get());
-    const Batch batches[2] = { makeBatch(0.0), makeBatch(0.5) };
+    const Batch batches[2] = { makeBatch(channels, 0.0), makeBatch(channels, 0.5) };
     qulonglong ts = 0;
     for (auto _ : state) {
         ++ts;
         store.realtimeChannelValuesUpdate(ts, batches[ts % 2]);
     }
     benchmark::DoNotOptimize(store.getChannelValue(channel(1).raw()));
-    state.SetItemsProcessed(qint64(state.iterations()) * Channels);
+    state.SetItemsProcessed(qint64(state.iterations()) * channels);
 }
 
 } // namespace
 
-BENCHMARK(BM_LivePath_1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StoreUpdate_1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LivePath)->ArgsProduct({ { 1000, 10000 }, { 1, 0 } })->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValuesMap)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValuesMap_Limit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreUpdate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

@@ -117,12 +117,12 @@ Batch makeBatch(int channels)
     return batch;
 }
 
-// A catalogue of the batch's 1,000 channels, every other one with a low-pass cut-off, so that the
+// A catalogue of the batch's channels, every other one with a low-pass cut-off, so that the
 // filter and the store make their real lookups.
 struct Catalogue : BenchCatalogue
 {
-    Catalogue()
-        : BenchCatalogue(1000, [](int i) {
+    explicit Catalogue(int channels)
+        : BenchCatalogue(channels, [](int i) {
             return QStringLiteral("INSERT INTO channels (qualified_id, type_id, name, "
                                   "lowpass_frequency_hz, is_event, is_string, is_runtime, "
                                   "never_stale, access_level) VALUES (%1, 1, 'c%2', %3, 0, 0, "
@@ -135,11 +135,13 @@ struct Catalogue : BenchCatalogue
     }
 };
 
-// One batch through dispatcher, filter, mux, throttle (with its merge tick) and the value store.
-void BM_Chain_1000(benchmark::State &state)
+// One batch through dispatcher, filter, mux, throttle (with its merge tick) and the value store;
+// run at 1,000 and 10,000 channels, so that the cost per channel shows how the chain scales.
+void BM_Chain(benchmark::State &state)
 {
-    const Batch batch = makeBatch(1000);
-    Catalogue catalogue;
+    const int channels = int(state.range(0));
+    const Batch batch = makeBatch(channels);
+    Catalogue catalogue(channels);
     if (!catalogue.manager->ready() || catalogue.manager->findChannel(0x01000001) == nullptr) {
         state.SkipWithError("catalogue did not load");
         return;
@@ -169,13 +171,14 @@ void BM_Chain_1000(benchmark::State &state)
         tick.invoke(&throttle, Qt::DirectConnection);
     }
     benchmark::DoNotOptimize(listed);
-    state.SetItemsProcessed(qint64(state.iterations()) * 2000);
+    state.SetItemsProcessed(qint64(state.iterations()) * 2 * channels);
 }
 
 // The limit: one copy of the batch and one hash write per value, which the store alone needs.
-void BM_Chain_1000_Limit(benchmark::State &state)
+void BM_Chain_Limit(benchmark::State &state)
 {
-    const Batch batch = makeBatch(1000);
+    const int channels = int(state.range(0));
+    const Batch batch = makeBatch(channels);
     QHash<ZelkorId, QVariant> latest;
     for (auto _ : state) {
         for (int round = 0; round < 2; ++round) {
@@ -186,15 +189,15 @@ void BM_Chain_1000_Limit(benchmark::State &state)
         }
         benchmark::DoNotOptimize(latest.size());
     }
-    state.SetItemsProcessed(qint64(state.iterations()) * 2000);
+    state.SetItemsProcessed(qint64(state.iterations()) * 2 * channels);
 }
 
 } // namespace
 
 BENCHMARK(BM_FrameDecode_Client)->ArgsProduct({ { 100, 1000, 5000 }, { 0, 1 } });
 BENCHMARK(BM_FrameDecode_Bare)->ArgsProduct({ { 100, 1000, 5000 }, { 0, 1 } });
-BENCHMARK(BM_Chain_1000);
-BENCHMARK(BM_Chain_1000_Limit);
+BENCHMARK(BM_Chain)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Chain_Limit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

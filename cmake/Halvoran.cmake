@@ -4,8 +4,25 @@ if(ZK_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
 endif()
+if(ZK_BUILD_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "ZK_BUILD_FUZZ needs clang (libFuzzer): -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    # Coverage feedback from our own code; the fuzz programs add the libFuzzer runtime and main.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+endif()
+# Every target made after this point turns warnings into errors (CMake's COMPILE_WARNING_AS_ERROR
+# property; `cmake --compile-no-warning-as-error` lifts it for one configure).
+set(CMAKE_COMPILE_WARNING_AS_ERROR ${ZK_WERROR})
+
+# Link with lld where it is installed (Debian `lld`): a one-file change relinks dozens of test
+# executables, several times faster than with the default linker. Without it nothing changes.
+find_program(ZK_LLD NAMES ld.lld)
+if(ZK_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_link_options(-fuse-ld=lld)
 endif()
 
 # zk_add_library(<target> [LINK <libs>...])
@@ -37,13 +54,16 @@ function(zk_add_library target)
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_LINK})
     set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+    set_property(GLOBAL APPEND PROPERTY ZK_LIBRARIES ${target})
 endfunction()
 
-# zk_add_tests([LINK <libs>...] [XVFB <test names>...])
+# zk_add_tests([LINK <libs>...] [XVFB <test names>...] [NETNS <test names>...])
 # One QtTest executable per tst_*.cpp in the calling folder, registered with CTest.
 # Tests named under XVFB run inside xvfb-run (real OpenGL through Mesa); the rest run offscreen.
+# Tests named under NETNS run in network namespaces of their own (tests/support/netns_harness.sh),
+# so that what they multicast never reaches the machine's network.
 function(zk_add_tests)
-    cmake_parse_arguments(ARG "" "" "LINK;XVFB" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINK;XVFB;NETNS" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     foreach(file IN LISTS tests)
         get_filename_component(name ${file} NAME_WE)
@@ -53,11 +73,33 @@ function(zk_add_tests)
         if(name IN_LIST ARG_XVFB)
             add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
             set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+        elseif(name IN_LIST ARG_NETNS)
+            add_test(NAME ${name} COMMAND /bin/sh
+                ${CMAKE_SOURCE_DIR}/tests/support/netns_harness.sh $<TARGET_FILE:${name}>)
+            set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
         else()
             add_test(NAME ${name} COMMAND ${name})
             set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
         endif()
         set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    endforeach()
+endfunction()
+
+# zk_add_fuzzers([LINK <libs>...]): one libFuzzer program per fuzz_*.cpp in the calling folder,
+# all of them under the target `fuzzers`.
+function(zk_add_fuzzers)
+    cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+    file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_*.cpp)
+    if(NOT TARGET fuzzers)
+        add_custom_target(fuzzers)
+    endif()
+    foreach(file IN LISTS fuzzers)
+        get_filename_component(name ${file} NAME_WE)
+        add_executable(${name} ${file})
+        target_link_libraries(${name} PRIVATE ${ARG_LINK})
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        set_target_properties(${name} PROPERTIES AUTOMOC ON)
+        add_dependencies(fuzzers ${name})
     endforeach()
 endfunction()
 

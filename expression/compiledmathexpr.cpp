@@ -42,8 +42,9 @@ bool CompiledMathExpr::compile(const std::string &expression,
         pointers.push_back(name.c_str());
 
     char buffer[errorBufferSize] = {};
-    m_program = mathexpr_compile(expression.c_str(), pointers.data(), pointers.size(), buffer,
-                                 sizeof buffer);
+    // The whole text, as compileExpression sees it: c_str() would end it at a NUL byte.
+    m_program = mathexpr_compile_text(expression.data(), expression.size(), pointers.data(),
+                                      pointers.size(), buffer, sizeof buffer);
     if (m_program) {
         m_variableNames = ownList ? std::move(names) : variableNames;
         error.clear();

@@ -202,8 +202,8 @@ std::shared_ptr<const DecodedProgram> decodeProgram(const CompiledProgram &progr
         case Opcode::Jump:
         case Opcode::JumpIfFalse: {
             const std::size_t target = read16(operands);
-            if (target > size)
-                return nullptr;
+            if (target > size || target <= offset)
+                return nullptr; // only forward jumps, so that every run ends
             if (op == Opcode::JumpIfFalse) {
                 if (depth < 1)
                     return nullptr;
@@ -219,6 +219,19 @@ std::shared_ptr<const DecodedProgram> decodeProgram(const CompiledProgram &progr
             const std::uint8_t argc = operands[op == Opcode::CallStateful ? 4 : 2];
             if (id >= builtinCount || argc < builtinInfo(id).minArgs)
                 return nullptr;
+            // A call of the wrong kind, or a slot the program's state does not have, fails at
+            // run time; such programs stay on the checking machine.
+            const BuiltinKind kind = op == Opcode::CallPure ? BuiltinKind::Pure
+                : op == Opcode::CallTimed                   ? BuiltinKind::Timed
+                                                            : BuiltinKind::Stateful;
+            if (builtinInfo(id).kind != kind)
+                return nullptr;
+            if (op == Opcode::CallStateful) {
+                const int slotKind = statefulSlotKind(id);
+                if (slotKind < 0
+                    || read16(operands + 2) >= program.slotCounts[std::size_t(slotKind)])
+                    return nullptr;
+            }
             pops = argc;
             pushes = 1;
             break;

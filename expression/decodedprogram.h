@@ -25,8 +25,10 @@ struct DecodedInstruction
 };
 
 // A program checked once so that it can run without per-instruction checks: every path keeps the
-// stack within bounds and ends with a value, every operand is present and in range, every jump
-// lands on an instruction. Neighbouring instructions are fused where no jump lands between them.
+// stack within bounds and ends with a value, every operand is present and in range (a call names
+// a builtin of its own kind and a stateful slot the program's counts hold), every jump goes
+// forward and lands on an instruction. Neighbouring instructions are fused where no jump lands
+// between them.
 // Only the checks that depend on the inputs remain, and they are made once per run.
 struct DecodedProgram
 {

@@ -45,6 +45,16 @@ mathexpr_program *mathexpr_compile(const char *expression, const char *const *na
 {
     if (!expression)
         return nullptr;
+    return mathexpr_compile_text(expression, std::strlen(expression), names, nameCount, error,
+                                 errorSize);
+}
+
+mathexpr_program *mathexpr_compile_text(const char *expression, std::size_t length,
+                                        const char *const *names, std::size_t nameCount,
+                                        char *error, std::size_t errorSize)
+{
+    if (!expression)
+        return nullptr;
 
     std::string message;
     std::vector<std::string> nameList;
@@ -55,7 +65,7 @@ mathexpr_program *mathexpr_compile(const char *expression, const char *const *na
             for (std::size_t i = 0; i < nameCount; ++i)
                 nameList.emplace_back(names[i] ? names[i] : "");
         }
-        compiled = zk::expr::compileExpression(expression, nameList, &message);
+        compiled = zk::expr::compileExpression(std::string(expression, length), nameList, &message);
     } catch (const std::exception &e) {
         // Only the name list can fail here (allocation); report it like a compile failure.
         message = e.what();

@@ -14,6 +14,11 @@ struct mathexpr_state;
 // it is non-null and `errorSize` non-zero. A null expression returns null and writes nothing.
 mathexpr_program *mathexpr_compile(const char *expression, const char *const *names,
                                    std::size_t nameCount, char *error, std::size_t errorSize);
+// As mathexpr_compile, for a text of `length` bytes: a NUL byte in it is part of the text (and
+// then an error of the lexer), not its end.
+mathexpr_program *mathexpr_compile_text(const char *expression, std::size_t length,
+                                        const char *const *names, std::size_t nameCount,
+                                        char *error, std::size_t errorSize);
 
 // A quiet NaN for null handles. Errors of the run (std::runtime_error) pass through unchanged.
 double mathexpr_evaluate(const mathexpr_program *program, mathexpr_state *state,

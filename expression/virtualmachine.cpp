@@ -27,6 +27,9 @@ namespace {
 // are kept for the next run, so a run allocates nothing once they have grown.
 constexpr std::size_t inlineStackSize = 64;
 constexpr std::size_t inlineLocalCount = 32;
+// Far beyond what the compiler's nesting limits let an expression need; hand-made bytecode that
+// pushes more fails instead of growing the buffer until memory runs out.
+constexpr std::size_t maxStackSize = std::size_t(1) << 16;
 
 struct Overflow
 {
@@ -49,6 +52,8 @@ struct GrownStack
 // Out of line and by value, so that the machine's stack pointer and count stay in registers.
 [[gnu::noinline]] GrownStack growStack(double *stack, std::size_t n, std::size_t capacity)
 {
+    if (capacity >= maxStackSize)
+        fail("evaluation stack overflow");
     std::vector<double> &heap = overflow().stack;
     const bool onHeap = stack == heap.data();
     if (heap.size() < capacity * 2)
@@ -119,9 +124,11 @@ struct GrownStack
             fail("bytecode truncated");
         return *ip++;
     };
+    // Only forward jumps: the compiler emits no other, and a run must always come to an end.
     const auto jumpTarget = [&]() -> const std::uint8_t * {
+        const std::size_t at = std::size_t(ip - code) - 1; // the jump's own opcode
         const std::size_t target = u16();
-        if (target > size) [[unlikely]]
+        if (target > size || target <= at) [[unlikely]]
             fail("jump target out of range");
         return code + target;
     };
@@ -143,11 +150,13 @@ struct GrownStack
         return padded;
     };
     const auto called = [&](std::size_t argc, double result) {
+        // A call without arguments leaves one value more on the stack: make room while the
+        // stack pointer still counts only the values that are there.
+        if (argc == 0 && sp >= limit) [[unlikely]]
+            grow();
         // The spill in `arguments` left every value below the arguments in place.
         sp = sp - argc + 1;
         tos = result;
-        if (sp >= limit) [[unlikely]]
-            grow();
     };
     const auto binary = [&](auto op) {
         need(2);

@@ -3,13 +3,24 @@
 #include <cstddef>
 #include <cstdint>
 
-// AES-128 block cipher with ECB, CBC and counter modes. A context is a plain value: the expanded
-// key (11 round keys) and the 16-byte vector, which CBC and counter mode advance as they go.
+struct evp_cipher_ctx_st;
+
+// AES-128 block cipher with ECB, CBC and counter modes, on OpenSSL's EVP interface (hardware AES
+// where the processor has it, constant time either way). A context holds the key and the 16-byte
+// vector, which CBC and counter mode advance as they go; it copies like a value. One context
+// serves one thread at a time (even through const calls: the OpenSSL state is reused).
 class Aes128
 {
 public:
     static constexpr std::size_t BlockSize = 16;
     static constexpr std::size_t KeySize = 16;
+
+    Aes128() = default;
+    Aes128(const Aes128 &other);
+    Aes128 &operator=(const Aes128 &other);
+    Aes128(Aes128 &&other) noexcept;
+    Aes128 &operator=(Aes128 &&other) noexcept;
+    ~Aes128();
 
     void init(const std::uint8_t *key);
     void init(const std::uint8_t *key, const std::uint8_t *iv);
@@ -30,8 +41,16 @@ public:
     void ctrTransform(std::uint8_t *buffer, std::size_t length);
 
 private:
-    void encryptBlock(const std::uint8_t *in, std::uint8_t *out) const;
+    enum class Mode : std::uint8_t { None, EcbEncrypt, EcbDecrypt, CbcEncrypt, CbcDecrypt, Ctr };
 
-    std::uint32_t m_roundKeys[44];
-    std::uint8_t m_iv[BlockSize];
+    // The OpenSSL context set up for `mode` under the key, its vector set to `iv`. The key
+    // schedule is made once per mode change; a call in the same mode only resets the vector.
+    evp_cipher_ctx_st *prepare(Mode mode, const std::uint8_t *iv) const;
+    void run(evp_cipher_ctx_st *ctx, std::uint8_t *buffer, std::size_t length) const;
+    void release();
+
+    std::uint8_t m_key[KeySize] = {};
+    std::uint8_t m_iv[BlockSize] = {};
+    mutable evp_cipher_ctx_st *m_ctx = nullptr;
+    mutable Mode m_mode = Mode::None;
 };

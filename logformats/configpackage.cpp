@@ -1,11 +1,10 @@
 #include "configpackage.h"
 
 #include "packagecodec.h"
+#include "safefilewrite.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <climits>
 #include <cstring>
 
@@ -91,34 +90,10 @@ bool packageToFile(const QString &path, const QByteArray &data)
     }
     if (path.isEmpty())
         return false;
-    // A device or pipe cannot be replaced through a temporary file (and as root the rename would
-    // replace the device node itself): write to it directly.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        QFile device(path);
-        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return false;
-        if (device.write(blob) != blob.size()) {
-            qCWarning(lcPackage) << "Failed to write package" << path << device.errorString();
-            return false;
-        }
-        return true;
-    }
-    QSaveFile file(path);
-    // Unbuffered, so the result of the one write below says whether the whole blob reached the
-    // file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(blob) != blob.size()) {
-        qCWarning(lcPackage) << "Failed to write package" << path << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qCWarning(lcPackage) << "Failed to write package" << path << file.errorString();
-        return false;
-    }
-    return true;
+    const SafeFileWriteResult written = writeFileSafely(path, blob.constData(), blob.size());
+    if (written.status == SafeFileWriteResult::WriteFailed)
+        qCWarning(lcPackage) << "Failed to write package" << path << written.errorString;
+    return written.ok();
 }
 
 Unpacked unpackFromFile(const QString &path)

@@ -81,12 +81,25 @@ void TelemetryClient::onBinaryMessageReceived(const QByteArray &message)
     }
 
     const auto &channels = m_content.channels();
-    QList<std::pair<ZelkorId, QVariant>> values;
-    values.reserve(channels.size());
-    for (const auto &update : channels) // each pair built in place, no temporary variant
-        values.emplaceBack(ZelkorId(update.channel_id()), update.value());
+    const qsizetype count = channels.size();
+    if (!m_batch.isDetached())
+        m_batch = QList<std::pair<ZelkorId, QVariant>>(); // a receiver holds the last one
+    if (m_batch.size() > count)
+        m_batch.resize(count);
+    const qsizetype reused = m_batch.size();
+    for (qsizetype i = 0; i < reused; ++i) {
+        const auto &update = channels.Get(int(i));
+        auto &pair = m_batch[i];
+        pair.first = ZelkorId(update.channel_id());
+        pair.second.setValue(update.value()); // in place while it holds a double already
+    }
+    m_batch.reserve(count);
+    for (qsizetype i = reused; i < count; ++i) {
+        const auto &update = channels.Get(int(i));
+        m_batch.emplaceBack(ZelkorId(update.channel_id()), update.value());
+    }
 
-    emit liveValuesReceived(m_content.timestampms(), values);
+    emit liveValuesReceived(m_content.timestampms(), m_batch);
 }
 
 // Fills m_content from m_update; false for a content that must not become a batch.

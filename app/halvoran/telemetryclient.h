@@ -66,4 +66,7 @@ private:
     api::TelemetryUpdate m_update;
     api::TelemetryContent m_content;
     std::string m_rawBuffer;
+    // The last batch emitted. When no receiver kept a copy of it, the next frame's values are
+    // written over it in place: no allocation and no variant built or destroyed per value.
+    QList<std::pair<ZelkorId, QVariant>> m_batch;
 };

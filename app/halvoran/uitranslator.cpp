@@ -5,9 +5,10 @@
 
 Q_LOGGING_CATEGORY(lcTranslation, "zelkor.translation")
 
-UiTranslator::UiTranslator(QCoreApplication *application, const QString &productName)
-    : m_application(application)
-    , m_productName(productName)
+// The translators are process-wide in Qt; the application is taken so that no translator can be
+// installed before the application object exists.
+UiTranslator::UiTranslator(QCoreApplication *, const QString &productName)
+    : m_productName(productName)
 {
     QCoreApplication::installTranslator(&m_commonTranslator);
     QCoreApplication::installTranslator(&m_productTranslator);

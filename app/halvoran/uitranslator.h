@@ -26,7 +26,6 @@ public:
     const QTranslator &productTranslator() const { return m_productTranslator; }
 
 private:
-    QCoreApplication *m_application;
     QString m_productName;
     QTranslator m_commonTranslator;
     QTranslator m_productTranslator;

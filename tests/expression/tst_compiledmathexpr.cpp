@@ -1,4 +1,6 @@
 #include "compiledmathexpr.h"
+#include "exprcompiler.h"
+#include "exprprogram.h"
 
 #include <QTest>
 #include <cmath>
@@ -16,6 +18,7 @@ class TestCompiledMathExpr : public QObject
 private slots:
     void compileAndEvaluate();
     void unknownNameLeavesNoProgram();
+    void wholeTextIsCompiled();
     void failedRecompileEmpties();
     void recompileFromOwnList();
     void withDerivativeNames_data();
@@ -53,6 +56,20 @@ void TestCompiledMathExpr::unknownNameLeavesNoProgram()
     QVERIFY(expr.variableNames().empty());
     QVERIFY(!expr.createState());
     QVERIFY(std::isnan(expr.evaluate(nullptr, { 1, 0 }, 0, 0, 0)));
+}
+
+void TestCompiledMathExpr::wholeTextIsCompiled()
+{
+    // Text after a NUL byte is still text: the result is what compileExpression makes of it.
+    const std::string text("a\0 + garbage(", 14);
+    std::string expected;
+    QVERIFY(!zk::expr::compileExpression(text, { "a" }, &expected));
+    CompiledMathExpr expr;
+    std::string error;
+    QVERIFY(!expr.compile(text, { "a" }, error));
+    QVERIFY(!expr.hasProgram());
+    QCOMPARE(QString::fromStdString(error), QString::fromStdString(expected));
+    QVERIFY(expr.compile("a * 2", { "a" }, error));
 }
 
 void TestCompiledMathExpr::failedRecompileEmpties()

@@ -162,6 +162,24 @@ void TestDecodedProgram::sameAsCheckingMachine_data()
     QTest::newRow("unknown builtin id")
         << QByteArray(Code {} << O::LoadVar << z << O::CallPure << u16 { 999 } << u8 { 1 }) << L {}
         << 0 << false;
+    QTest::newRow("jump to itself") << QByteArray(Code {} << O::Jump << z) << L {} << 0 << false;
+    QTest::newRow("jump back to the start")
+        << QByteArray(Code {} << O::Const << z << O::Pop << O::Jump << z) << L { 1 } << 0 << false;
+    // The header promises a program that cannot fail on the calls: a call of the wrong kind or
+    // a slot the program's state lacks stays on the checking machine.
+    QTest::newRow("pure call of a stateful id") << QByteArray(
+        Code {} << O::LoadVar << z << O::CallPure << u16 { builtin::FilterPrevious } << u8 { 1 })
+                                                << L {} << 0 << false;
+    QTest::newRow("timed call of a pure id") << QByteArray(
+        Code {} << O::LoadVar << z << O::CallTimed << u16 { builtin::MathSin } << u8 { 1 })
+                                             << L {} << 0 << false;
+    QTest::newRow("stateful call of a timed id") << QByteArray(
+        Code {} << O::LoadVar << z << O::CallStateful << u16 { builtin::GenSine } << z << u8 { 3 })
+                                                 << L {} << 0 << false;
+    QTest::newRow("stateful slot past the program's counts")
+        << QByteArray(Code {} << O::LoadVar << z << O::CallStateful
+                              << u16 { builtin::FilterPrevious } << z << u8 { 1 })
+        << L {} << 0 << false;
     QByteArray deep;
     for (int i = 0; i < 61; ++i)
         deep += QByteArray(Code {} << O::Const << z);

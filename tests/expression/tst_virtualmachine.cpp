@@ -86,6 +86,7 @@ private slots:
     void compiledExpressions_data();
     void compiledExpressions();
     void deepStackGrows();
+    void zeroArgumentCallOnAFullStack();
     void localsStartAtZeroEveryRun_data();
     void localsStartAtZeroEveryRun();
     void untakenBranchKeepsState();
@@ -252,6 +253,18 @@ void TestVirtualMachine::errors_data()
         << "local index out of range";
     QTest::newRow("jump past the end")
         << QByteArray(Code {} << O::Jump << u16 { 4 }) << 0 << 0 << 0 << "jump target out of range";
+    // Only forward jumps: a jump to itself or back would never end, and with a push inside
+    // would grow the stack until memory runs out.
+    QTest::newRow("jump to itself")
+        << QByteArray(Code {} << O::Jump << u16 { 0 }) << 0 << 0 << 0 << "jump target out of range";
+    QTest::newRow("jump back over a push")
+        << QByteArray(Code {} << O::TimeDelta << O::Jump << u16 { 0 }) << 0 << 0 << 0
+        << "jump target out of range";
+    QTest::newRow("JumpIfFalse back")
+        << QByteArray(Code {} << O::TimeDelta << O::JumpIfFalse << u16 { 1 }) << 0 << 0 << 0
+        << "jump target out of range";
+    QTest::newRow("more values than the stack holds")
+        << QByteArray(70000, char(O::TimeDelta)) << 0 << 0 << 0 << "evaluation stack overflow";
     QTest::newRow("JumpIfFalse target checked before the stack")
         << QByteArray(Code {} << O::JumpIfFalse << u16 { 4 }) << 0 << 0 << 0
         << "jump target out of range";
@@ -374,6 +387,24 @@ void TestVirtualMachine::deepStackGrows()
         = makeProgram(Code {} << Opcode::Const << u16 { 0 } << Opcode::Pop, { 1 }, 0);
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, runProgram(small, state, EvalInputs {}));
     QCOMPARE(runProgram(program, state, EvalInputs {}), expected);
+}
+
+void TestVirtualMachine::zeroArgumentCallOnAFullStack()
+{
+    // A call without arguments pushes its result: with the room on the machine's own stack used
+    // up exactly, the stack must grow before the value goes on it (ASan sees a read past the
+    // room otherwise). The missing argument reads as NaN.
+    for (int values = 60; values <= 66; ++values) {
+        Code code;
+        for (int i = 0; i < values; ++i)
+            code << Opcode::Const << u16 { 0 };
+        code << Opcode::CallPure << u16 { builtin::MathSin } << u8 { 0 } << Opcode::Pop;
+        for (int i = 1; i < values; ++i)
+            code << Opcode::Add;
+        const CompiledProgram program = makeProgram(code, { 1 }, 0);
+        EvalState state;
+        QCOMPARE(runProgram(program, state, EvalInputs {}), double(values));
+    }
 }
 
 void TestVirtualMachine::localsStartAtZeroEveryRun_data()

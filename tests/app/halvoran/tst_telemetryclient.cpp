@@ -53,6 +53,8 @@ private slots:
     void handshake();
     void frames_data();
     void frames();
+    void successiveFramesKeepTheirOwnValues_data();
+    void successiveFramesKeepTheirOwnValues();
     void badFrameKeepsConnection_data();
     void badFrameKeepsConnection();
     void textMessagesIgnored();
@@ -205,6 +207,55 @@ void TestTelemetryClient::frames()
         QCOMPARE(batch.at(i).second.metaType(), QMetaType::fromType<double>());
         QCOMPARE(batch.at(i).second.toDouble(), values.at(i));
     }
+}
+
+void TestTelemetryClient::successiveFramesKeepTheirOwnValues_data()
+{
+    QTest::addColumn<bool>("keepBatches");
+    QTest::newRow("receiver reads and lets go") << false;
+    QTest::newRow("receiver keeps every batch") << true;
+}
+
+// Frames of changing sizes, read by a receiver that lets each batch go or keeps it: every
+// batch carries exactly its own frame's pairs, and a batch kept never changes afterwards.
+void TestTelemetryClient::successiveFramesKeepTheirOwnValues()
+{
+    QFETCH(bool, keepBatches);
+    const QList<QList<std::pair<quint32, double>>> frames = {
+        { { 1, 1.0 }, { 2, 2.0 }, { 3, 3.0 } },
+        { { 1, 1.5 }, { 2, 2.5 }, { 3, 3.5 } },
+        { { 9, 9.0 } },
+        { { 4, 4.0 }, { 5, 5.0 }, { 6, 6.0 }, { 7, 7.0 } },
+        {},
+        { { 8, 8.0 }, { 1, 1.0 } },
+    };
+    TelemetryClient client;
+    QVERIFY(connectClient(client));
+    QList<QList<std::pair<quint32, double>>> seen;
+    QList<Batch> kept;
+    connect(&client, &TelemetryClient::liveValuesReceived, this,
+            [&](qulonglong, const Batch &batch) {
+                QList<std::pair<quint32, double>> pairs;
+                for (const auto &[id, value] : batch)
+                    pairs.append({ id.raw(), value.toDouble() });
+                seen.append(pairs);
+                if (keepBatches)
+                    kept.append(batch);
+            });
+    for (qsizetype f = 0; f < frames.size(); ++f) {
+        m_service->sendBinary(LoopbackTelemetryService::plainFrame(
+            LoopbackTelemetryService::content(quint64(f), frames.at(f))));
+        QTRY_COMPARE_WITH_TIMEOUT(seen.size(), f + 1, 5000);
+        QCOMPARE(seen.at(f), frames.at(f));
+    }
+    for (qsizetype f = 0; f < kept.size(); ++f) {
+        QCOMPARE(kept.at(f).size(), frames.at(f).size());
+        for (qsizetype i = 0; i < kept.at(f).size(); ++i) {
+            QCOMPARE(kept.at(f).at(i).first.raw(), frames.at(f).at(i).first);
+            QCOMPARE(kept.at(f).at(i).second, QVariant(frames.at(f).at(i).second));
+        }
+    }
+    QCOMPARE(kept.size(), keepBatches ? frames.size() : 0);
 }
 
 void TestTelemetryClient::badFrameKeepsConnection_data()

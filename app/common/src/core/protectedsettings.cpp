@@ -26,10 +26,9 @@ std::shared_ptr<ProtectedSettings> ProtectedSettings::shared()
 const QStringList &ProtectedSettings::protectedKeys()
 {
     static const QStringList keys {
-        QStringLiteral("settings/password"),
-        QStringLiteral("settings/voicePassword"),
-        QStringLiteral("settings/textPassword"),
-        QStringLiteral("credentials/saved"),
+        QStringLiteral("settings/password"),       QStringLiteral("settings/voicePassword"),
+        QStringLiteral("settings/textPassword"),   QStringLiteral("credentials/saved"),
+        QStringLiteral("crashReport/uploadToken"),
     };
     return keys;
 }

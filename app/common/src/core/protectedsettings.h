@@ -9,7 +9,8 @@
 #include <optional>
 
 // The settings keys whose values live in the secret store instead of the settings file: the three
-// live-link passwords and the saved credentials. One entry per settings key.
+// live-link passwords, the saved credentials and the crash-report upload token. One entry per
+// settings key.
 //
 // Reading moves a value that an earlier version left in clear in the settings file into the secret
 // store; the clear copy is removed only once the store holds the value. Writing goes to the store

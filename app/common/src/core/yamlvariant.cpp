@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
+#include <vector>
 #include <yaml-cpp/yaml.h>
 
 namespace {
@@ -45,34 +46,68 @@ QVariant scalarToVariant(const YAML::Node &node)
     return fromStd(node.Scalar());
 }
 
+// Aliases make the parsed document a graph: an anchor may hold an alias to itself, and a few
+// hundred bytes of nested aliases name billions of nodes. The walk below refuses both, so a file
+// from a user costs at most a bounded amount of time and memory.
+constexpr int maxNestingDepth = 512;
+constexpr qsizetype maxConvertedNodes = 1'000'000;
+
+struct Conversion
+{
+    std::vector<YAML::Node> path; // the maps and sequences above the node being converted
+    qsizetype converted = 0;
+    QString error;
+};
+
 // Throws the YAML library's exceptions (a key that is not a scalar); the public entry points
 // catch them.
-std::optional<QVariant> convertNode(const YAML::Node &node)
+std::optional<QVariant> convertNode(const YAML::Node &node, Conversion &state)
 {
+    if (++state.converted > maxConvertedNodes) {
+        state.error
+            = QStringLiteral("YAML document expands to more than %1 nodes").arg(maxConvertedNodes);
+        return std::nullopt;
+    }
     if (!node.IsDefined() || node.IsNull())
         return QVariant();
+    if (!node.IsMap() && !node.IsSequence())
+        return scalarToVariant(node);
+
+    for (const YAML::Node &above : state.path) {
+        if (above.is(node)) {
+            state.error = QStringLiteral("YAML alias refers to a node that contains it");
+            return std::nullopt;
+        }
+    }
+    if (state.path.size() >= size_t(maxNestingDepth)) {
+        state.error
+            = QStringLiteral("YAML document nested deeper than %1 levels").arg(maxNestingDepth);
+        return std::nullopt;
+    }
+    state.path.push_back(node);
+    std::optional<QVariant> result;
     if (node.IsMap()) {
         QVariantMap map;
         for (const auto &pair : node) {
-            std::optional<QVariant> value = convertNode(pair.second);
+            std::optional<QVariant> value = convertNode(pair.second, state);
             if (!value)
                 return std::nullopt;
             map.insert(fromStd(pair.first.as<std::string>()), *value);
         }
-        return map;
-    }
-    if (node.IsSequence()) {
+        result = map;
+    } else {
         QVariantList list;
         list.reserve(qsizetype(node.size()));
         for (const auto &element : node) {
-            std::optional<QVariant> value = convertNode(element);
+            std::optional<QVariant> value = convertNode(element, state);
             if (!value)
                 return std::nullopt;
             list.append(*value);
         }
-        return list;
+        result = list;
     }
-    return scalarToVariant(node);
+    state.path.pop_back();
+    return result;
 }
 
 } // namespace
@@ -82,9 +117,12 @@ std::optional<QVariant> parseYamlText(const QString &text, YamlError *error)
     reset(error);
     try {
         const YAML::Node root = YAML::Load(text.toStdString());
-        std::optional<QVariant> value = convertNode(root);
+        Conversion state;
+        std::optional<QVariant> value = convertNode(root, state);
         if (!value)
-            fail(error, QStringLiteral("Failed to convert YAML document"));
+            fail(error,
+                 state.error.isEmpty() ? QStringLiteral("Failed to convert YAML document")
+                                       : state.error);
         return value;
     } catch (const YAML::Exception &e) {
         failFromException(error, e);
@@ -106,7 +144,8 @@ std::optional<QVariant> loadYamlFile(const QString &path, YamlError *error)
 std::optional<QVariant> yamlToVariant(const YAML::Node &node)
 {
     try {
-        return convertNode(node);
+        Conversion state;
+        return convertNode(node, state);
     } catch (const YAML::Exception &) {
         return std::nullopt;
     }

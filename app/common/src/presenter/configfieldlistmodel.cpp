@@ -1,13 +1,11 @@
 #include "configfieldlistmodel.h"
 
+#include "configlog.h"
 #include "protobufreflection.h"
 
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
-
-Q_DECLARE_LOGGING_CATEGORY(lcConfig)
 
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;

@@ -1,12 +1,10 @@
 #include "configmapmodel.h"
 
+#include "configlog.h"
 #include "protobufreflection.h"
 
-#include <QLoggingCategory>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
-
-Q_DECLARE_LOGGING_CATEGORY(lcConfig)
 
 using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;

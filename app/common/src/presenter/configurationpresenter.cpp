@@ -1,30 +1,15 @@
 #include "configurationpresenter.h"
 
-#include "configpackage.h"
+#include "configclipboard.h"
+#include "configcommands.h"
+#include "configlog.h"
 #include "protobufreflection.h"
 
-#include <QClipboard>
-#include <QCoreApplication>
-#include <QDataStream>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QLoggingCategory>
-#include <QMap>
-#include <QMimeData>
 #include <QQuickItem>
-#include <QSaveFile>
-#include <QSize>
-#include <QUrl>
-#include <algorithm>
-#include <climits>
-#include <cmath>
+#include <google/protobuf/arena.h>
 #include <google/protobuf/descriptor.h>
-#include <google/protobuf/util/json_util.h>
 #include <google/protobuf/util/message_differencer.h>
-
-Q_LOGGING_CATEGORY(lcConfig, "zelkor.config")
 
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
@@ -38,6 +23,23 @@ std::shared_ptr<Message> deepCopy(const Message &message)
     std::shared_ptr<Message> copy(message.New());
     copy->CopyFrom(message);
     return copy;
+}
+
+// The deep copy a signal or hook hands out. A document is thousands of small messages and
+// strings; on an arena of its own the copy takes a few large blocks instead of one allocation
+// each, and it is freed at once when its last holder lets go. Receivers may keep and edit it like
+// any message. Documents held by the roots stay off arenas: they are edited for a long time.
+std::shared_ptr<Message> handedOutCopy(const Message &message)
+{
+    google::protobuf::ArenaOptions options;
+    // Blocks below the allocator's mmap threshold are reused from the heap; larger ones would be
+    // mapped and unmapped (and page-faulted in again) for every copy.
+    options.start_block_size = 16 * 1024;
+    options.max_block_size = 64 * 1024;
+    auto *arena = new google::protobuf::Arena(options);
+    Message *copy = message.New(arena);
+    copy->CopyFrom(message);
+    return std::shared_ptr<Message>(copy, [arena](Message *) { delete arena; });
 }
 
 const FieldDescriptor *iterationField(const Message &message)
@@ -62,31 +64,9 @@ quint32 iterationCount(const ConfigRoot *root, bool *hasIterationCount)
     return message.GetReflection()->GetUInt32(message, field);
 }
 
-// The parent message of a command's target, or null after logging "Invalid path". The path is
-// checked without touching the document first, so a path that does not resolve leaves no empty
-// sub-messages behind.
-Message *resolveParent(Message *document, const QString &parentPath, const QString &path)
-{
-    if (!constMessageAtPath(document, parentPath)) {
-        qCInfo(lcConfig).noquote() << "Invalid path" << path;
-        return nullptr;
-    }
-    return messageAtPath(document, parentPath);
-}
-
-// The message at `path` if it resolves, without creating anything on a failed walk.
-Message *resolveMessage(Message *document, const QString &path)
-{
-    return constMessageAtPath(document, path) ? messageAtPath(document, path) : nullptr;
-}
-
-void swapAlong(Message *parent, const FieldDescriptor *field, int from, int to)
-{
-    const Reflection *r = parent->GetReflection();
-    const int step = to > from ? 1 : -1;
-    for (int i = from; i != to; i += step)
-        r->SwapElements(parent, field, i, i + step);
-}
+const QString UserChannelsSection = QStringLiteral("userChannels");
+const QString UserEnumsSection = QStringLiteral("userEnums");
+const QString EnumAssociationsSection = QStringLiteral("enumAssociations");
 
 } // namespace
 
@@ -225,7 +205,7 @@ void ConfigurationPresenter::setBinaryConfiguration(std::shared_ptr<Message> con
     emit justBeforeMountingConfig(config);
     m_root->setMessage(config);
     emit justAfterMountingConfig(m_root->document());
-    const MessagePtr copy = deepCopy(*m_root->message());
+    const MessagePtr copy = handedOutCopy(*m_root->message());
     compareUserChannels();
     compareUserEnums();
     compareEnumAssociations();
@@ -239,8 +219,9 @@ void ConfigurationPresenter::setBinaryVolatileConfiguration(std::shared_ptr<Mess
     if (!config)
         return;
     clearUndoStack();
-    const MessagePtr copy = deepCopy(*config);
+    const MessagePtr copy = handedOutCopy(*config);
     m_volatileRoot->setMessage(config);
+    markSectionsStale();
     volatileConfigurationMounted(m_volatileRoot->document());
     emit configChanged(copy);
 }
@@ -250,8 +231,9 @@ void ConfigurationPresenter::setBinaryDeviceConfiguration(std::shared_ptr<Messag
     if (!config)
         return;
     clearUndoStack();
-    const MessagePtr copy = deepCopy(*config);
+    const MessagePtr copy = handedOutCopy(*config);
     m_deviceRoot->setMessage(config);
+    markSectionsStale();
     deviceConfigurationMounted(m_deviceRoot->document());
     emit configChanged(copy);
 }
@@ -261,11 +243,12 @@ void ConfigurationPresenter::setBinaryClientConfiguration(std::shared_ptr<Messag
     if (!config)
         return;
     clearUndoStack();
+    markSectionsStale();
     // The root gets its own copy: the caller keeps an object nobody else edits.
     m_clientRoot->setMessage(deepCopy(*config));
     clientConfigurationMounted(m_clientRoot->document());
     compareUserChannels();
-    emit configChanged(deepCopy(*m_clientRoot->message()));
+    emit configChanged(handedOutCopy(*m_clientRoot->message()));
 }
 
 void ConfigurationPresenter::updateBinaryConfiguration(std::shared_ptr<Message> config)
@@ -273,6 +256,7 @@ void ConfigurationPresenter::updateBinaryConfiguration(std::shared_ptr<Message> 
     emit justBeforeMountingConfig(config);
     m_root->setMessage(config);
     emit justAfterMountingConfig(m_root->document());
+    markSectionsStale();
 }
 
 void ConfigurationPresenter::close()
@@ -282,22 +266,24 @@ void ConfigurationPresenter::close()
     m_root->clear();
     m_volatileRoot->clear();
     m_deviceRoot->clear();
+    markSectionsStale();
     set_currentFilename(QString());
     clearUndoStack();
 }
 
 // --- Comparisons -----------------------------------------------------------------------------
+//
+// They run after every applied command. A section that the command did not touch and that no
+// mount replaced since it was last compared cannot differ from what was last seen, so it is not
+// encoded again: with the large user channel list that encoding was a good part of every edit.
 
 namespace {
 
-// Copies `found` into `lastSeen` when they differ; true when it did. This runs after every
-// command, so equal encodings (the usual case) settle it without the reflection-driven
-// differencer; only differing encodings are confirmed by it (-0.0 and 0.0 encode differently
-// but compare equal).
+// Copies `found` into `lastSeen` when they differ; true when it did. Equal encodings (the usual
+// case) settle it without the reflection-driven differencer; only differing encodings are
+// confirmed by it (-0.0 and 0.0 encode differently but compare equal).
 bool updateLastSeen(Message *found, Message &lastSeen, std::string &lastSeenBytes)
 {
-    if (!found || found->GetDescriptor() != lastSeen.GetDescriptor())
-        return false;
     std::string bytes;
     found->SerializeToString(&bytes);
     if (bytes == lastSeenBytes)
@@ -313,23 +299,41 @@ bool updateLastSeen(Message *found, Message &lastSeen, std::string &lastSeenByte
 
 } // namespace
 
-void ConfigurationPresenter::compareUserChannels()
+void ConfigurationPresenter::markSectionsStale()
 {
-    if (updateLastSeen(findMessage(QStringLiteral("userChannels")), *m_userChannels,
-                       m_userChannelsBytes))
+    m_userChannelsSeen.stale = m_userEnumsSeen.stale = m_enumAssociationsSeen.stale = true;
+}
+
+bool ConfigurationPresenter::compareSection(const QString &section, Message &lastSeen,
+                                            SectionSeen &seen, bool touched)
+{
+    // Always looked up: the lookup's log line and the sub-message it creates are part of every
+    // command's tail.
+    Message *found = findMessage(section);
+    if (!found || found->GetDescriptor() != lastSeen.GetDescriptor())
+        return false;
+    if (!touched && !seen.stale)
+        return false;
+    seen.stale = false;
+    return updateLastSeen(found, lastSeen, seen.bytes);
+}
+
+void ConfigurationPresenter::compareUserChannels(bool touched)
+{
+    if (compareSection(UserChannelsSection, *m_userChannels, m_userChannelsSeen, touched))
         emit userChannelsChanged(m_userChannels);
 }
 
-void ConfigurationPresenter::compareUserEnums()
+void ConfigurationPresenter::compareUserEnums(bool touched)
 {
-    if (updateLastSeen(findMessage(QStringLiteral("userEnums")), *m_userEnums, m_userEnumsBytes))
+    if (compareSection(UserEnumsSection, *m_userEnums, m_userEnumsSeen, touched))
         emit userEnumsChanged(m_userEnums);
 }
 
-void ConfigurationPresenter::compareEnumAssociations()
+void ConfigurationPresenter::compareEnumAssociations(bool touched)
 {
-    if (updateLastSeen(findMessage(QStringLiteral("enumAssociations")), *m_enumAssociations,
-                       m_enumAssociationsBytes))
+    if (compareSection(EnumAssociationsSection, *m_enumAssociations, m_enumAssociationsSeen,
+                       touched))
         emit enumAssociationsChanged(m_enumAssociations);
 }
 
@@ -337,31 +341,11 @@ void ConfigurationPresenter::compareEnumAssociations()
 
 QVariant ConfigurationPresenter::readAt(ConfigRoot *root, const QString &path)
 {
-    if (!root || !root->hasMessage()) {
+    if (!root) {
         qCInfo(lcConfig) << "No config";
         return QVariant();
     }
-    const auto [parentPath, last] = splitLastPiece(path);
-    Message *parent = messageAtPath(root->message(), parentPath);
-    if (!parent) {
-        qCInfo(lcConfig).noquote() << "Invalid path" << path;
-        return QVariant();
-    }
-    if (last.contains(QLatin1Char('['))) {
-        const auto [name, index] = splitIndexedPiece(last);
-        const FieldDescriptor *field = findField(parent, name);
-        if (!field || !field->is_repeated()) {
-            qCInfo(lcConfig).noquote() << "Invalid field" << last;
-            return QVariant();
-        }
-        return repeatedFieldValue(parent, field, index);
-    }
-    const FieldDescriptor *field = findField(parent, last);
-    if (!field) {
-        qCInfo(lcConfig).noquote() << "Invalid field" << last;
-        return QVariant();
-    }
-    return fieldValue(parent, field);
+    return ConfigCommands::read(*root, path);
 }
 
 QVariant ConfigurationPresenter::read(const QString &path, ConfigType type)
@@ -369,7 +353,7 @@ QVariant ConfigurationPresenter::read(const QString &path, ConfigType type)
     ConfigRoot *root = rootFor(type);
     if (!root)
         return QVariant();
-    return readAt(root, path);
+    return ConfigCommands::read(*root, path);
 }
 
 int ConfigurationPresenter::size(const QString &path, ConfigType type)
@@ -377,22 +361,7 @@ int ConfigurationPresenter::size(const QString &path, ConfigType type)
     ConfigRoot *root = rootFor(type);
     if (!root)
         return 0;
-    if (!root->hasMessage()) {
-        qCInfo(lcConfig) << "No config";
-        return 0;
-    }
-    const auto [parentPath, last] = splitLastPiece(path);
-    Message *parent = messageAtPath(root->message(), parentPath);
-    if (!parent) {
-        qCInfo(lcConfig).noquote() << "Invalid path" << path;
-        return 0;
-    }
-    const FieldDescriptor *field = findField(parent, last);
-    if (!field || !field->is_repeated()) {
-        qCInfo(lcConfig).noquote() << "Invalid field or field not repeated" << last;
-        return 0;
-    }
-    return fieldSize(parent, field);
+    return ConfigCommands::size(*root, path);
 }
 
 std::string ConfigurationPresenter::getPartialConfigSerializedString(const QString &path)
@@ -424,7 +393,7 @@ void ConfigurationPresenter::modify(QQuickItem *context, Cmd cmd, const QString 
         return;
     }
     if (executeConfigurationCommand(root, tag, cmd, path, value, false))
-        callHook(root, deepCopy(*root->message()));
+        callHook(root, handedOutCopy(*root->message()));
 }
 
 void ConfigurationPresenter::modify(Cmd cmd, const QString &path, const QVariant &value,
@@ -437,369 +406,87 @@ bool ConfigurationPresenter::executeConfigurationCommand(ConfigRoot *root, const
                                                          Cmd cmd, const QString &path,
                                                          const QVariant &value, bool replaying)
 {
+    ConfigRoot &r = *root;
     switch (cmd) {
     case ConfigurationCommand::Edit: {
         QVariant before;
-        if (!edit(root, path, value, true, &before))
+        if (!ConfigCommands::edit(r, path, value, true, &before))
             return false;
-        if (!replaying) {
-            m_undoStacks[undoTag].append(
-                { path, before, ConfigurationCommand::Edit, root->type(), false });
-            m_redoStacks.remove(undoTag);
-        }
+        if (!replaying)
+            m_history.record(undoTag,
+                             { path, before, ConfigurationCommand::Edit, r.type(), false });
         break;
     }
     case ConfigurationCommand::Copy:
-        commandCopy(root, path, value);
+        ConfigCommands::copy(r, path, value, ConfigClipboard::system());
         return false;
     case ConfigurationCommand::Append:
-        commandAppend(root, path, value);
+        ConfigCommands::append(r, path, value);
         break;
     case ConfigurationCommand::Remove:
-        commandRemove(root, path);
+        ConfigCommands::remove(r, path);
         break;
     case ConfigurationCommand::Resize:
-        commandResize(root, path, value);
+        ConfigCommands::resize(r, path, value);
         break;
     case ConfigurationCommand::Duplicate:
-        commandDuplicate(root, path, value);
+        ConfigCommands::duplicate(r, path, value);
         break;
     case ConfigurationCommand::Move:
-        commandMove(root, path, value);
+        ConfigCommands::move(r, path, value);
         break;
     case ConfigurationCommand::TableResize:
-        commandTableResize(root, path, value);
+        ConfigCommands::tableResize(r, path, value);
         break;
     case ConfigurationCommand::TableSortColumns:
-        commandTableSort(root, path, true);
+        ConfigCommands::tableSort(r, path, true);
         break;
     case ConfigurationCommand::TableSortRows:
-        commandTableSort(root, path, false);
+        ConfigCommands::tableSort(r, path, false);
         break;
     case ConfigurationCommand::RecursizeOverwrite:
-        commandRecursizeOverwrite(root, path, value);
+        ConfigCommands::recursizeOverwrite(r, path, value);
         break;
     case ConfigurationCommand::Paste:
-        if (!commandPaste(root, path))
-            return false;
+        ConfigCommands::paste(r, path, ConfigClipboard::system());
         break;
     case ConfigurationCommand::FileLoad:
-        if (!commandFileLoad(root, path, value))
+        if (!ConfigCommands::fileLoad(r, path, value))
             return false;
         break;
     case ConfigurationCommand::FileSave:
-        if (!commandFileSave(root, path, value))
-            return false;
+        ConfigCommands::fileSave(r, path, value);
         break;
     case ConfigurationCommand::DBCExport:
-        if (!commandDbcExport(root, path, value))
+        if (!ConfigCommands::dbcExport(r, path, value))
             return false;
         break;
     case ConfigurationCommand::DBCImport:
-        if (!commandDbcImport(root, path, value))
+        if (!ConfigCommands::dbcImport(r, path, value))
             return false;
         break;
     case ConfigurationCommand::None:
     default:
         return false;
     }
-    commandTail(root);
+    commandTail(root, cmd, path, value);
     return true;
 }
 
-void ConfigurationPresenter::commandTail(ConfigRoot *root)
+void ConfigurationPresenter::commandTail(ConfigRoot *root, Cmd cmd, const QString &path,
+                                         const QVariant &value)
 {
     Message *document = root->message();
     if (const FieldDescriptor *field = iterationField(*document)) {
         const Reflection *r = document->GetReflection();
         r->SetUInt32(document, field, r->GetUInt32(*document, field) + 1);
     }
-    emit configChanged(deepCopy(*document));
-    compareUserChannels();
-    compareUserEnums();
-    compareEnumAssociations();
-}
-
-bool ConfigurationPresenter::edit(ConfigRoot *root, const QString &path, const QVariant &value,
-                                  bool signal, QVariant *before)
-{
-    const auto [parentPath, last] = splitLastPiece(path);
-    Message *parent = resolveParent(root->message(), parentPath, path);
-    if (!parent)
-        return false;
-
-    QVariant old;
-    QVariant now;
-    if (last.contains(QLatin1Char('['))) {
-        const auto [name, index] = splitIndexedPiece(last);
-        const FieldDescriptor *field = findField(parent, name);
-        if (!field || !field->is_repeated()) {
-            qCInfo(lcConfig).noquote() << "Invalid field" << last;
-            return false;
-        }
-        if (index < 0 || index >= fieldSize(parent, field) || isMessageField(field))
-            return false;
-        old = repeatedFieldValue(parent, field, index);
-        setRepeatedFieldValue(parent, field, value, index);
-        now = repeatedFieldValue(parent, field, index);
-    } else {
-        const FieldDescriptor *field = findField(parent, last);
-        if (!field) {
-            qCInfo(lcConfig).noquote() << "Invalid field" << last;
-            return false;
-        }
-        // A whole list or a sub-message is never written by an edit.
-        if (field->is_repeated() || isMessageField(field))
-            return false;
-        old = fieldValue(parent, field);
-        setFieldValue(parent, field, value);
-        now = fieldValue(parent, field);
-    }
-    if (old == now)
-        return false;
-    if (before)
-        *before = old;
-    if (signal)
-        emit root->dataChanged(path);
-    return true;
-}
-
-void ConfigurationPresenter::commandAppend(ConfigRoot *root, const QString &path,
-                                           const QVariant &value)
-{
-    const auto [parentPath, last] = splitLastPiece(path);
-    Message *parent = resolveParent(root->message(), parentPath, path);
-    if (!parent)
-        return;
-    const FieldDescriptor *field = findField(parent, last);
-    if (!field || !field->is_repeated()) {
-        qCInfo(lcConfig).noquote()
-            << QStringLiteral("Illegal append on non-repeated field : ") + last;
-        return;
-    }
-    const bool message = isMessageField(field);
-    if (!message && field->cpp_type() != FieldDescriptor::CPPTYPE_DOUBLE
-        && field->cpp_type() != FieldDescriptor::CPPTYPE_UINT32) {
-        qCInfo(lcConfig) << "Unsupported field type for append" << int(field->type());
-        return;
-    }
-    const Reflection *r = parent->GetReflection();
-    const int n = r->FieldSize(*parent, field);
-    emit root->beginInsertRows(path, n, n);
-    if (message) {
-        r->AddMessage(parent, field);
-        const QVariantMap entries = value.toMap(); // QMap: ascending key order
-        const QString element = path + QLatin1Char('[') + QString::number(n) + QLatin1String("].");
-        for (auto it = entries.cbegin(); it != entries.cend(); ++it)
-            edit(root, element + it.key(), it.value(), false);
-    } else if (field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE) {
-        r->AddDouble(parent, field, value.toDouble());
-    } else {
-        r->AddUInt32(parent, field, value.toUInt());
-    }
-    emit root->endInsertRows(path);
-}
-
-void ConfigurationPresenter::commandRemove(ConfigRoot *root, const QString &path)
-{
-    const auto [parentPath, last] = splitLastPiece(path);
-    if (!last.endsWith(QLatin1Char(']')))
-        return;
-    Message *parent = resolveParent(root->message(), parentPath, path);
-    if (!parent)
-        return;
-    const auto [name, index] = splitIndexedPiece(last);
-    const QString list = parentPath.isEmpty() ? name : parentPath + QLatin1Char('.') + name;
-    const FieldDescriptor *field = findField(parent, name);
-    if (!field || !field->is_repeated()) {
-        qCInfo(lcConfig).noquote()
-            << QStringLiteral("Illegal remove on non-repeated field : ") + last;
-        return;
-    }
-    const Reflection *r = parent->GetReflection();
-    const int size = r->FieldSize(*parent, field);
-    if (index < 0 || index >= size)
-        return;
-    emit root->beginRemoveRows(list, index, index);
-    swapAlong(parent, field, index, size - 1);
-    r->RemoveLast(parent, field);
-    emit root->endRemoveRows(list);
-}
-
-void ConfigurationPresenter::commandResize(ConfigRoot *root, const QString &path,
-                                           const QVariant &value)
-{
-    const auto [parentPath, last] = splitLastPiece(path);
-    Message *parent = resolveParent(root->message(), parentPath, path);
-    if (!parent)
-        return;
-    const FieldDescriptor *field = findField(parent, last);
-    if (!field)
-        return;
-    if (!field->is_repeated()) {
-        qCInfo(lcConfig).noquote() << "Invalid field" << last;
-        return;
-    }
-    const Reflection *r = parent->GetReflection();
-    const int size = r->FieldSize(*parent, field);
-    const int count = value.toInt();
-    if (count == size || count < 0)
-        return;
-    if (count > size) {
-        const bool message = isMessageField(field);
-        if (!message && field->cpp_type() != FieldDescriptor::CPPTYPE_DOUBLE)
-            return;
-        emit root->beginInsertRows(path, size, count - 1);
-        for (int i = size; i < count; ++i) {
-            if (message)
-                r->AddMessage(parent, field);
-            else
-                r->AddDouble(parent, field, 0.0);
-        }
-        emit root->endInsertRows(path);
-    } else {
-        emit root->beginRemoveRows(path, count, size - 1);
-        for (int i = count; i < size; ++i)
-            r->RemoveLast(parent, field);
-        emit root->endRemoveRows(path);
-    }
-}
-
-void ConfigurationPresenter::commandDuplicate(ConfigRoot *root, const QString &path,
-                                              const QVariant &value)
-{
-    const QString list = path.left(path.lastIndexOf(QLatin1Char('[')));
-    const auto [parentPath, last] = splitLastPiece(path);
-    Message *parent = resolveParent(root->message(), parentPath, path);
-    if (!parent)
-        return;
-    const auto [name, index] = splitIndexedPiece(last);
-    const FieldDescriptor *field = findField(parent, name);
-    if (!field || !field->is_repeated()) {
-        qCInfo(lcConfig).noquote()
-            << QStringLiteral("Illegal duplicate on non-repeated field : ") + last;
-        return;
-    }
-    const Reflection *r = parent->GetReflection();
-    const int n = r->FieldSize(*parent, field);
-    if (!isMessageField(field) || index < 0 || index >= n)
-        return;
-    emit root->beginInsertRows(list, n, n);
-    Message *copy = r->AddMessage(parent, field);
-    copy->CopyFrom(r->GetRepeatedMessage(*parent, field, index));
-    const QVariantMap overrides = value.toMap();
-    const QString element = list + QLatin1Char('[') + QString::number(n) + QLatin1String("].");
-    for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
-        edit(root, element + it.key(), it.value(), false);
-    emit root->endInsertRows(list);
-}
-
-void ConfigurationPresenter::commandMove(ConfigRoot *root, const QString &path,
-                                         const QVariant &value)
-{
-    const auto [parentPath, last] = splitLastPiece(path);
-    Message *parent = resolveParent(root->message(), parentPath, path);
-    if (!parent)
-        return;
-    const auto [name, from] = splitIndexedPiece(last);
-    const QString list = parentPath.isEmpty() ? name : parentPath + QLatin1Char('.') + name;
-    const FieldDescriptor *field = findField(parent, name);
-    if (!field || !field->is_repeated()) {
-        qCInfo(lcConfig).noquote()
-            << QStringLiteral("Illegal move on non-repeated field : ") + last;
-        return;
-    }
-    bool ok = false;
-    const int target = value.toInt(&ok);
-    const int size = parent->GetReflection()->FieldSize(*parent, field);
-    if (!ok || target == from || from < 0 || from >= size || target < 0 || target >= size)
-        return;
-    swapAlong(parent, field, from, target);
-    emit root->dataChanged(list);
-}
-
-namespace {
-
-// The api::Table named by the last piece of `path`, created when absent; null when the path
-// does not name a singular table field.
-api::Table *tableAt(Message *document, const QString &path)
-{
-    const auto [parentPath, last] = splitLastPiece(path);
-    Message *parent = resolveParent(document, parentPath, path);
-    if (!parent)
-        return nullptr;
-    const FieldDescriptor *field = findField(parent, last);
-    if (!field || field->is_repeated() || !isMessageField(field)
-        || field->message_type() != api::Table::descriptor())
-        return nullptr;
-    return dynamic_cast<api::Table *>(parent->GetReflection()->MutableMessage(parent, field));
-}
-
-} // namespace
-
-void ConfigurationPresenter::commandTableResize(ConfigRoot *root, const QString &path,
-                                                const QVariant &value)
-{
-    api::Table *table = tableAt(root->message(), path);
-    if (!table)
-        return;
-    const QSize size = value.toSize();
-    int columns = size.width() < 0 ? int(table->columncount()) : size.width();
-    int rows = size.height() < 0 ? int(table->rowcount()) : size.height();
-    columns = std::max(columns, 1);
-    rows = std::max(rows, 1);
-
-    table->set_columncount(quint32(columns));
-    table->set_rowcount(quint32(rows));
-    auto *tableRows = table->mutable_rows();
-    while (tableRows->size() > rows)
-        tableRows->RemoveLast();
-    while (tableRows->size() < rows)
-        tableRows->Add();
-    for (api::TableRow &row : *tableRows)
-        row.mutable_columns()->Resize(columns, 0.0);
-    table->mutable_columnheaders()->Resize(columns, 0.0);
-    table->mutable_rowheaders()->Resize(rows, 0.0);
-    emit root->dataChanged(path);
-}
-
-void ConfigurationPresenter::commandTableSort(ConfigRoot *root, const QString &path, bool columns)
-{
-    api::Table *table = tableAt(root->message(), path);
-    if (!table)
-        return;
-    auto *headers = columns ? table->mutable_columnheaders() : table->mutable_rowheaders();
-    // A header typed in as NaN has no place under a plain less-than, which std::sort needs to be
-    // a strict weak order: NaN goes last.
-    std::sort(headers->begin(), headers->end(), [](double a, double b) {
-        if (std::isnan(a))
-            return false;
-        return std::isnan(b) || a < b;
-    });
-    emit root->dataChanged(path);
-}
-
-void ConfigurationPresenter::commandRecursizeOverwrite(ConfigRoot *root, const QString &path,
-                                                       const QVariant &value)
-{
-    if (value.metaType() != QMetaType::fromType<QString>()) {
-        qCInfo(lcConfig) << "Invalid destination path type" << value;
-        return;
-    }
-    const QString destinationPath = value.toString();
-    Message *document = root->message();
-    Message *source = resolveMessage(document, path);
-    Message *destination = source ? resolveMessage(document, destinationPath) : nullptr;
-    if (!source || !destination || source->GetDescriptor() != destination->GetDescriptor())
-        return;
-    if (source != destination) {
-        // Through a copy: one of the two may lie inside the other, and clearing the destination
-        // would then free or change the source while it is being read.
-        const std::unique_ptr<Message> content(source->New());
-        content->CopyFrom(*source);
-        destination->CopyFrom(*content);
-    }
-    emit root->dataChanged(destinationPath);
+    emit configChanged(handedOutCopy(*document));
+    // Receivers of configChanged may have mounted another document: that marks the sections
+    // stale, so they are compared in full all the same.
+    compareUserChannels(ConfigCommands::mayTouch(cmd, path, value, UserChannelsSection));
+    compareUserEnums(ConfigCommands::mayTouch(cmd, path, value, UserEnumsSection));
+    compareEnumAssociations(ConfigCommands::mayTouch(cmd, path, value, EnumAssociationsSection));
 }
 
 // --- Undo and redo ---------------------------------------------------------------------------
@@ -816,425 +503,69 @@ QString ConfigurationPresenter::undoTagFor(QQuickItem *item)
 
 void ConfigurationPresenter::undo(QQuickItem *context)
 {
-    replayUndo(context, m_undoStacks, m_redoStacks);
+    undo(undoTagFor(context));
 }
 
 void ConfigurationPresenter::redo(QQuickItem *context)
 {
-    replayUndo(context, m_redoStacks, m_undoStacks);
-}
-
-void ConfigurationPresenter::replayUndo(QQuickItem *context, UndoStacks &from, UndoStacks &to)
-{
-    const QString tag = undoTagFor(context);
-    if (from.value(tag).isEmpty())
-        return;
-    // The lists are looked up again after every applied entry: receivers of configChanged may
-    // edit (and so change the stacks) while the replay runs.
-    const bool grouped = from[tag].last().groupMarker;
-    if (grouped)
-        to[tag].append(from[tag].takeLast());
-    while (!from.value(tag).isEmpty()) {
-        const UndoEntry entry = from[tag].takeLast();
-        if (grouped && entry.groupMarker) {
-            to[tag].append(entry);
-            break;
-        }
-        ConfigRoot *root = rootFor(entry.rootType);
-        UndoEntry counter = entry;
-        if (entry.command == ConfigurationCommand::Edit)
-            counter.value = readAt(root, entry.path);
-        to[tag].append(counter);
-        qCInfo(lcConfig).noquote() << "Undo/Redo" << ConfigurationCommand::name(entry.command)
-                                   << entry.path << entry.value.toString();
-        if (root && root->hasMessage())
-            executeConfigurationCommand(root, QString(), entry.command, entry.path, entry.value,
-                                        true);
-        if (!grouped)
-            break;
-    }
+    redo(undoTagFor(context));
 }
 
 void ConfigurationPresenter::startUndoGroup(QQuickItem *context)
 {
-    const QString tag = undoTagFor(context);
-    qCInfo(lcConfig).noquote() << "Start undo group" << tag;
-    m_undoStacks[tag].append({ QString(), QVariant(), ConfigurationCommand::None, Function, true });
+    startUndoGroup(undoTagFor(context));
 }
 
 void ConfigurationPresenter::endUndoGroup(QQuickItem *context)
 {
-    const QString tag = undoTagFor(context);
+    endUndoGroup(undoTagFor(context));
+}
+
+void ConfigurationPresenter::undo(const QString &tag)
+{
+    replayUndo(tag, UndoHistory::Undo);
+}
+
+void ConfigurationPresenter::redo(const QString &tag)
+{
+    replayUndo(tag, UndoHistory::Redo);
+}
+
+void ConfigurationPresenter::startUndoGroup(const QString &tag)
+{
+    qCInfo(lcConfig).noquote() << "Start undo group" << tag;
+    m_history.addGroupMarker(tag);
+}
+
+void ConfigurationPresenter::endUndoGroup(const QString &tag)
+{
     qCInfo(lcConfig).noquote() << "End undo group" << tag;
-    m_undoStacks[tag].append({ QString(), QVariant(), ConfigurationCommand::None, Function, true });
+    m_history.addGroupMarker(tag);
 }
 
 void ConfigurationPresenter::clearUndoStack()
 {
-    m_undoStacks.clear();
-    m_redoStacks.clear();
+    m_history.clear();
 }
 
-// --- Clipboard, file and DBC commands --------------------------------------------------------
-//
-// Clipboard and file payloads are sealed configuration packages. The clipboard carries one
-// message under "application/<app>/<Type>" and every copied message, as a QDataStream list block,
-// under "application/<app>/<Type>[]"; files carry "<package.Type> 1" as their header.
-
-namespace {
-
-QString mimeTypeFor(const std::string &shortTypeName, bool list)
+void ConfigurationPresenter::replayUndo(const QString &tag, UndoHistory::Direction direction)
 {
-    QString app = QCoreApplication::applicationName();
-    app.remove(QLatin1Char(' '));
-    QString mime = QLatin1String("application/") + app + QLatin1Char('/')
-        + QString::fromStdString(shortTypeName);
-    if (list)
-        mime += QLatin1String("[]");
-    return mime;
+    m_history.step(
+        tag, direction,
+        [this](const UndoEntry &entry) { return readAt(rootFor(entry.rootType), entry.path); },
+        [this](const UndoEntry &entry) {
+            qCInfo(lcConfig).noquote() << "Undo/Redo" << ConfigurationCommand::name(entry.command)
+                                       << entry.path << entry.value.toString();
+            ConfigRoot *root = rootFor(entry.rootType);
+            if (root && root->hasMessage())
+                executeConfigurationCommand(root, QString(), entry.command, entry.path, entry.value,
+                                            true);
+        });
 }
 
-QString fileHeaderFor(const google::protobuf::Descriptor *type)
-{
-    return QString::fromStdString(type->full_name()) + QLatin1String(" 1");
-}
-
-// The local file a command's value names (a file URL as a file dialog gives it); a plain path
-// without scheme gives no usable name, and the package writer then fails on it.
-QString localFileName(const QVariant &value)
-{
-    return value.toUrl().toLocalFile();
-}
-
-// Parses into a scratch copy first, so a file that does not parse leaves the target as it was.
-bool parseInto(Message *target, const QByteArray &bytes)
-{
-    std::unique_ptr<Message> scratch(target->New());
-    if (!scratch->ParseFromArray(bytes.constData(), int(bytes.size()))) {
-        qCInfo(lcConfig) << "Failed to parse load file contents";
-        return false;
-    }
-    target->GetReflection()->Swap(target, scratch.get());
-    return true;
-}
-
-} // namespace
-
-void ConfigurationPresenter::commandCopy(ConfigRoot *root, const QString &path,
-                                         const QVariant &value)
-{
-    QStringList paths;
-    if (value.metaType() == QMetaType::fromType<QStringList>()) {
-        paths = value.toStringList();
-    } else if (value.canConvert<QVariantList>()) {
-        for (const QVariant &entry : value.toList()) {
-            const QString text = entry.toString();
-            if (!text.isEmpty())
-                paths << text;
-        }
-    }
-    if (paths.isEmpty() && !path.isEmpty())
-        paths << path;
-    if (paths.isEmpty()) {
-        qCInfo(lcConfig) << "Copy: no paths";
-        return;
-    }
-
-    std::string typeName;
-    QList<QByteArray> serialised;
-    for (const QString &p : paths) {
-        const Message *message = constMessageAtPath(root->message(), p);
-        if (!message) {
-            qCInfo(lcConfig).noquote() << "Invalid path" << p;
-            continue;
-        }
-        const std::string &name = message->GetDescriptor()->name();
-        if (typeName.empty()) {
-            typeName = name;
-        } else if (name != typeName) {
-            qCInfo(lcConfig).noquote()
-                << "Copy: skipping path of mixed type" << p << QString::fromStdString(name)
-                << "expected" << QString::fromStdString(typeName);
-            continue;
-        }
-        std::string bytes;
-        if (!message->SerializeToString(&bytes)) {
-            qCInfo(lcConfig).noquote() << "Copy: serialize failed" << p;
-            continue;
-        }
-        serialised << QByteArray::fromStdString(bytes);
-    }
-    if (serialised.isEmpty())
-        return;
-
-    QByteArray listBlock;
-    {
-        QDataStream stream(&listBlock, QIODevice::WriteOnly);
-        stream.setVersion(QDataStream::Qt_6_0);
-        stream << qint32(serialised.size());
-        for (const QByteArray &bytes : serialised)
-            stream << bytes;
-    }
-    auto *mime = new QMimeData;
-    mime->setData(mimeTypeFor(typeName, false), ConfigPackage::packageToString(serialised.first()));
-    mime->setData(mimeTypeFor(typeName, true), ConfigPackage::packageToString(listBlock));
-    QGuiApplication::clipboard()->setMimeData(mime);
-}
-
-bool ConfigurationPresenter::commandPaste(ConfigRoot *root, const QString &path)
-{
-    const auto [parentPath, last] = splitLastPiece(path);
-    Message *parent = resolveParent(root->message(), parentPath, path);
-    if (!parent)
-        return true;
-
-    QString name = last;
-    QString listPath = path;
-    int position = -1; // the end
-    if (last.contains(QLatin1Char('['))) {
-        const auto [fieldName, index] = splitIndexedPiece(last);
-        name = fieldName;
-        listPath = parentPath.isEmpty() ? name : parentPath + QLatin1Char('.') + name;
-        position = std::max(index + 1, 0);
-    }
-    const FieldDescriptor *field = findField(parent, name);
-    if (!field || !field->is_repeated() || !isMessageField(field))
-        return true;
-    const Reflection *r = parent->GetReflection();
-    const int size = r->FieldSize(*parent, field);
-    if (position < 0 || position > size)
-        position = size;
-
-    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
-    if (!mime) {
-        qCInfo(lcConfig) << "No mime data";
-        return true;
-    }
-    const std::string &typeName = field->message_type()->name();
-    QList<QByteArray> messages;
-    const QString listFormat = mimeTypeFor(typeName, true);
-    if (mime->hasFormat(listFormat)) {
-        const QByteArray block = ConfigPackage::unpackFromString(mime->data(listFormat));
-        QDataStream stream(block);
-        stream.setVersion(QDataStream::Qt_6_0);
-        qint32 count = 0;
-        stream >> count;
-        // The count only limits the loop; each array is read as far as the block holds it.
-        for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
-            QByteArray bytes;
-            stream >> bytes;
-            if (stream.status() != QDataStream::Ok)
-                break;
-            if (!bytes.isEmpty())
-                messages << bytes;
-        }
-    }
-    if (messages.isEmpty()) {
-        const QByteArray single = mime->data(mimeTypeFor(typeName, false));
-        if (single.isEmpty()) {
-            qCInfo(lcConfig) << "Mime data empty";
-            return true;
-        }
-        const QByteArray bytes = ConfigPackage::unpackFromString(single);
-        if (bytes.isEmpty()) {
-            qCInfo(lcConfig) << "DecodeMime data empty";
-            return true;
-        }
-        messages << bytes;
-    }
-
-    const int k = int(messages.size());
-    emit root->beginInsertRows(listPath, position, position + k - 1);
-    for (int j = 0; j < k; ++j) {
-        Message *element = r->AddMessage(parent, field);
-        // A failed parse keeps what was read: the row is already announced.
-        element->ParseFromArray(messages[j].constData(), int(messages[j].size()));
-        for (int at = r->FieldSize(*parent, field) - 1; at > position + j; --at)
-            r->SwapElements(parent, field, at, at - 1);
-    }
-    emit root->endInsertRows(listPath);
-    return true;
-}
-
-bool ConfigurationPresenter::commandFileLoad(ConfigRoot *root, const QString &path,
-                                             const QVariant &value)
-{
-    const ConfigPackage::UnpackedWithHeader file
-        = ConfigPackage::unpackFromFileWithHeader(localFileName(value));
-    if (!file.ok) {
-        qCInfo(lcConfig) << "Failed to load file";
-        return true;
-    }
-    const auto [parentPath, last] = splitLastPiece(path);
-    Message *parent = resolveParent(root->message(), parentPath, path);
-    if (!parent)
-        return true;
-
-    // Loading into an existing message only notes a header of another type; files saved that
-    // way still load. Appending to a list insists on the list's type.
-    auto noteType = [&file](const Message *target) {
-        if (fileHeaderFor(target->GetDescriptor()) != file.header)
-            qCInfo(lcConfig) << "Incorrect message type";
-    };
-
-    if (last.isEmpty()) {
-        noteType(parent);
-        parseInto(parent, file.data);
-        emit root->messageChanged();
-        return true;
-    }
-
-    const Reflection *r = parent->GetReflection();
-    if (last.contains(QLatin1Char('['))) {
-        const auto [name, index] = splitIndexedPiece(last);
-        const FieldDescriptor *field = findField(parent, name);
-        if (!field || !field->is_repeated() || !isMessageField(field)) {
-            qCInfo(lcConfig).noquote()
-                << QStringLiteral("Illegal file load on non-repeated message field : ") + last;
-            return true;
-        }
-        if (index < 0 || index >= r->FieldSize(*parent, field)) {
-            qCInfo(lcConfig) << "Index out of bounds" << index;
-            return true;
-        }
-        Message *element = r->MutableRepeatedMessage(parent, field, index);
-        noteType(element);
-        parseInto(element, file.data);
-        emit root->dataChanged(path);
-        return true;
-    }
-
-    const FieldDescriptor *field = findField(parent, last);
-    if (!field || !isMessageField(field))
-        return true;
-    if (field->is_repeated()) {
-        if (fileHeaderFor(field->message_type()) != file.header) {
-            qCInfo(lcConfig) << "Incorrect message type";
-            return true;
-        }
-        std::unique_ptr<Message> loaded(
-            r->GetMessageFactory()->GetPrototype(field->message_type())->New());
-        if (!parseInto(loaded.get(), file.data))
-            return true;
-        const int n = r->FieldSize(*parent, field);
-        emit root->beginInsertRows(path, n, n);
-        r->AddAllocatedMessage(parent, field, loaded.release());
-        emit root->endInsertRows(path);
-        return true;
-    }
-    parseInto(r->MutableMessage(parent, field), file.data);
-    emit root->dataChanged(path);
-    return true;
-}
-
-bool ConfigurationPresenter::commandFileSave(ConfigRoot *root, const QString &path,
-                                             const QVariant &value)
-{
-    const QString fileName = localFileName(value);
-    const Message *message = constMessageAtPath(root->message(), path);
-    if (!message) {
-        qCInfo(lcConfig).noquote() << "Invalid path" << path;
-        return true;
-    }
-    std::string bytes;
-    if (!message->SerializeToString(&bytes))
-        return true;
-    if (!ConfigPackage::packageToFileWithHeader(fileName, fileHeaderFor(message->GetDescriptor()),
-                                                QByteArray::fromStdString(bytes)))
-        qCWarning(lcConfig).noquote() << "Failed to save file" << fileName;
-    return true;
-}
-
-// The CAN database tooling is not part of this build yet: both commands say so and count as not
-// applied.
-bool ConfigurationPresenter::commandDbcExport(ConfigRoot *, const QString &path, const QVariant &)
-{
-    qCWarning(lcConfig).noquote() << "DBC export is not available:" << path;
-    return false;
-}
-
-bool ConfigurationPresenter::commandDbcImport(ConfigRoot *, const QString &path, const QVariant &)
-{
-    qCWarning(lcConfig).noquote() << "DBC import is not available:" << path;
-    return false;
-}
+// --- Clipboard -------------------------------------------------------------------------------
 
 void ConfigurationPresenter::putConfigOnClipboardAsJson()
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    if (!m_root->hasMessage())
-        return;
-    google::protobuf::util::JsonPrintOptions options;
-    options.add_whitespace = true;
-    options.always_print_primitive_fields = true;
-    options.preserve_proto_field_names = true;
-    std::string json;
-    (void)google::protobuf::util::MessageToJsonString(*m_root->message(), &json, options);
-    clipboard->setText(QString::fromStdString(json));
-}
-
-// --- Files -----------------------------------------------------------------------------------
-
-bool saveMessageToFile(const QString &path, std::shared_ptr<Message> message)
-{
-    if (!message)
-        return false;
-    std::string bytes;
-    if (!message->SerializeToString(&bytes)) {
-        qCInfo(lcConfig).noquote() << "Failed to serialize message for" << path;
-        return false;
-    }
-    // A device or pipe cannot be replaced atomically; write to it directly. Regular files go
-    // through a temporary that replaces the old file only once it is complete.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            qCInfo(lcConfig).noquote() << "Failed to open file for writing" << path;
-            return false;
-        }
-        const bool written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size())
-            && file.flush();
-        if (!written)
-            qCInfo(lcConfig).noquote() << "Failed to write file" << path << file.errorString();
-        return written;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCInfo(lcConfig).noquote() << "Failed to open file for writing" << path;
-        return false;
-    }
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        qCInfo(lcConfig).noquote() << "Failed to write file" << path << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qCInfo(lcConfig).noquote() << "Failed to write file" << path << file.errorString();
-        return false;
-    }
-    return true;
-}
-
-bool loadMessageFromFile(const QString &path, std::shared_ptr<Message> target)
-{
-    if (!target)
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // Protobuf parses at most 2 GiB; anything larger cannot be a document of ours.
-    if (file.size() > INT_MAX) {
-        qCInfo(lcConfig).noquote() << "File too large to parse" << path;
-        target->Clear();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (!target->ParseFromArray(bytes.constData(), int(bytes.size()))) {
-        qCInfo(lcConfig).noquote() << "Failed to parse" << path;
-        target->Clear();
-        return false;
-    }
-    return true;
+    ConfigCommands::putJson(*m_root, ConfigClipboard::system());
 }

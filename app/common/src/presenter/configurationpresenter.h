@@ -2,10 +2,11 @@
 
 #include "configroot.h"
 #include "configurationcommand.h"
+#include "messagefile.h"
 #include "messages_halvoran.pb.h"
 #include "undoentry.h"
+#include "undohistory.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -18,7 +19,9 @@ class QQuickItem;
 
 // Holds the configuration documents under four roots, answers reads by configuration path and
 // executes the path-addressed edit commands with per-editor undo and redo. The application has
-// one; QML reaches it as `config`.
+// one; QML reaches it as `config`. The commands themselves live in ConfigCommands (and the
+// clipboard ones behind ConfigClipboard), the histories in UndoHistory; this class chooses the
+// root, records edits, and runs the common tail and the hooks.
 class ConfigurationPresenter : public QObject
 {
     Q_OBJECT
@@ -68,8 +71,14 @@ public:
 
     // The "undoTag" of the item or of its nearest ancestor that has one; "" without any.
     static QString undoTagFor(QQuickItem *item);
-    QList<UndoEntry> undoStack(const QString &tag) const { return m_undoStacks.value(tag); }
-    QList<UndoEntry> redoStack(const QString &tag) const { return m_redoStacks.value(tag); }
+    QList<UndoEntry> undoStack(const QString &tag) const { return m_history.undoStack(tag); }
+    QList<UndoEntry> redoStack(const QString &tag) const { return m_history.redoStack(tag); }
+    // The same steps by tag text, for callers without an item; the item overloads below find the
+    // tag and call these.
+    void undo(const QString &tag);
+    void redo(const QString &tag);
+    void startUndoGroup(const QString &tag);
+    void endUndoGroup(const QString &tag);
 
     Q_INVOKABLE void modify(QQuickItem *context, ConfigurationCommand::Cmd cmd, const QString &path,
                             const QVariant &value = QVariant(),
@@ -119,39 +128,29 @@ protected:
     virtual void clientConfigurationMounted(std::shared_ptr<google::protobuf::Message> config);
 
 private:
-    using UndoStacks = QHash<QString, QList<UndoEntry>>;
+    // What the comparisons last saw of one section; stale once a mount may have replaced it.
+    struct SectionSeen
+    {
+        std::string bytes;
+        bool stale = true;
+    };
 
     ConfigRoot *rootFor(int type) const;
     void callHook(ConfigRoot *root, const MessagePtr &copy);
     QVariant readAt(ConfigRoot *root, const QString &path);
-    void compareUserChannels();
-    void compareUserEnums();
-    void compareEnumAssociations();
-    void replayUndo(QQuickItem *context, UndoStacks &from, UndoStacks &to);
+    void markSectionsStale();
+    bool compareSection(const QString &section, google::protobuf::Message &lastSeen,
+                        SectionSeen &seen, bool touched);
+    void compareUserChannels(bool touched = true);
+    void compareUserEnums(bool touched = true);
+    void compareEnumAssociations(bool touched = true);
+    void replayUndo(const QString &tag, UndoHistory::Direction direction);
 
     bool executeConfigurationCommand(ConfigRoot *root, const QString &undoTag,
                                      ConfigurationCommand::Cmd cmd, const QString &path,
                                      const QVariant &value, bool replaying);
-    void commandTail(ConfigRoot *root);
-    bool edit(ConfigRoot *root, const QString &path, const QVariant &value, bool signal,
-              QVariant *before = nullptr);
-    void commandAppend(ConfigRoot *root, const QString &path, const QVariant &value);
-    void commandRemove(ConfigRoot *root, const QString &path);
-    void commandResize(ConfigRoot *root, const QString &path, const QVariant &value);
-    void commandDuplicate(ConfigRoot *root, const QString &path, const QVariant &value);
-    void commandMove(ConfigRoot *root, const QString &path, const QVariant &value);
-    void commandTableResize(ConfigRoot *root, const QString &path, const QVariant &value);
-    void commandTableSort(ConfigRoot *root, const QString &path, bool columns);
-    void commandRecursizeOverwrite(ConfigRoot *root, const QString &path, const QVariant &value);
-
-    // Clipboard, file and DBC commands. Each returns whether it was handled; an unhandled
-    // command counts as not applied (no tail, no hook). Copy never counts as applied.
-    void commandCopy(ConfigRoot *root, const QString &path, const QVariant &value);
-    bool commandPaste(ConfigRoot *root, const QString &path);
-    bool commandFileLoad(ConfigRoot *root, const QString &path, const QVariant &value);
-    bool commandFileSave(ConfigRoot *root, const QString &path, const QVariant &value);
-    bool commandDbcExport(ConfigRoot *root, const QString &path, const QVariant &value);
-    bool commandDbcImport(ConfigRoot *root, const QString &path, const QVariant &value);
+    void commandTail(ConfigRoot *root, ConfigurationCommand::Cmd cmd, const QString &path,
+                     const QVariant &value);
 
     ChannelManager *const m_catalogue;
     QString m_currentFilename;
@@ -160,20 +159,11 @@ private:
     ConfigRoot *m_volatileRoot = nullptr;
     ConfigRoot *m_deviceRoot = nullptr;
     ConfigRoot *m_clientRoot = nullptr;
-    UndoStacks m_undoStacks;
-    UndoStacks m_redoStacks;
+    UndoHistory m_history;
     std::shared_ptr<api::Channels> m_userChannels;
     std::shared_ptr<api::UserEnums> m_userEnums;
     std::shared_ptr<api::EnumAssociations> m_enumAssociations;
-    // Encodings of the three last-seen messages, kept to compare cheaply after every command.
-    std::string m_userChannelsBytes;
-    std::string m_userEnumsBytes;
-    std::string m_enumAssociationsBytes;
+    SectionSeen m_userChannelsSeen;
+    SectionSeen m_userEnumsSeen;
+    SectionSeen m_enumAssociationsSeen;
 };
-
-// Writes the binary serialisation of `message` so that a failure (full disk, crash) leaves any
-// previous file whole. Returns whether the file now holds the message.
-bool saveMessageToFile(const QString &path, std::shared_ptr<google::protobuf::Message> message);
-// Replaces `target`'s content with the file's. A file that cannot be opened leaves `target` as it
-// was; a damaged one leaves it empty, never half parsed.
-bool loadMessageFromFile(const QString &path, std::shared_ptr<google::protobuf::Message> target);

@@ -1,9 +1,9 @@
 #include "configvariantlistmodel.h"
 
+#include "configlog.h"
 #include "configroot.h"
 #include "protobufreflection.h"
 
-#include <QLoggingCategory>
 #include <QVariantMap>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -11,10 +11,6 @@
 using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
-
-namespace {
-Q_LOGGING_CATEGORY(lcModel, "zelkor.config")
-} // namespace
 
 ConfigVariantListModel::ConfigVariantListModel(QObject *parent)
     : QObject(parent)
@@ -91,8 +87,8 @@ void ConfigVariantListModel::update()
     }
     const FieldDescriptor *field = parent->GetDescriptor()->FindFieldByName(last.toStdString());
     if (!field || !field->is_repeated() || field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
-        qCInfo(lcModel) << "ConfigVariantListModel must point at a repeated field which is a "
-                           "message type";
+        qCInfo(lcConfig) << "ConfigVariantListModel must point at a repeated field which is a "
+                            "message type";
         makeInvalid();
         return;
     }

@@ -26,10 +26,10 @@ LiveDataListModel::LiveDataListModel(ChannelManager *channelManager, QObject *pa
         });
         connect(channelManager, &ChannelManagerCommon::channelUnitsChanged, this,
                 [this](ZelkorId id) {
-                    const auto row = m_rowOf.constFind(id);
-                    if (row == m_rowOf.constEnd())
+                    const ChannelSlots::Slot slot = ChannelSlots::shared().find(id);
+                    if (slot >= m_rowOf.size() || m_rowOf[slot] < 0)
                         return;
-                    const QModelIndex at = index(*row);
+                    const QModelIndex at = index(m_rowOf[slot]);
                     Q_EMIT dataChanged(at, at, { ValueRole, UnitsRole });
                 });
     }
@@ -40,7 +40,7 @@ int LiveDataListModel::rowCount(const QModelIndex &parent) const
     // A flat list: items have no children.
     if (parent.isValid())
         return 0;
-    return int(m_values.size());
+    return int(m_count);
 }
 
 QHash<int, QByteArray> LiveDataListModel::roleNames() const
@@ -61,12 +61,13 @@ QVariant LiveDataListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || row < 0 || row >= m_channelIds.size())
         return {};
     const ZelkorId id = m_channelIds.at(row);
+    const ChannelSlots::Slot slot = m_rowSlots[std::size_t(row)];
     const ChannelManager *manager = m_channelManager.data();
     switch (role) {
     case NameRole:
         return manager ? manager->name(id.raw()) : QString();
     case ValueRole: {
-        const QVariant value = m_values.value(id);
+        const QVariant &value = m_values[slot];
         return manager ? manager->displayValue(id.raw(), value, true) : value.toString();
     }
     case UnitsRole:
@@ -76,7 +77,7 @@ QVariant LiveDataListModel::data(const QModelIndex &index, int role) const
     case AccessLevelRole:
         return manager ? int(manager->accessLevel(id.raw())) : 0;
     case StatusRole:
-        return int(statusAt(id, currentTimeMs()));
+        return int(statusAt(id, slot, currentTimeMs()));
     default:
         return {};
     }
@@ -87,28 +88,44 @@ qint64 LiveDataListModel::currentTimeMs() const
     return m_agingPaused ? m_pausedAtMs : m_clock.elapsed();
 }
 
-RealtimeChannelData::ChannelStatus LiveDataListModel::statusAt(ZelkorId id, qint64 nowMs) const
+RealtimeChannelData::ChannelStatus LiveDataListModel::statusAt(ZelkorId id, ChannelSlots::Slot slot,
+                                                               qint64 nowMs) const
 {
     if (m_channelManager && m_channelManager->neverStale(id))
         return RealtimeChannelData::Active;
-    const auto it = m_lastUpdateMs.constFind(id);
-    if (it == m_lastUpdateMs.constEnd())
+    if (slot >= m_statuses.size() || m_statuses[slot] == absent)
         return RealtimeChannelData::TimedOut;
-    return RealtimeChannelData::statusForAge(nowMs - it.value());
+    return RealtimeChannelData::statusForAge(nowMs - m_lastUpdateMs[slot]);
 }
 
 void LiveDataListModel::updateValues(qulonglong, QList<std::pair<ZelkorId, QVariant>> values)
 {
     const qint64 nowMs = currentTimeMs();
-    const qsizetype before = m_values.size();
-    for (const auto &[id, value] : std::as_const(values)) {
-        m_values.insert(id, value);
-        m_lastUpdateMs.insert(id, nowMs);
-        m_statuses.insert(id, statusAt(id, nowMs));
+    const qsizetype before = m_count;
+    // A value just stored has age 0, which with any sensible thresholds is Active for every
+    // channel, never-stale or not: the catalogue is asked only when it could matter.
+    const auto fresh = RealtimeChannelData::statusForAge(0);
+    ChannelSlots &table = ChannelSlots::shared();
+    for (qsizetype i = 0, n = values.size(); i < n; ++i) {
+        const auto &[id, value] = std::as_const(values)[i];
+        const ChannelSlots::Slot slot = table.slotAt(i, id);
+        ensureSlot(m_statuses, slot, absent);
+        ensureSlot(m_values, slot);
+        ensureSlot(m_lastUpdateMs, slot, qint64(0));
+        ensureSlot(m_rowOf, slot, -1);
+        if (m_statuses[slot] == absent)
+            ++m_count;
+        m_values[slot] = value;
+        m_lastUpdateMs[slot] = nowMs;
+        const auto status = (fresh == RealtimeChannelData::Active
+                             || (m_channelManager && m_channelManager->neverStale(id)))
+            ? RealtimeChannelData::Active
+            : fresh;
+        m_statuses[slot] = quint8(status);
     }
-    if (!m_statusTimer->isActive() && !m_lastUpdateMs.isEmpty())
+    if (!m_statusTimer->isActive() && m_count > 0)
         m_statusTimer->start();
-    if (m_values.size() != before) {
+    if (m_count != before) {
         beginResetModel();
         rebuildRows();
         endResetModel();
@@ -119,16 +136,26 @@ void LiveDataListModel::updateValues(qulonglong, QList<std::pair<ZelkorId, QVari
 
 void LiveDataListModel::rebuildRows()
 {
-    m_channelIds = m_values.keys();
-    std::sort(m_channelIds.begin(), m_channelIds.end(), [](ZelkorId a, ZelkorId b) {
-        if (a.baseId() != b.baseId())
-            return a.baseId() < b.baseId();
-        return a.raw() < b.raw();
-    });
-    m_rowOf.clear();
-    m_rowOf.reserve(m_channelIds.size());
-    for (int row = 0; row < m_channelIds.size(); ++row)
-        m_rowOf.insert(m_channelIds.at(row), row);
+    const ChannelSlots &table = ChannelSlots::shared();
+    m_rowSlots.clear();
+    m_rowSlots.reserve(std::size_t(m_count));
+    for (ChannelSlots::Slot slot = 0; slot < ChannelSlots::Slot(m_statuses.size()); ++slot)
+        if (m_statuses[slot] != absent)
+            m_rowSlots.push_back(slot);
+    std::sort(m_rowSlots.begin(), m_rowSlots.end(),
+              [&table](ChannelSlots::Slot a, ChannelSlots::Slot b) {
+                  const ZelkorId ia = table.idAt(a);
+                  const ZelkorId ib = table.idAt(b);
+                  if (ia.baseId() != ib.baseId())
+                      return ia.baseId() < ib.baseId();
+                  return ia.raw() < ib.raw();
+              });
+    m_channelIds.clear();
+    m_channelIds.reserve(qsizetype(m_rowSlots.size()));
+    for (int row = 0; row < int(m_rowSlots.size()); ++row) {
+        m_channelIds.append(table.idAt(m_rowSlots[std::size_t(row)]));
+        m_rowOf[m_rowSlots[std::size_t(row)]] = row;
+    }
 }
 
 void LiveDataListModel::allRowsChanged(const QList<int> &roles)
@@ -148,13 +175,10 @@ void LiveDataListModel::scanChannelStatus()
     }
     const qint64 nowMs = currentTimeMs();
     for (int row = 0; row < m_channelIds.size(); ++row) {
-        const ZelkorId id = m_channelIds.at(row);
-        const RealtimeChannelData::ChannelStatus status = statusAt(id, nowMs);
-        auto it = m_statuses.find(id);
-        if (it == m_statuses.end()) {
-            m_statuses.insert(id, status);
-        } else if (it.value() != status) {
-            it.value() = status;
+        const ChannelSlots::Slot slot = m_rowSlots[std::size_t(row)];
+        const auto status = statusAt(m_channelIds.at(row), slot, nowMs);
+        if (m_statuses[slot] != quint8(status)) {
+            m_statuses[slot] = quint8(status);
             const QModelIndex at = index(row);
             Q_EMIT dataChanged(at, at, { StatusRole });
         }
@@ -175,8 +199,8 @@ void LiveDataListModel::setStatusAgingPaused(bool paused)
     const qint64 span = nowMs - m_pausedAtMs;
     if (span <= 0)
         return;
-    for (auto it = m_lastUpdateMs.begin(); it != m_lastUpdateMs.end(); ++it)
-        it.value() += span;
+    for (const ChannelSlots::Slot slot : m_rowSlots)
+        m_lastUpdateMs[slot] += span;
     allRowsChanged({ StatusRole });
 }
 
@@ -187,7 +211,9 @@ void LiveDataListModel::clear()
     m_values.clear();
     m_lastUpdateMs.clear();
     m_statuses.clear();
-    m_channelIds.clear();
     m_rowOf.clear();
+    m_count = 0;
+    m_channelIds.clear();
+    m_rowSlots.clear();
     endResetModel();
 }

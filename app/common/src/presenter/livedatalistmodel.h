@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channelslots.h"
 #include "realtimechanneldata.h"
 #include "zelkorid.h"
 
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <utility>
+#include <vector>
 
 class ChannelManager;
 class QTimer;
@@ -50,15 +52,21 @@ private Q_SLOTS:
 
 private:
     qint64 currentTimeMs() const;
-    RealtimeChannelData::ChannelStatus statusAt(ZelkorId id, qint64 nowMs) const;
+    RealtimeChannelData::ChannelStatus statusAt(ZelkorId id, ChannelSlots::Slot slot,
+                                                qint64 nowMs) const;
     void rebuildRows();
     void allRowsChanged(const QList<int> &roles);
 
-    QHash<ZelkorId, QVariant> m_values;
-    QHash<ZelkorId, qint64> m_lastUpdateMs;
-    QHash<ZelkorId, RealtimeChannelData::ChannelStatus> m_statuses;
+    // Per channel, indexed by its shared slot; a slot the list does not hold has `absent` as its
+    // status and no row.
+    static constexpr quint8 absent = 0xff;
+    std::vector<QVariant> m_values;
+    std::vector<qint64> m_lastUpdateMs;
+    std::vector<quint8> m_statuses;
+    std::vector<int> m_rowOf; // position of each channel in m_channelIds, -1 for none
+    qsizetype m_count = 0; // channels held
     QList<ZelkorId> m_channelIds;
-    QHash<ZelkorId, int> m_rowOf; // position of each channel in m_channelIds
+    std::vector<ChannelSlots::Slot> m_rowSlots; // the slot of each row
     QElapsedTimer m_clock;
     QTimer *m_statusTimer = nullptr;
     QPointer<ChannelManager> m_channelManager;

@@ -1,18 +1,14 @@
 #include "protobuflistmodel.h"
 
+#include "configlog.h"
 #include "protobufreflection.h"
 
-#include <QLoggingCategory>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
 using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
-
-namespace {
-Q_LOGGING_CATEGORY(lcModel, "zelkor.config")
-} // namespace
 
 ProtobufListModel::ProtobufListModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -37,8 +33,8 @@ void ProtobufListModel::setMessage(std::shared_ptr<Message> message, const char 
             && field->type() != FieldDescriptor::TYPE_GROUP)
             m_field = field;
         else
-            qCWarning(lcModel).noquote() << "Could not find repeated field:"
-                                         << QString::fromUtf8(fieldName ? fieldName : "");
+            qCWarning(lcConfig).noquote() << "Could not find repeated field:"
+                                          << QString::fromUtf8(fieldName ? fieldName : "");
     }
     buildRoleFields();
     endResetModel();

@@ -1,17 +1,13 @@
 #include "protobufmapmodel.h"
 
+#include "configlog.h"
 #include "protobufreflection.h"
 
-#include <QLoggingCategory>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
 using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
-
-namespace {
-Q_LOGGING_CATEGORY(lcModel, "zelkor.config")
-} // namespace
 
 ProtobufMapModel::ProtobufMapModel(QObject *parent)
     : QQmlPropertyMap(this, parent)
@@ -61,7 +57,7 @@ void ProtobufMapModel::modifyProtobufObject(const QString &key, const QVariant &
         return;
     const FieldDescriptor *field = m_message->GetDescriptor()->FindFieldByName(key.toStdString());
     if (!field) {
-        qCWarning(lcModel).noquote() << QStringLiteral("Could not find field: ") + key;
+        qCWarning(lcConfig).noquote() << QStringLiteral("Could not find field: ") + key;
         return;
     }
     setFieldValue(m_message.get(), field, value);

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "channelslots.h"
 #include "zelkorid.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QQmlPropertyMap>
 #include <QString>
 #include <QVariant>
 #include <utility>
+#include <vector>
 
 class RealtimeChannelData;
 
@@ -37,6 +38,7 @@ public Q_SLOTS:
 
 private:
     QQmlPropertyMap *m_channelValues = nullptr;
-    // Keys are built once per channel, not once per value.
-    QHash<ZelkorId, QString> m_keys;
+    // Keys are built once per channel, not once per value, indexed by the channel's shared
+    // slot; a null text stands for a channel the map does not hold yet.
+    std::vector<QString> m_keys;
 };

@@ -11,8 +11,17 @@ double ChannelFilter::filter(ZelkorId id, quint64 nowMs, double value, double ti
 {
     if (!std::isfinite(value))
         return value;
+    return filterSlot(ChannelSlots::shared().slotOf(id), nowMs, value, timeConstantSeconds);
+}
 
-    State &state = m_states[id];
+double ChannelFilter::filterSlot(ChannelSlots::Slot slot, quint64 nowMs, double value,
+                                 double timeConstantSeconds)
+{
+    if (!std::isfinite(value))
+        return value;
+
+    ensureSlot(m_states, slot);
+    State &state = m_states[slot];
     if (state.timeMs == 0) {
         state.output = value;
         state.timeMs = nowMs;
@@ -33,4 +42,5 @@ double ChannelFilter::filter(ZelkorId id, quint64 nowMs, double value, double ti
 void ChannelFilter::reset()
 {
     m_states.clear();
+    m_states.shrink_to_fit();
 }

@@ -1,51 +1,32 @@
 #include "channelmanager.h"
 
 #include "cataloguelog.h"
+#include "channelcatalogue.h"
+#include "channeldatabasereader.h"
+#include "channelpreferencesstore.h"
+#include "channelsnapshotbuilder.h"
 #include "enumparser.h"
 #include "messages.pb.h"
 #include "zelkorenum.h"
 
 #include <QColor>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <numbers>
 
 namespace {
 
 const char *const userLoadError
     = "Unable to load channels. Please try writing to a device, reading back and then saving.";
 
-// The four preference tables, each created only when the one before it was.
-const char *const prefsTableStatements[] = {
-    "CREATE TABLE IF NOT EXISTS prefs.units_override (     channel_base_id INTEGER PRIMARY KEY  "
-    "                           NOT NULL,     units_id         INTEGER NOT NULL )",
-    "CREATE TABLE IF NOT EXISTS prefs.lowpass_filter_override (channel_base_id INTEGER PRIMARY "
-    "KEY NOT NULL, lowpass_frequency_hz REAL NOT NULL )",
-    "CREATE TABLE IF NOT EXISTS prefs.decimal_places_override (channel_base_id INTEGER PRIMARY "
-    "KEY NOT NULL, dec_places_offset INTEGER NOT NULL )",
-    "CREATE TABLE IF NOT EXISTS prefs.export_enabled (channel_id INTEGER PRIMARY KEY NOT NULL )",
-};
-
 const QByteArray sqliteHeader("SQLite format 3\0", 16);
-
-// Channel identifier of an upgraded legacy parameter: base id and index, version flag set.
-uint32_t legacyChannelId(qulonglong parameterId, qulonglong instanceId)
-{
-    return uint32_t(parameterId & 0xFFFFu) | (uint32_t(instanceId & 0xFFu) << 16)
-        | ZelkorId::VersionBit;
-}
 
 // The view names are spliced into SQL text, so the prefix may only hold identifier characters.
 bool isSafeViewPrefix(const QString &prefix)
@@ -87,6 +68,7 @@ ChannelManager::ChannelManager(const QString &viewPrefix, const QString &localeN
                                << viewPrefix;
         m_viewPrefix = QStringLiteral("display_");
     }
+    m_preferences = ChannelPreferencesStore(baseViewName());
     m_languageCode = languageCodeFor(localeName);
 
     const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -120,326 +102,134 @@ ChannelManager::~ChannelManager()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Record lookups
+// Lookups: the in-memory catalogue answers them
 
 const ChannelRecord *ChannelManager::findChannel(ZelkorId::Raw id) const
 {
-    const bool user = id & ZelkorId::UserBit;
-    const QHash<uint32_t, int> &index = user ? m_userChannelIndex : m_fixedChannelIndex;
-    const QList<ChannelRecord> &list = user ? m_userChannelList : m_fixedChannelList;
-    const auto it = index.constFind(id);
-    if (it == index.cend() || *it < 0 || *it >= list.size())
-        return nullptr;
-    return &list.at(*it);
+    return m_catalogue.findChannel(id);
 }
 
 QString ChannelManager::name(ZelkorId::Raw id) const
 {
-    if (const ChannelRecord *r = findChannel(id))
-        return r->name;
-    const ZelkorId zid(id);
-    return QStringLiteral("Unknown - %1 %2").arg(uint(zid.baseId())).arg(uint(zid.index()));
+    return m_catalogue.name(id);
 }
 
 QString ChannelManager::variableName(ZelkorId::Raw id) const
 {
-    const ChannelRecord *r = findChannel(id);
-    return r ? r->variableName : QString();
+    return m_catalogue.variableName(id);
 }
 
 QString ChannelManager::units(ZelkorId::Raw id) const
 {
-    const ChannelRecord *r = findChannel(id);
-    return r ? r->units : QString();
+    return m_catalogue.units(id);
 }
 
 int ChannelManager::decPlaces(ZelkorId::Raw id) const
 {
-    const ChannelRecord *r = findChannel(id);
-    return r ? r->decPlaces + r->decPlacesOffset : 0;
+    return m_catalogue.decPlaces(id);
 }
 
 AccessLevel::Level ChannelManager::accessLevel(ZelkorId::Raw id) const
 {
-    const ChannelRecord *r = findChannel(id);
-    return r ? AccessLevel::Level(r->accessLevel) : AccessLevel::Level::All;
+    return m_catalogue.accessLevel(id);
 }
 
 bool ChannelManager::neverStale(ZelkorId id) const
 {
-    const ChannelRecord *r = findChannel(id.raw());
-    return r && r->neverStale;
+    return m_catalogue.neverStale(id);
 }
 
 double ChannelManager::value(ZelkorId::Raw id, double rawValue) const
 {
-    const ChannelRecord *r = findChannel(id);
-    if (!r || r->baseUnitsId == r->unitsId)
-        return rawValue;
-    return m_conversion.convert(int(r->baseUnitsId), int(r->unitsId), rawValue).value_or(rawValue);
+    return m_catalogue.value(id, rawValue);
 }
 
 double ChannelManager::rawValue(ZelkorId::Raw id, double value) const
 {
-    const ChannelRecord *r = findChannel(id);
-    if (!r || r->baseUnitsId == r->unitsId)
-        return value;
-    return m_conversion.convert(int(r->unitsId), int(r->baseUnitsId), value).value_or(value);
+    return m_catalogue.rawValue(id, value);
 }
 
 bool ChannelManager::exportEnabled(ZelkorId::Raw id) const
 {
-    return m_exportEnabledSet.contains(id);
+    return m_catalogue.exportEnabled(id);
 }
 
 ZelkorId::Raw ChannelManager::findChannelIdByVariableName(const QString &variableName) const
 {
-    if (variableName.isEmpty())
-        return 0;
-    for (const QList<ChannelRecord> *list : { &m_fixedChannelList, &m_userChannelList }) {
-        for (const ChannelRecord &r : *list) {
-            if (r.variableName == variableName)
-                return r.id;
-        }
-    }
-    return 0;
+    return m_catalogue.findChannelIdByVariableName(variableName);
 }
 
 ZelkorId::Raw ChannelManager::resolveChannelIdFromDbcTag(uint zelkorId) const
 {
-    if (zelkorId == 0)
-        return 0;
-    const auto it = m_legacyIdMap.constFind(zelkorId);
-    if (it != m_legacyIdMap.cend())
-        return *it;
-    return findChannel(zelkorId) ? zelkorId : 0;
+    return m_catalogue.resolveChannelIdFromDbcTag(zelkorId);
 }
 
 uint ChannelManager::dbcZelkorIdForChannel(ZelkorId::Raw channelId) const
 {
-    if (channelId == 0)
-        return 0;
-    for (auto it = m_legacyIdMap.cbegin(); it != m_legacyIdMap.cend(); ++it) {
-        if (it.value() == channelId)
-            return it.key();
-    }
-    return channelId;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Display values, units and enumerations
-
-QString ChannelManager::valueText(const EnumValueMap *map, const QVariant &value, bool *found) const
-{
-    *found = false;
-    if (!map || map->isEmpty())
-        return {};
-    *found = true;
-    const auto it = map->constFind(value.toInt());
-    if (it != map->cend())
-        return *it;
-    return QStringLiteral("Unknown: ") + value.toString();
-}
-
-const ChannelManager::EnumValueMap *
-ChannelManager::associatedEnumValues(uint32_t channelId, bool *associated,
-                                     const EnumValueMap **shortNames) const
-{
-    *associated = false;
-    if (shortNames)
-        *shortNames = nullptr;
-    const auto assoc = m_enumAssociations.constFind(channelId);
-    if (assoc == m_enumAssociations.cend())
-        return nullptr;
-    *associated = true;
-    const uint32_t ref = *assoc;
-    const bool user = ZelkorEnum(ref).user();
-    const QMap<uint32_t, EnumValueMap> &values = user ? m_userEnumValues : m_fixedEnumValues;
-    const auto it = values.constFind(ref);
-    if (it == values.cend())
-        return nullptr;
-    if (shortNames) {
-        const QMap<uint32_t, EnumValueMap> &shorts
-            = user ? m_userEnumShortNames : m_fixedEnumShortNames;
-        const auto s = shorts.constFind(ref);
-        if (s != shorts.cend())
-            *shortNames = &*s;
-    }
-    return &*it;
+    return m_catalogue.dbcZelkorIdForChannel(channelId);
 }
 
 QString ChannelManager::displayValue(ZelkorId::Raw id, const QVariant &value,
                                      bool convertUnits) const
 {
-    if (id & ZelkorId::StringBit)
-        return value.toString();
-    const ChannelRecord *r = findChannel(id);
-    if (!r)
-        return value.toString();
-
-    bool associated = false;
-    if (const EnumValueMap *assoc = associatedEnumValues(id, &associated, nullptr)) {
-        const auto it = assoc->constFind(value.toInt());
-        if (it != assoc->cend())
-            return *it;
-    }
-    bool found = false;
-    QString text = valueText(&r->enumValues, value, &found);
-    if (found)
-        return text;
-    if (!associated) {
-        const auto legacy = m_legacyEnumValues.constFind(id);
-        if (legacy != m_legacyEnumValues.cend()) {
-            text = valueText(&*legacy, value, &found);
-            if (found)
-                return text;
-        }
-    }
-
-    double number = value.toDouble();
-    if (convertUnits && r->baseUnitsId != r->unitsId) {
-        if (const auto converted
-            = m_conversion.convert(int(r->baseUnitsId), int(r->unitsId), number))
-            number = *converted;
-    }
-    // A negative user offset can take the sum below 0; no digits is the most it can take away.
-    // Upper-case 'F' so that a lost sensor reads "NAN" or "INF" in every view alike.
-    return QString::number(number, 'F', std::max(0, r->decPlaces + r->decPlacesOffset));
+    return m_catalogue.displayValue(id, value, convertUnits);
 }
 
 QString ChannelManager::enumName(uint32_t enumId) const
 {
-    const auto fixed = m_fixedEnumNames.constFind(enumId);
-    if (fixed != m_fixedEnumNames.cend())
-        return *fixed;
-    const auto user = m_userEnumNames.constFind(enumId);
-    if (user != m_userEnumNames.cend())
-        return *user + QStringLiteral(" (User)");
-    return QStringLiteral("Unknown Enum: %1").arg(enumId);
-}
-
-QVariantList ChannelManager::enumList(const EnumValueMap &values, const EnumValueMap *shortNames)
-{
-    QVariantList list;
-    list.reserve(values.size());
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        list.append(QVariantMap {
-            { QStringLiteral("value"), it.key() },
-            { QStringLiteral("name"), it.value() },
-            { QStringLiteral("shortName"),
-              shortNames ? shortNames->value(it.key(), QStringLiteral("")) : QStringLiteral("") },
-        });
-    }
-    return list;
+    return m_catalogue.enumName(enumId);
 }
 
 QVariantList ChannelManager::enumValuesForChannel(ZelkorId::Raw channelId) const
 {
-    bool associated = false;
-    const EnumValueMap *shortNames = nullptr;
-    if (const EnumValueMap *assoc = associatedEnumValues(channelId, &associated, &shortNames))
-        return enumList(*assoc, shortNames);
-    const ChannelRecord *r = findChannel(channelId);
-    if (r && !r->enumValues.isEmpty())
-        return enumList(r->enumValues, nullptr);
-    if (associated)
-        return {};
-    const auto legacy = m_legacyEnumValues.constFind(channelId);
-    if (legacy != m_legacyEnumValues.cend() && !legacy->isEmpty())
-        return enumList(*legacy, nullptr);
-    return {};
+    return m_catalogue.enumValuesForChannel(channelId);
 }
 
 bool ChannelManager::channelHasEnumValues(ZelkorId::Raw channelId) const
 {
-    bool associated = false;
-    const EnumValueMap *assoc = associatedEnumValues(channelId, &associated, nullptr);
-    if (associated)
-        return assoc && !assoc->isEmpty();
-    const ChannelRecord *r = findChannel(channelId);
-    if (r && !r->enumValues.isEmpty())
-        return true;
-    const auto legacy = m_legacyEnumValues.constFind(channelId);
-    return legacy != m_legacyEnumValues.cend() && !legacy->isEmpty();
+    return m_catalogue.channelHasEnumValues(channelId);
 }
 
 QStringList ChannelManager::availableUnits(ZelkorId::Raw id) const
 {
-    const ChannelRecord *r = findChannel(id);
-    if (!r)
-        return {};
-    QStringList list { m_conversion.unitName(int(r->baseUnitsId)) };
-    const QSet<int> targets = m_conversion.availableConversions(int(r->baseUnitsId));
-    for (const int unit : targets)
-        list.append(m_conversion.unitName(unit));
-    return list;
+    return m_catalogue.availableUnits(id);
 }
 
 int ChannelManager::unitsIdFromName(const QString &unitName) const
 {
-    return m_conversion.unitId(unitName);
+    return m_catalogue.unitsIdFromName(unitName);
 }
 
 QString ChannelManager::unitNameFromId(int unitsId) const
 {
-    return m_conversion.unitName(unitsId);
+    return m_catalogue.unitNameFromId(unitsId);
 }
 
 double ChannelManager::convertFromPreferred(ZelkorId::Raw id, double preferredValue,
                                             int forceUnitsId) const
 {
-    if (forceUnitsId <= 0)
-        return preferredValue;
-    const ChannelRecord *r = findChannel(id);
-    if (!r)
-        return preferredValue;
-    const int current = int(r->unitsId != 0 ? r->unitsId : r->baseUnitsId);
-    if (current == 0 || current == forceUnitsId)
-        return preferredValue;
-    const auto factors = m_conversion.conversionFactors(current, forceUnitsId);
-    if (!factors)
-        return preferredValue;
-    return applyConversion(*factors, preferredValue);
+    return m_catalogue.convertFromPreferred(id, preferredValue, forceUnitsId);
 }
 
 QString ChannelManager::unitsForDisplay(ZelkorId::Raw id, int forceUnitsId) const
 {
-    if (forceUnitsId > 0) {
-        const QString forced = m_conversion.unitName(forceUnitsId);
-        if (!forced.isEmpty())
-            return forced;
-    }
-    const ChannelRecord *r = findChannel(id);
-    return r ? r->units : QString();
+    return m_catalogue.unitsForDisplay(id, forceUnitsId);
 }
 
 int ChannelManager::decPlacesForDisplay(ZelkorId::Raw id, int forceUnitsId) const
 {
-    const ChannelRecord *r = findChannel(id);
-    if (!r)
-        return 0;
-    if (forceUnitsId <= 0 || uint32_t(forceUnitsId) == r->unitsId || r->baseUnitsId == 0)
-        return r->decPlaces;
-    const int places
-        = r->baseDecPlaces + m_conversion.precisionAdjust(int(r->baseUnitsId), forceUnitsId);
-    return places < 0 ? 0 : places;
+    return m_catalogue.decPlacesForDisplay(id, forceUnitsId);
 }
 
 std::optional<ConversionFactors> ChannelManager::unitConversionTo(ZelkorId::Raw id,
                                                                   int unitsId) const
 {
-    const ChannelRecord *r = findChannel(id);
-    if (!r)
-        return std::nullopt;
-    const uint32_t target = unitsId > 0 ? uint32_t(unitsId) : r->unitsId;
-    if (target == 0 || target == r->baseUnitsId)
-        return std::nullopt;
-    return m_conversion.conversionFactors(int(r->baseUnitsId), int(target));
+    return m_catalogue.unitConversionTo(id, unitsId);
 }
 
 std::optional<ConversionFactors> ChannelManager::unitConversion(ZelkorId::Raw id) const
 {
-    return unitConversionTo(id, 0);
+    return m_catalogue.unitConversion(id);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -462,9 +252,7 @@ QString ChannelManager::baseViewName() const
 
 double ChannelManager::lowpassTimeConstant(double cutoffHz)
 {
-    if (cutoffHz == 0)
-        return 0;
-    return 1.0 / (2.0 * std::numbers::pi * cutoffHz);
+    return channelLowpassTimeConstant(cutoffHz);
 }
 
 QString ChannelManager::languageCodeFor(const QString &localeName)
@@ -490,46 +278,14 @@ void ChannelManager::closeDatabase()
 {
     // The console's model holds a query on the connection; release it first.
     m_queryResult->clear();
-    if (QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection))) {
-        QSqlDatabase db
-            = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-        db.close();
-    }
+    ChannelDatabaseReader::close();
 }
 
 bool ChannelManager::setupDatabase()
 {
-    qCInfo(lcCatalogue) << "Setting up database" << m_channelsDatabasePath;
-
-    const QString connection = QLatin1String(QSqlDatabase::defaultConnection);
-    if (QSqlDatabase::contains(connection)) {
-        closeDatabase();
-        QSqlDatabase::removeDatabase(connection);
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(m_channelsDatabasePath);
-    if (!db.open()) {
-        qCInfo(lcCatalogue) << "Failed to open database : " << m_channelsDatabasePath;
-        return false;
-    }
-
-    QSqlQuery attach(db);
-    const QString attachText = QStringLiteral("ATTACH DATABASE :path AS prefs");
-    attach.prepare(attachText);
-    attach.bindValue(QStringLiteral(":path"), m_preferencesDatabasePath);
-    if (!attach.exec()) {
-        qCInfo(lcCatalogue) << "Prefs attach failed" << attachText << attach.lastError();
-        return false;
-    }
-
-    for (const char *statement : prefsTableStatements) {
-        QSqlQuery create(db);
-        if (!create.exec(QString::fromLatin1(statement))) {
-            qCInfo(lcCatalogue) << "Prefs create table failed" << statement << create.lastError();
-            return false;
-        }
-    }
-    return true;
+    // The console's model holds a query on the connection; a reload never keeps its result.
+    m_queryResult->clear();
+    return ChannelDatabaseReader::setUp(m_channelsDatabasePath, m_preferencesDatabasePath);
 }
 
 void ChannelManager::loadFixedChannelsFromDatabaseFile()
@@ -541,24 +297,30 @@ void ChannelManager::loadFixedChannelsFromDatabaseFile()
         return;
     }
 
-    const QSqlDatabase db = QSqlDatabase::database();
+    QSqlDatabase db = QSqlDatabase::database();
+    // One read transaction over every query of the reload: SQLite then takes its file locks on
+    // both databases once instead of once per statement, and the reload reads one consistent
+    // state of the files.
+    const bool inTransaction = db.transaction();
     if (QFileInfo::exists(m_channelsDatabasePath))
-        m_conversion.load(db);
-    m_allUnits->setStringList(m_conversion.units().values());
+        m_catalogue.conversion.load(db);
+    m_allUnits->setStringList(m_catalogue.conversion.units().values());
 
     loadFixedEnums();
     loadLegacyEnumFallbacks();
 
-    m_fixedChannelIndex.clear();
-    m_fixedChannelList = loadChannels();
-    m_fixedChannelIndex.reserve(m_fixedChannelList.size());
-    for (int i = 0; i < m_fixedChannelList.size(); ++i)
-        m_fixedChannelIndex.insert(m_fixedChannelList.at(i).id, i);
-    applyUnitPreferences(m_fixedChannelList);
-    m_fixedChannelsAndEvents->setChannels(&m_fixedChannelList);
+    m_catalogue.fixedChannelIndex.clear();
+    m_catalogue.fixedChannelList = loadChannels();
+    m_catalogue.fixedChannelIndex.reserve(m_catalogue.fixedChannelList.size());
+    for (int i = 0; i < m_catalogue.fixedChannelList.size(); ++i)
+        m_catalogue.fixedChannelIndex.insert(m_catalogue.fixedChannelList.at(i).id, i);
+    applyUnitPreferences(m_catalogue.fixedChannelList);
+    m_fixedChannelsAndEvents->setChannels(&m_catalogue.fixedChannelList);
 
     loadExportSet();
     loadLegacyIdMap();
+    if (inTransaction)
+        db.commit();
 
     Q_EMIT channelPropertiesChanged();
     Q_EMIT channelUnitsChanged(ZelkorId(0));
@@ -567,188 +329,19 @@ void ChannelManager::loadFixedChannelsFromDatabaseFile()
 
 QList<ChannelRecord> ChannelManager::loadChannels()
 {
-    QElapsedTimer timer;
-    timer.start();
-    qCInfo(lcCatalogue) << "Loading new channels" << m_viewPrefix;
-    const QSqlDatabase db = QSqlDatabase::database();
-
-    bool translations = false;
-    {
-        QSqlQuery views(db);
-        views.setForwardOnly(true);
-        if (!views.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='view'"))) {
-            qCInfo(lcCatalogue) << "Failed to get view data" << views.lastError();
-            return {};
-        }
-        const QString translatedView = m_viewPrefix + QStringLiteral("base_tr");
-        while (views.next()) {
-            if (views.value(0).toString() == translatedView) {
-                translations = true;
-                break;
-            }
-        }
-        qCInfo(lcCatalogue) << "Channel database supports translations" << translations;
-    }
-
-    bool hasAccessLevel = false;
-    bool hasNeverStale = false;
-    {
-        QSqlQuery columns(db);
-        columns.setForwardOnly(true);
-        if (!columns.exec(QStringLiteral("PRAGMA table_info(%1)").arg(baseViewName()))) {
-            qCInfo(lcCatalogue) << columns.lastError();
-            return {};
-        }
-        const int nameColumn = columns.record().indexOf(QStringLiteral("name"));
-        while (columns.next()) {
-            const QString column = columns.value(nameColumn).toString();
-            if (column == QLatin1String("access_level"))
-                hasAccessLevel = true;
-            else if (column == QLatin1String("never_stale"))
-                hasNeverStale = true;
-        }
-    }
-
-    QString text = QStringLiteral(
-        "select %1.qualified_id, %1.type_id, %1.type_name, %1.name, %1.abbreviation, %1.units, "
-        "%1.units_id, %1.dec_places, %1.interpolate, %1.lowpass_frequency_hz, %1.is_event, "
-        "%1.is_string, %1.is_runtime, %1.display_min, %1.display_max, %1.warning_min, "
-        "%1.warning_max, ");
-    if (hasNeverStale)
-        text += QStringLiteral("%1.never_stale, ");
-    text += QStringLiteral("%1.category, %1.quantity, %1.variable_name, %1.enumeration_text, "
-                           "prefs.units_override.units_id override_units_id, "
-                           "prefs.decimal_places_override.dec_places_offset dec_places_offset, ");
-    text += (hasAccessLevel || translations) ? QStringLiteral("%1.access_level")
-                                             : QStringLiteral("0 as access_level");
-    text += QStringLiteral(", ");
-    text += QStringLiteral(
-        "prefs.lowpass_filter_override.lowpass_frequency_hz lowpass_frequency_override_hz");
-    text += QStringLiteral(" from %1 LEFT JOIN prefs.units_override on %1.base_id = "
-                           "prefs.units_override.channel_base_id "
-                           "LEFT JOIN prefs.lowpass_filter_override on %1.base_id = "
-                           "prefs.lowpass_filter_override.channel_base_id");
-    text += QStringLiteral(" LEFT JOIN prefs.decimal_places_override on %1.base_id = "
-                           "prefs.decimal_places_override.channel_base_id");
-    // The language code is always one of the fixed codes of languageCodeFor.
-    if (translations)
-        text
-            += QStringLiteral(" where %1.language_code = '") + m_languageCode + QStringLiteral("'");
-    text.replace(QStringLiteral("%1"),
-                 translations ? m_viewPrefix + QStringLiteral("base_tr") : baseViewName());
-
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(text) || !query.exec()) {
-        qCInfo(lcCatalogue).noquote() << text;
-        qCInfo(lcCatalogue) << query.lastError();
-        return {};
-    }
-
-    const QSqlRecord columns = query.record();
-    const auto col = [&columns](const char *name) { return columns.indexOf(QLatin1String(name)); };
-    const int cQualifiedId = col("qualified_id");
-    const int cTypeId = col("type_id");
-    const int cTypeName = col("type_name");
-    const int cName = col("name");
-    const int cAbbreviation = col("abbreviation");
-    const int cUnits = col("units");
-    const int cUnitsId = col("units_id");
-    const int cDecPlaces = col("dec_places");
-    const int cInterpolate = col("interpolate");
-    const int cLowpass = col("lowpass_frequency_hz");
-    const int cIsEvent = col("is_event");
-    const int cIsString = col("is_string");
-    const int cIsRuntime = col("is_runtime");
-    const int cDisplayMin = col("display_min");
-    const int cDisplayMax = col("display_max");
-    const int cWarningMin = col("warning_min");
-    const int cWarningMax = col("warning_max");
-    const int cNeverStale = hasNeverStale ? col("never_stale") : -1;
-    const int cCategory = col("category");
-    const int cQuantity = col("quantity");
-    const int cVariableName = col("variable_name");
-    const int cEnumerationText = col("enumeration_text");
-    const int cOverrideUnitsId = col("override_units_id");
-    const int cDecPlacesOffset = col("dec_places_offset");
-    const int cAccessLevel = col("access_level");
-    const int cLowpassOverride = col("lowpass_frequency_override_hz");
-
-    QList<ChannelRecord> records;
-    ChannelRecord unassigned;
-    unassigned.name = QStringLiteral("UNASSIGNED");
-    unassigned.abbreviation = QStringLiteral("UNASSIGNED");
-    records.append(unassigned);
-
-    while (query.next()) {
-        ChannelRecord r;
-        r.id = uint32_t(query.value(cQualifiedId).toLongLong());
-        if (r.id == 0)
-            continue;
-        r.name = query.value(cName).toString().trimmed();
-        r.abbreviation = query.value(cAbbreviation).toString().trimmed();
-        r.baseUnitsId = query.value(cUnitsId).toUInt();
-        r.overrideUnitsId = query.value(cOverrideUnitsId).toUInt();
-        r.baseUnits = query.value(cUnits).toString().trimmed();
-        r.quantity = query.value(cQuantity).toString().trimmed();
-        r.isEvent = query.value(cIsEvent).toBool();
-        r.isString = query.value(cIsString).toBool();
-        r.isRuntime = query.value(cIsRuntime).toBool();
-        r.typeId = query.value(cTypeId).toInt();
-        r.typeName = query.value(cTypeName).toString().trimmed();
-        r.category = query.value(cCategory).toString().trimmed();
-        r.baseDecPlaces = query.value(cDecPlaces).toInt();
-        r.decPlacesOffset = query.value(cDecPlacesOffset).toInt();
-        r.displayMin = query.value(cDisplayMin).toDouble();
-        r.displayMax = query.value(cDisplayMax).toDouble();
-        r.warningMin = query.value(cWarningMin).toDouble();
-        r.warningMax = query.value(cWarningMax).toDouble();
-        r.neverStale = cNeverStale >= 0 && query.value(cNeverStale).toBool();
-        r.interpolate = query.value(cInterpolate).toBool();
-        r.lowpassHz = query.value(cLowpass).toDouble();
-        r.lowpassOverrideHz = query.value(cLowpassOverride).toDouble();
-        r.variableName = query.value(cVariableName).toString().trimmed();
-        r.accessLevel = query.value(cAccessLevel).toInt();
-
-        r.effectiveLowpassHz = r.lowpassOverrideHz != 0 ? r.lowpassOverrideHz : r.lowpassHz;
-        r.lowpassTimeConstant = lowpassTimeConstant(r.effectiveLowpassHz);
-
-        const QString enumText = query.value(cEnumerationText).toString().trimmed();
-        if (!enumText.isEmpty())
-            r.enumValues = parseEnumerationText(enumText);
-        if (r.enumValues.isEmpty())
-            r.enumValues = legacyEnumFallback(r.id);
-
-        records.append(std::move(r));
-    }
-
-    qCInfo(lcCatalogue) << "Loaded New Database in" << timer.elapsed() << "number of channels"
-                        << records.size();
-    return records;
+    return ChannelDatabaseReader::readChannels(m_viewPrefix, m_languageCode,
+                                               m_catalogue.legacyEnumValues);
 }
 
 void ChannelManager::applyUnitPreferences(QList<ChannelRecord> &records) const
 {
     for (ChannelRecord &r : records) {
         if (r.baseUnitsId == 0 && !r.baseUnits.isEmpty()) {
-            const int id = m_conversion.unitId(r.baseUnits);
+            const int id = m_catalogue.conversion.unitId(r.baseUnits);
             if (id > 0)
                 r.baseUnitsId = uint32_t(id);
         }
-        if (r.overrideUnitsId != 0 && r.overrideUnitsId != r.baseUnitsId
-            && m_conversion.availableConversions(int(r.baseUnitsId))
-                   .contains(int(r.overrideUnitsId))) {
-            r.unitsId = r.overrideUnitsId;
-            r.units = m_conversion.unitName(int(r.overrideUnitsId));
-            const int places = r.baseDecPlaces
-                + m_conversion.precisionAdjust(int(r.baseUnitsId), int(r.overrideUnitsId));
-            r.decPlaces = places < 0 ? 0 : places;
-        } else {
-            r.unitsId = r.baseUnitsId;
-            const QString name = m_conversion.unitName(int(r.baseUnitsId));
-            r.units = name.isEmpty() ? r.baseUnits : name;
-            r.decPlaces = r.baseDecPlaces;
-        }
+        resolveRecordUnits(r, m_catalogue.conversion);
     }
 }
 
@@ -776,31 +369,34 @@ bool ChannelManager::writeDatabaseFile(const QString &path, const QByteArray &da
     return true;
 }
 
-void ChannelManager::loadFixedChannelsFromDatabaseData(const QByteArray &fileData)
+bool ChannelManager::loadFixedChannelsFromDatabaseData(const QByteArray &fileData)
 {
     if (fileData.isEmpty()) {
         qCInfo(lcCatalogue) << "Ignoring empty channel database payload";
-        return;
+        return false;
     }
     if (!fileData.startsWith(sqliteHeader)) {
         qCWarning(lcCatalogue) << "Ignoring channel database payload that is not an SQLite database"
                                << "(" << fileData.size() << "bytes)";
-        return;
+        return false;
     }
     if (readChannelsDatabaseFile() == fileData) {
         if (m_ready) {
             qCInfo(lcCatalogue) << "Channel database unchanged, skipping reload";
-            return;
+            return true;
         }
         qCInfo(lcCatalogue) << "Channel database on disk matches payload; loading into memory";
         loadFixedChannelsFromDatabaseFile();
-        return;
+        return true;
     }
     qCInfo(lcCatalogue) << "Loading fixed channels from database (" << fileData.size() << "bytes)";
     set_ready(false);
     closeDatabase();
-    writeDatabaseFile(m_channelsDatabasePath, fileData);
+    // A failed write leaves the old file whole; reload it so the catalogue stays usable, and
+    // tell the caller the new bytes were not taken.
+    const bool written = writeDatabaseFile(m_channelsDatabasePath, fileData);
     loadFixedChannelsFromDatabaseFile();
+    return written;
 }
 
 void ChannelManager::sqlQuery(const QString &query)
@@ -823,188 +419,58 @@ ChannelManager::EnumValueMap ChannelManager::parseEnumerationText(const QString 
 
 void ChannelManager::loadFixedEnums()
 {
-    m_fixedEnumNames.clear();
-    m_fixedEnumValues.clear();
-    m_fixedEnumShortNames.clear();
-    const QSqlDatabase db = QSqlDatabase::database();
-
-    QSqlQuery check(db);
-    if (!check.exec(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name='enums'"))) {
-        qCInfo(lcCatalogue) << "Failed to check for enums table:" << check.lastError();
+    m_catalogue.fixedEnumNames.clear();
+    m_catalogue.fixedEnumValues.clear();
+    m_catalogue.fixedEnumShortNames.clear();
+    std::optional<ChannelDatabaseReader::Enumerations> read
+        = ChannelDatabaseReader::readEnumerations();
+    if (!read)
         return;
-    }
-    if (!check.next()) {
-        qCInfo(lcCatalogue) << "Enums table does not exist in database";
-        return;
-    }
-    qCInfo(lcCatalogue) << "Enums table found, querying data...";
-
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT id, name, definition FROM enums"))) {
-        qCInfo(lcCatalogue) << "Failed to load enums from database:" << query.lastError();
-        return;
-    }
-    int count = 0;
-    while (query.next()) {
-        const uint32_t id = query.value(0).toUInt();
-        QString name = query.value(1).toString().trimmed();
-        const QString definition = query.value(2).toString().trimmed();
-        if (id == 0 || definition.isEmpty()) {
-            qCInfo(lcCatalogue) << "Skipping enum with ID" << id << "(empty definition)";
-            continue;
-        }
-        EnumValueMap values;
-        EnumValueMap shortNames;
-        for (const EnumEntry &entry : EnumParser::parse(definition)) {
-            values.insert(entry.value, entry.name);
-            if (!entry.shortName.isEmpty())
-                shortNames.insert(entry.value, entry.shortName);
-        }
-        const uint32_t key = id & ZelkorEnum::EnumIdMask;
-        m_fixedEnumValues.insert(key, values);
-        if (!shortNames.isEmpty())
-            m_fixedEnumShortNames.insert(key, shortNames);
-        if (name.isEmpty())
-            name = QStringLiteral("Enum %1").arg(id);
-        m_fixedEnumNames.insert(key, name);
-        ++count;
-    }
-    qCInfo(lcCatalogue) << "Loaded" << count << "fixed enums from database";
-    m_fixedEnums->setEnums(m_fixedEnumValues, m_fixedEnumNames, m_fixedEnumShortNames);
+    m_catalogue.fixedEnumValues = std::move(read->values);
+    m_catalogue.fixedEnumNames = std::move(read->names);
+    m_catalogue.fixedEnumShortNames = std::move(read->shortNames);
+    m_fixedEnums->setEnums(m_catalogue.fixedEnumValues, m_catalogue.fixedEnumNames,
+                           m_catalogue.fixedEnumShortNames);
     qCInfo(lcCatalogue) << "Fixed enums model updated with" << m_fixedEnums->rowCount() << "items";
 }
 
 void ChannelManager::loadLegacyEnumFallbacks()
 {
-    m_legacyEnumValues.clear();
-    const QSqlDatabase db = QSqlDatabase::database();
-    if (!db.isOpen())
-        return;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral(
-            "SELECT u.parameter_id, u.instance_id, lp.enumeration_text FROM legacy_id_upgrade u "
-            "INNER JOIN legacy_parameters lp ON lp.id = u.legacy_id WHERE lp.enumeration_text IS "
-            "NOT NULL AND trim(lp.enumeration_text) != ''"))) {
-        qCInfo(lcCatalogue) << "Failed to load legacy enum fallback map:" << query.lastError();
-        return;
-    }
-    int count = 0;
-    while (query.next()) {
-        const uint32_t id
-            = legacyChannelId(query.value(0).toULongLong(), query.value(1).toULongLong());
-        const EnumValueMap map = parseEnumerationText(query.value(2).toString().trimmed());
-        if (map.isEmpty())
-            continue;
-        m_legacyEnumValues.insert(id, map);
-        ++count;
-    }
-    qCInfo(lcCatalogue) << "Loaded" << count << "legacy enum fallbacks from upgrade table";
+    m_catalogue.legacyEnumValues = ChannelDatabaseReader::readLegacyEnumFallbacks();
 }
 
 ChannelManager::EnumValueMap ChannelManager::legacyEnumFallback(uint32_t channelId) const
 {
-    return m_legacyEnumValues.value(channelId);
+    return m_catalogue.legacyEnumValues.value(channelId);
 }
 
 void ChannelManager::loadLegacyIdMap()
 {
-    m_legacyIdMap.clear();
-    const QSqlDatabase db = QSqlDatabase::database();
-    if (!db.isOpen())
-        return;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(
-            QStringLiteral("SELECT legacy_id, parameter_id, instance_id FROM legacy_id_upgrade")))
-        return;
-    while (query.next()) {
-        m_legacyIdMap.insert(
-            query.value(0).toUInt(),
-            legacyChannelId(query.value(1).toULongLong(), query.value(2).toULongLong()));
-    }
+    m_catalogue.legacyIdMap = ChannelDatabaseReader::readLegacyIdMap();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Preferences database
 
-bool ChannelManager::execPreference(const QString &statement, const QVariantMap &values,
-                                    const char *failureText, uint32_t channelId)
-{
-    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
-    if (query.prepare(statement)) {
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            query.bindValue(it.key(), it.value());
-        if (query.exec())
-            return true;
-    }
-    if (failureText)
-        qCInfo(lcCatalogue) << failureText << channelId << query.lastError();
-    else
-        qCInfo(lcCatalogue) << query.lastError();
-    return false;
-}
-
 void ChannelManager::setUnitsOverride(uint16_t baseId, const QString &unitName)
 {
-    execPreference(QStringLiteral("INSERT INTO prefs.units_override (channel_base_id, units_id) "
-                                  "SELECT :channel_base_id, id FROM units WHERE symbol=:unit_name "
-                                  "ON CONFLICT(channel_base_id) DO UPDATE SET units_id=(SELECT id "
-                                  "FROM units WHERE symbol=:unit_name)"),
-                   { { QStringLiteral(":channel_base_id"), uint(baseId) },
-                     { QStringLiteral(":unit_name"), unitName } });
-
-    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
-    query.setForwardOnly(true);
-    const QString text
-        = QStringLiteral("SELECT %1.qualified_id, prefs.units_override.units_id "
-                         "override_units_id from %1 LEFT JOIN prefs.units_override on "
-                         "%1.base_id = prefs.units_override.channel_base_id WHERE %1.base_id "
-                         "= :channel_base_id")
-              .arg(baseViewName());
-    if (!query.prepare(text)) {
-        qCInfo(lcCatalogue) << query.lastError();
+    // The channels are reread even when the write failed, as they always were.
+    m_preferences.setUnitsOverride(baseId, unitName);
+    const std::optional<QHash<uint32_t, uint32_t>> overrides = m_preferences.unitsOverrides(baseId);
+    if (!overrides)
         return;
-    }
-    query.bindValue(QStringLiteral(":channel_base_id"), uint(baseId));
-    if (!query.exec()) {
-        qCInfo(lcCatalogue) << query.lastError();
-        return;
-    }
-    QHash<uint32_t, uint32_t> overrides;
-    while (query.next())
-        overrides.insert(query.value(0).toUInt(), query.value(1).toUInt());
 
-    for (int k = 0; k < m_fixedChannelList.size(); ++k) {
-        ChannelRecord &r = m_fixedChannelList[k];
-        const auto it = overrides.constFind(r.id);
-        if (it == overrides.cend())
+    for (int k = 0; k < m_catalogue.fixedChannelList.size(); ++k) {
+        ChannelRecord &r = m_catalogue.fixedChannelList[k];
+        const auto it = overrides->constFind(r.id);
+        if (it == overrides->cend())
             continue;
         const uint32_t previous = r.overrideUnitsId;
         r.overrideUnitsId = *it;
-        const bool wanted = r.overrideUnitsId != 0 && r.overrideUnitsId != r.baseUnitsId;
-        // Only units the base units convert to may label the value; anything else would show an
-        // unconverted number under foreign units.
-        if (wanted
-            && m_conversion.availableConversions(int(r.baseUnitsId))
-                   .contains(int(r.overrideUnitsId))) {
-            r.unitsId = r.overrideUnitsId;
-            r.units = m_conversion.unitName(int(r.overrideUnitsId));
-            const int places = r.baseDecPlaces
-                + m_conversion.precisionAdjust(int(r.baseUnitsId), int(r.overrideUnitsId));
-            r.decPlaces = places < 0 ? 0 : places;
-        } else {
-            if (wanted)
-                qCInfo(lcCatalogue)
-                    << "No conversion from units" << r.baseUnitsId << "to" << r.overrideUnitsId
-                    << "for channel" << r.id << "- keeping its base units";
-            r.unitsId = r.baseUnitsId;
-            const QString name = m_conversion.unitName(int(r.baseUnitsId));
-            r.units = name.isEmpty() ? r.baseUnits : name;
-            r.decPlaces = r.baseDecPlaces;
-        }
+        if (!resolveRecordUnits(r, m_catalogue.conversion))
+            qCInfo(lcCatalogue) << "No conversion from units" << r.baseUnitsId << "to"
+                                << r.overrideUnitsId << "for channel" << r.id
+                                << "- keeping its base units";
         m_fixedChannelsAndEvents->notifyRowChanged(k);
         if (r.overrideUnitsId != previous)
             Q_EMIT channelUnitsChanged(ZelkorId(r.id));
@@ -1013,9 +479,9 @@ void ChannelManager::setUnitsOverride(uint16_t baseId, const QString &unitName)
 
 void ChannelManager::replaceUnitsOverride(const QString &fromUnit, const QString &toUnit)
 {
-    for (int k = 0; k < m_fixedChannelList.size(); ++k) {
+    for (int k = 0; k < m_catalogue.fixedChannelList.size(); ++k) {
         // setUnitsOverride may change later records' units; read each one as it is now.
-        const ChannelRecord &r = m_fixedChannelList.at(k);
+        const ChannelRecord &r = m_catalogue.fixedChannelList.at(k);
         if (r.units == fromUnit)
             setUnitsOverride(uint16_t(r.id & 0xFFFFu), toUnit);
     }
@@ -1024,50 +490,31 @@ void ChannelManager::replaceUnitsOverride(const QString &fromUnit, const QString
 void ChannelManager::setDecimalPlacesOverride(uint16_t baseId, int places)
 {
     int current = 0;
-    for (const ChannelRecord &r : std::as_const(m_fixedChannelList)) {
+    for (const ChannelRecord &r : std::as_const(m_catalogue.fixedChannelList)) {
         if ((r.id & 0xFFFFu) == baseId) {
             current = r.decPlaces;
             break;
         }
     }
-    if (execPreference(QStringLiteral("INSERT INTO prefs.decimal_places_override "
-                                      "(channel_base_id, dec_places_offset) SELECT "
-                                      ":channel_base_id, :dec_places_offset ON "
-                                      "CONFLICT(channel_base_id) DO UPDATE SET "
-                                      "dec_places_offset=:dec_places_offset"),
-                       { { QStringLiteral(":channel_base_id"), uint(baseId) },
-                         { QStringLiteral(":dec_places_offset"), places - current } }))
+    if (m_preferences.setDecimalPlacesOffset(baseId, places - current))
         reloadDecimalPlacesOverrides();
 }
 
 void ChannelManager::clearDecimalPlacesOverride(uint16_t baseId)
 {
-    if (execPreference(QStringLiteral("DELETE FROM prefs.decimal_places_override WHERE "
-                                      "channel_base_id=:channel_base_id"),
-                       { { QStringLiteral(":channel_base_id"), uint(baseId) } }))
+    if (m_preferences.clearDecimalPlacesOffset(baseId))
         reloadDecimalPlacesOverrides();
 }
 
 void ChannelManager::reloadDecimalPlacesOverrides()
 {
-    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1.qualified_id, "
-                                   "prefs.decimal_places_override.dec_places_offset "
-                                   "dec_places_offset from %1 LEFT JOIN "
-                                   "prefs.decimal_places_override on %1.base_id = "
-                                   "prefs.decimal_places_override.channel_base_id")
-                        .arg(baseViewName()))) {
-        qCInfo(lcCatalogue) << query.lastError();
+    const std::optional<QHash<uint32_t, int>> offsets = m_preferences.decimalPlacesOffsets();
+    if (!offsets)
         return;
-    }
-    QHash<uint32_t, int> offsets;
-    while (query.next())
-        offsets.insert(query.value(0).toUInt(), query.value(1).toInt());
-    for (int k = 0; k < m_fixedChannelList.size(); ++k) {
-        ChannelRecord &r = m_fixedChannelList[k];
-        const auto it = offsets.constFind(r.id);
-        if (it == offsets.cend())
+    for (int k = 0; k < m_catalogue.fixedChannelList.size(); ++k) {
+        ChannelRecord &r = m_catalogue.fixedChannelList[k];
+        const auto it = offsets->constFind(r.id);
+        if (it == offsets->cend())
             continue;
         const int previous = r.decPlacesOffset;
         r.decPlacesOffset = *it;
@@ -1079,54 +526,31 @@ void ChannelManager::reloadDecimalPlacesOverrides()
 
 void ChannelManager::setLowpassFilterOverride(uint16_t baseId, double hz)
 {
-    if (execPreference(QStringLiteral("INSERT INTO prefs.lowpass_filter_override "
-                                      "(channel_base_id, lowpass_frequency_hz) SELECT "
-                                      ":channel_base_id, :lowpass_frequency_hz ON "
-                                      "CONFLICT(channel_base_id) DO UPDATE SET "
-                                      "lowpass_frequency_hz=:lowpass_frequency_hz"),
-                       { { QStringLiteral(":channel_base_id"), uint(baseId) },
-                         { QStringLiteral(":lowpass_frequency_hz"), hz } }))
+    if (m_preferences.setLowpassOverride(baseId, hz))
         reloadLowpassFilterOverrides();
 }
 
 void ChannelManager::clearLowpassFilterOverride(uint16_t baseId)
 {
-    if (execPreference(QStringLiteral("DELETE FROM prefs.lowpass_filter_override WHERE "
-                                      "channel_base_id=:channel_base_id"),
-                       { { QStringLiteral(":channel_base_id"), uint(baseId) } }))
+    if (m_preferences.clearLowpassOverride(baseId))
         reloadLowpassFilterOverrides();
 }
 
 void ChannelManager::clearAllLowpassFilterOverrides()
 {
-    if (execPreference(QStringLiteral("DELETE FROM prefs.lowpass_filter_override"), {}))
+    if (m_preferences.clearAllLowpassOverrides())
         reloadLowpassFilterOverrides();
 }
 
 void ChannelManager::reloadLowpassFilterOverrides()
 {
-    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1.qualified_id, "
-                                   "prefs.lowpass_filter_override.lowpass_frequency_hz "
-                                   "lowpass_frequency_override_hz from %1 LEFT JOIN "
-                                   "prefs.lowpass_filter_override on %1.base_id = "
-                                   "prefs.lowpass_filter_override.channel_base_id")
-                        .arg(baseViewName()))) {
-        qCInfo(lcCatalogue) << query.lastError();
+    const std::optional<QHash<uint32_t, double>> overrides = m_preferences.lowpassOverrides();
+    if (!overrides)
         return;
-    }
-    // NaN marks an absent override (a NULL column).
-    QHash<uint32_t, double> overrides;
-    while (query.next()) {
-        const QVariant v = query.value(1);
-        overrides.insert(query.value(0).toUInt(),
-                         v.isNull() ? std::numeric_limits<double>::quiet_NaN() : v.toDouble());
-    }
-    for (int k = 0; k < m_fixedChannelList.size(); ++k) {
-        ChannelRecord &r = m_fixedChannelList[k];
-        const auto it = overrides.constFind(r.id);
-        if (it == overrides.cend())
+    for (int k = 0; k < m_catalogue.fixedChannelList.size(); ++k) {
+        ChannelRecord &r = m_catalogue.fixedChannelList[k];
+        const auto it = overrides->constFind(r.id);
+        if (it == overrides->cend())
             continue;
         const bool absent = std::isnan(*it);
         const double v = absent ? 0.0 : *it;
@@ -1142,11 +566,7 @@ void ChannelManager::reloadLowpassFilterOverrides()
 
 void ChannelManager::setExportEnabled(uint32_t channelId, bool enabled)
 {
-    const QString statement = enabled
-        ? QStringLiteral("INSERT OR IGNORE INTO prefs.export_enabled (channel_id) VALUES (:id)")
-        : QStringLiteral("DELETE FROM prefs.export_enabled WHERE channel_id = :id");
-    if (!execPreference(statement, { { QStringLiteral(":id"), uint(channelId) } },
-                        "Failed to set export enabled for channel", channelId))
+    if (!m_preferences.setExportEnabled(channelId, enabled))
         return;
     loadExportSet();
     Q_EMIT channelExportedChanged(ZelkorId(channelId));
@@ -1155,15 +575,9 @@ void ChannelManager::setExportEnabled(uint32_t channelId, bool enabled)
 
 void ChannelManager::loadExportSet()
 {
-    QSqlQuery query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT channel_id FROM prefs.export_enabled"))) {
-        qCInfo(lcCatalogue) << "Failed to get exported channels" << query.lastError();
-        return;
-    }
-    m_exportEnabledSet.clear();
-    while (query.next())
-        m_exportEnabledSet.insert(query.value(0).toUInt());
+    // A failed read keeps the marks held so far.
+    if (std::optional<QSet<uint32_t>> ids = m_preferences.exportEnabled())
+        m_catalogue.exportEnabledSet = std::move(*ids);
 }
 
 double ChannelManager::lowpassFilterHz(ZelkorId id) const
@@ -1186,41 +600,43 @@ QByteArray ChannelManager::getPreferencesDatabaseAsBytes() const
     return file.readAll();
 }
 
-void ChannelManager::loadPreferencesFromDatabaseData(const QByteArray &fileData)
+bool ChannelManager::loadPreferencesFromDatabaseData(const QByteArray &fileData)
 {
-    setPreferencesDatabaseFromBytes(fileData);
+    return setPreferencesDatabaseFromBytes(fileData);
 }
 
-void ChannelManager::readPreferencesFromFile(const QUrl &filepath)
+bool ChannelManager::readPreferencesFromFile(const QUrl &filepath)
 {
     QFile file(filepath.toLocalFile());
     if (!file.open(QIODevice::ReadOnly))
-        return;
-    loadPreferencesFromDatabaseData(file.readAll());
+        return false;
+    return loadPreferencesFromDatabaseData(file.readAll());
 }
 
-void ChannelManager::writePreferencesToFile(const QUrl &filepath)
+bool ChannelManager::writePreferencesToFile(const QUrl &filepath)
 {
     const QByteArray bytes = getPreferencesDatabaseAsBytes();
     if (bytes.isEmpty()) {
         // Nothing readable to save: leave whatever the target holds.
         qCWarning(lcCatalogue) << "Preferences database cannot be read; nothing written to"
                                << filepath.toLocalFile();
-        return;
+        return false;
     }
-    writeDatabaseFile(filepath.toLocalFile(), bytes);
+    return writeDatabaseFile(filepath.toLocalFile(), bytes);
 }
 
-void ChannelManager::setPreferencesDatabaseFromBytes(const QByteArray &data)
+bool ChannelManager::setPreferencesDatabaseFromBytes(const QByteArray &data)
 {
     if (!data.isEmpty() && !data.startsWith(sqliteHeader)) {
         qCWarning(lcCatalogue) << "Ignoring preferences payload that is not an SQLite database"
                                << "(" << data.size() << "bytes)";
-        return;
+        return false;
     }
     closeDatabase();
-    writeDatabaseFile(m_preferencesDatabasePath, data);
+    // As with the channel database: the old file stays whole and is loaded again.
+    const bool written = writeDatabaseFile(m_preferencesDatabasePath, data);
     loadFixedChannelsFromDatabaseFile();
+    return written;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1266,7 +682,7 @@ ChannelRecord ChannelManager::recordFromProtobuf(const api::ChannelProperties &m
 
 void ChannelManager::setUserChannelsFromProtobuf(std::shared_ptr<api::Channels> channels)
 {
-    m_userChannelIndex.clear();
+    m_catalogue.userChannelIndex.clear();
     QList<ChannelRecord> list;
     if (channels) {
         list.reserve(channels->channels_size() + channels->events_size());
@@ -1275,12 +691,12 @@ void ChannelManager::setUserChannelsFromProtobuf(std::shared_ptr<api::Channels> 
         for (const api::ChannelProperties &m : channels->events())
             list.append(recordFromProtobuf(m));
     }
-    m_userChannelList = std::move(list);
-    for (int i = 0; i < m_userChannelList.size(); ++i)
-        m_userChannelIndex.insert(m_userChannelList.at(i).id, i);
-    applyUnitPreferences(m_userChannelList);
-    m_userChannelsAndEvents->setChannels(&m_userChannelList);
-    qCInfo(lcCatalogue) << "Loaded" << m_userChannelList.size() << "user channels.";
+    m_catalogue.userChannelList = std::move(list);
+    for (int i = 0; i < m_catalogue.userChannelList.size(); ++i)
+        m_catalogue.userChannelIndex.insert(m_catalogue.userChannelList.at(i).id, i);
+    applyUnitPreferences(m_catalogue.userChannelList);
+    m_userChannelsAndEvents->setChannels(&m_catalogue.userChannelList);
+    qCInfo(lcCatalogue) << "Loaded" << m_catalogue.userChannelList.size() << "user channels.";
     Q_EMIT channelPropertiesChanged();
 }
 
@@ -1289,7 +705,7 @@ void ChannelManager::addChannelProperties(const ChannelIdToProperties &propertie
     bool added = false;
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
         const uint32_t id = it.key().raw();
-        if (m_fixedChannelIndex.contains(id) || m_userChannelIndex.contains(id))
+        if (m_catalogue.fixedChannelIndex.contains(id) || m_catalogue.userChannelIndex.contains(id))
             continue;
         const ChannelProperties &p = it.value();
         ChannelRecord r;
@@ -1310,24 +726,25 @@ void ChannelManager::addChannelProperties(const ChannelIdToProperties &propertie
         r.baseDecPlaces = p.decPlaces();
         r.decPlaces = p.decPlaces();
         r.isEvent = id & ZelkorId::EventBit;
-        m_fixedChannelList.append(r);
-        m_fixedChannelIndex.insert(id, int(m_fixedChannelList.size() - 1));
+        m_catalogue.fixedChannelList.append(r);
+        m_catalogue.fixedChannelIndex.insert(id, int(m_catalogue.fixedChannelList.size() - 1));
         added = true;
     }
     if (!added)
         return;
-    m_fixedChannelsAndEvents->setChannels(&m_fixedChannelList);
+    m_fixedChannelsAndEvents->setChannels(&m_catalogue.fixedChannelList);
     Q_EMIT channelPropertiesChanged();
 }
 
 void ChannelManager::setUserEnumsFromProtobuf(std::shared_ptr<api::UserEnums> userEnums)
 {
-    m_userEnumValues.clear();
-    m_userEnumNames.clear();
-    m_userEnumShortNames.clear();
+    m_catalogue.userEnumValues.clear();
+    m_catalogue.userEnumNames.clear();
+    m_catalogue.userEnumShortNames.clear();
     if (!userEnums) {
         qCInfo(lcCatalogue) << "User enums is null";
-        m_userEnums->setEnums(m_userEnumValues, m_userEnumNames, m_userEnumShortNames);
+        m_userEnums->setEnums(m_catalogue.userEnumValues, m_catalogue.userEnumNames,
+                              m_catalogue.userEnumShortNames);
         return;
     }
     for (const api::UserEnum &e : userEnums->enums()) {
@@ -1341,32 +758,35 @@ void ChannelManager::setUserEnumsFromProtobuf(std::shared_ptr<api::UserEnums> us
                 shortNames.insert(v.value(), QString::fromStdString(v.shortname()));
         }
         const uint32_t key = ZelkorEnum(e.id(), true).raw();
-        m_userEnumValues.insert(key, values);
+        m_catalogue.userEnumValues.insert(key, values);
         if (!shortNames.isEmpty())
-            m_userEnumShortNames.insert(key, shortNames);
-        m_userEnumNames.insert(key, QString::fromStdString(e.name()));
+            m_catalogue.userEnumShortNames.insert(key, shortNames);
+        m_catalogue.userEnumNames.insert(key, QString::fromStdString(e.name()));
     }
-    qCInfo(lcCatalogue) << "Loaded" << m_userEnumValues.size() << "user enums from protobuf";
-    m_userEnums->setEnums(m_userEnumValues, m_userEnumNames, m_userEnumShortNames);
+    qCInfo(lcCatalogue) << "Loaded" << m_catalogue.userEnumValues.size()
+                        << "user enums from protobuf";
+    m_userEnums->setEnums(m_catalogue.userEnumValues, m_catalogue.userEnumNames,
+                          m_catalogue.userEnumShortNames);
 }
 
 void ChannelManager::loadEnumAssociations(std::shared_ptr<api::EnumAssociations> associations)
 {
-    m_enumAssociations.clear();
+    m_catalogue.enumAssociations.clear();
     if (!associations) {
         qCInfo(lcCatalogue) << "No enum associations to load";
         return;
     }
     for (const api::EnumAssociation &a : associations->associations())
-        m_enumAssociations.insert(a.channelid(), a.enumid());
-    qCInfo(lcCatalogue) << "Loaded" << m_enumAssociations.size() << "channel-to-enum associations";
+        m_catalogue.enumAssociations.insert(a.channelid(), a.enumid());
+    qCInfo(lcCatalogue) << "Loaded" << m_catalogue.enumAssociations.size()
+                        << "channel-to-enum associations";
 }
 
 QList<ChannelProperties> ChannelManager::userChannelProperties() const
 {
     QList<ChannelProperties> list;
-    list.reserve(m_userChannelList.size());
-    for (const ChannelRecord &r : m_userChannelList) {
+    list.reserve(m_catalogue.userChannelList.size());
+    for (const ChannelRecord &r : m_catalogue.userChannelList) {
         ChannelProperties p;
         p.set_name(r.name);
         p.set_abbreviation(r.abbreviation);
@@ -1391,148 +811,7 @@ QList<ChannelProperties> ChannelManager::userChannelProperties() const
 
 LogChannelDatabaseSnapshot ChannelManager::buildChannelDatabaseSnapshot() const
 {
-    LogChannelDatabaseSnapshot snapshot;
-    const QSqlDatabase db
-        = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-    if (!db.isOpen())
-        return snapshot;
-
-    {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (query.exec(QStringLiteral("select * from display_base"))) {
-            const QSqlRecord rec = query.record();
-            const auto col = [&rec](const char *name) { return rec.indexOf(QLatin1String(name)); };
-            const int cId = col("qualified_id"), cName = col("name"), cAbbr = col("abbreviation"),
-                      cUnits = col("units"), cQuantity = col("quantity"),
-                      cCategory = col("category"), cVariable = col("variable_name"),
-                      cColor = col("color"), cDec = col("dec_places"), cDMin = col("display_min"),
-                      cDMax = col("display_max"), cWMin = col("warning_min"),
-                      cWMax = col("warning_max"), cInterp = col("interpolate"),
-                      cUnitsId = col("units_id"), cEnum = col("enumeration_text");
-            const auto text
-                = [&query](int c) { return c < 0 ? QString() : query.value(c).toString(); };
-            while (query.next()) {
-                const uint32_t id = query.value(cId).toUInt();
-                ChannelProperties p;
-                p.set_name(text(cName));
-                p.set_abbreviation(text(cAbbr));
-                p.set_units(text(cUnits));
-                p.set_quantity(text(cQuantity));
-                p.set_category(text(cCategory));
-                p.set_variableName(text(cVariable));
-                p.set_color(QColor(text(cColor).trimmed()));
-                p.set_decPlaces(query.value(cDec).toInt());
-                p.set_displayMin(query.value(cDMin).toDouble());
-                p.set_displayMax(query.value(cDMax).toDouble());
-                p.set_warningMin(query.value(cWMin).toDouble());
-                p.set_warningMax(query.value(cWMax).toDouble());
-                p.set_interpolate(query.value(cInterp).toInt() != 0);
-                p.set_baseUnitsId(query.value(cUnitsId).toInt());
-                p.set_currentUnitsId(query.value(cUnitsId).toInt());
-
-                if (const ChannelRecord *r = findChannel(id)) {
-                    p.set_baseUnitsId(int(r->baseUnitsId));
-                    p.set_currentUnitsId(int(r->unitsId));
-                    if (!r->units.isEmpty())
-                        p.set_units(r->units);
-                    p.set_decPlaces(r->decPlaces + r->decPlacesOffset);
-                    if (r->unitsId != 0 && r->baseUnitsId != 0 && r->unitsId != r->baseUnitsId) {
-                        if (const auto f = m_conversion.conversionFactors(int(r->baseUnitsId),
-                                                                          int(r->unitsId))) {
-                            ChannelUnitConversionState state;
-                            state.baseUnitsId = int32_t(r->baseUnitsId);
-                            state.currentUnitsId = int32_t(r->unitsId);
-                            state.factors = *f;
-                            state.hasConversion = true;
-                            snapshot.unitConversions.insert(id, state);
-                            p.set_displayMin(applyConversion(*f, p.displayMin()));
-                            p.set_displayMax(applyConversion(*f, p.displayMax()));
-                            p.set_warningMin(applyConversion(*f, p.warningMin()));
-                            p.set_warningMax(applyConversion(*f, p.warningMax()));
-                        }
-                    }
-                }
-
-                const QString enumText = text(cEnum);
-                if (enumText.isEmpty()) {
-                    const EnumValueMap legacy = m_legacyEnumValues.value(id);
-                    if (!legacy.isEmpty()) {
-                        snapshot.enumeratedChannels.insert(id);
-                        p.set_interpolate(false);
-                        snapshot.enumerations.insert(id, legacy);
-                    }
-                } else {
-                    snapshot.enumeratedChannels.insert(id);
-                    p.set_interpolate(false);
-                    snapshot.enumerations.insert(id, EnumParser::parseToMap(enumText));
-                }
-                snapshot.channelProperties.insert(ZelkorId(id), p);
-            }
-        }
-    }
-
-    {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (query.exec(QStringLiteral(
-                "SELECT legacy_id, parameter_id, instance_id FROM legacy_id_upgrade"))) {
-            while (query.next()) {
-                const uint32_t legacyId = query.value(0).toUInt();
-                const uint32_t channelId
-                    = legacyChannelId(query.value(1).toULongLong(), query.value(2).toULongLong());
-                snapshot.legacyIds.insert(legacyId, channelId);
-                if (snapshot.channelProperties.contains(ZelkorId(legacyId)))
-                    continue;
-                ChannelProperties copy = snapshot.channelProperties.value(ZelkorId(channelId));
-                copy.set_name(copy.name() + QStringLiteral(" \u2020"));
-                snapshot.channelProperties.insert(ZelkorId(legacyId), copy);
-                const auto e = snapshot.enumerations.constFind(channelId);
-                if (e != snapshot.enumerations.cend()) {
-                    snapshot.enumeratedChannels.insert(legacyId);
-                    snapshot.enumerations.insert(legacyId, EnumValueMap(*e));
-                }
-            }
-        }
-    }
-
-    {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (query.exec(QStringLiteral("SELECT id, name, units, decplaces, enumeration_text FROM "
-                                      "legacy_parameters WHERE id NOT IN (SELECT legacy_id FROM "
-                                      "legacy_id_upgrade)"))) {
-            while (query.next()) {
-                const uint32_t id = query.value(0).toUInt();
-                if (snapshot.channelProperties.contains(ZelkorId(id)))
-                    continue;
-                ChannelProperties p;
-                p.set_name(query.value(1).toString().trimmed() + QStringLiteral(" \u2020"));
-                p.set_units(query.value(2).toString());
-                p.set_decPlaces(query.value(3).toInt());
-                const QString enumText = query.value(4).toString();
-                if (!enumText.isEmpty()) {
-                    snapshot.enumeratedChannels.insert(id);
-                    p.set_interpolate(false);
-                    snapshot.enumerations.insert(id, EnumParser::parseToMap(enumText));
-                }
-                snapshot.channelProperties.insert(ZelkorId(id), p);
-            }
-        }
-    }
-
-    snapshot.sortedChannelIds.reserve(snapshot.channelProperties.size());
-    for (auto it = snapshot.channelProperties.cbegin(); it != snapshot.channelProperties.cend();
-         ++it)
-        snapshot.sortedChannelIds.append(it.key().raw());
-
-    {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (query.exec(QStringLiteral("select symbol from units"))) {
-            while (query.next())
-                snapshot.unitSymbols.append(query.value(0).toString().trimmed());
-        }
-    }
-    return snapshot;
+    const ChannelSnapshotBuilder builder(m_catalogue);
+    return builder.build(
+        QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "channelcatalogue.h"
 #include "channellistmodel.h"
 #include "channelmanagercommon.h"
 #include "channelonlyfilter.h"
+#include "channelpreferencesstore.h"
 #include "channelproperties.h"
 #include "channelrecord.h"
 #include "conversionfactors.h"
@@ -103,7 +105,7 @@ public:
     double rawValue(ZelkorId::Raw id, double value) const override;
     AccessLevel::Level accessLevel(ZelkorId::Raw id) const override;
     QByteArray getPreferencesDatabaseAsBytes() const override;
-    void setPreferencesDatabaseFromBytes(const QByteArray &data) override;
+    bool setPreferencesDatabaseFromBytes(const QByteArray &data) override;
     bool exportEnabled(ZelkorId::Raw id) const override;
 
     Q_INVOKABLE QStringList availableUnits(ZelkorId::Raw id) const;
@@ -125,7 +127,7 @@ public:
     bool neverStale(ZelkorId id) const;
     std::optional<ConversionFactors> unitConversionTo(ZelkorId::Raw id, int unitsId) const;
     std::optional<ConversionFactors> unitConversion(ZelkorId::Raw id) const;
-    const UnitConversion &conversionTables() const { return m_conversion; }
+    const UnitConversion &conversionTables() const { return m_catalogue.conversion; }
 
     // Loading (see loadFixedChannelsFromDatabaseFile).
     bool setupDatabase();
@@ -174,13 +176,15 @@ public:
 public Q_SLOTS:
     void setChannelsDatabaseFilePath(const QString &filePath);
     void setPreferencesDatabaseFilePath(const QString &filePath);
-    void loadFixedChannelsFromDatabaseData(const QByteArray &fileData);
-    void loadPreferencesFromDatabaseData(const QByteArray &fileData);
+    // These return false when the bytes were refused or could not be written; the files on disk
+    // then stay as they were and the catalogue is loaded from them again.
+    bool loadFixedChannelsFromDatabaseData(const QByteArray &fileData);
+    bool loadPreferencesFromDatabaseData(const QByteArray &fileData);
     void loadFixedChannelsFromDatabaseFile();
     void setUserChannelsFromProtobuf(std::shared_ptr<api::Channels> channels);
     void setUserEnumsFromProtobuf(std::shared_ptr<api::UserEnums> userEnums);
-    void readPreferencesFromFile(const QUrl &filepath);
-    void writePreferencesToFile(const QUrl &filepath);
+    bool readPreferencesFromFile(const QUrl &filepath);
+    bool writePreferencesToFile(const QUrl &filepath);
     void sqlQuery(const QString &query);
 
 Q_SIGNALS:
@@ -205,15 +209,8 @@ Q_SIGNALS:
 
 private:
     QString baseViewName() const;
-    QString valueText(const EnumValueMap *map, const QVariant &value, bool *found) const;
-    const EnumValueMap *associatedEnumValues(uint32_t channelId, bool *associated,
-                                             const EnumValueMap **shortNames) const;
-    static QVariantList enumList(const EnumValueMap &values, const EnumValueMap *shortNames);
     static bool writeDatabaseFile(const QString &path, const QByteArray &data);
     static ChannelRecord recordFromProtobuf(const api::ChannelProperties &message);
-    // Runs a preference statement with its named values bound; logs and returns false on failure.
-    bool execPreference(const QString &statement, const QVariantMap &values,
-                        const char *failureText = nullptr, uint32_t channelId = 0);
 
     ChannelListModel *m_fixedChannelsAndEvents = nullptr;
     ChannelOnlyFilter *m_fixedChannels = nullptr;
@@ -234,25 +231,10 @@ private:
     QSqlQueryModel *m_queryResult = nullptr;
 
     QString m_viewPrefix;
-    UnitConversion m_conversion;
-
-    QMap<uint32_t, EnumValueMap> m_fixedEnumValues;
-    QMap<uint32_t, QString> m_fixedEnumNames;
-    QMap<uint32_t, EnumValueMap> m_fixedEnumShortNames;
-    QMap<uint32_t, EnumValueMap> m_userEnumValues;
-    QMap<uint32_t, QString> m_userEnumNames;
-    QMap<uint32_t, EnumValueMap> m_userEnumShortNames;
-    QMap<uint32_t, uint32_t> m_enumAssociations;
-
-    QList<ChannelRecord> m_fixedChannelList;
-    QHash<uint32_t, int> m_fixedChannelIndex;
-    QList<ChannelRecord> m_userChannelList;
-    QHash<uint32_t, int> m_userChannelIndex;
+    ChannelPreferencesStore m_preferences;
+    ChannelCatalogue m_catalogue;
 
     QString m_channelsDatabasePath;
     QString m_preferencesDatabasePath;
-    QSet<uint32_t> m_exportEnabledSet;
-    QMap<uint32_t, uint32_t> m_legacyIdMap;
-    QMap<uint32_t, EnumValueMap> m_legacyEnumValues;
     QString m_languageCode;
 };

@@ -1,20 +1,6 @@
 #include "channelmanagercommon.h"
 
-#include <QQmlContext>
-#include <QQmlEngine>
-
 ChannelManagerCommon::ChannelManagerCommon(QObject *parent)
     : QObject(parent)
 {
-}
-
-ChannelManagerCommon *channelManagerFromContext(QObject *object)
-{
-    if (!object)
-        return nullptr;
-    QQmlContext *context = QQmlEngine::contextForObject(object);
-    if (!context)
-        return nullptr;
-    const QVariant property = context->contextProperty(QStringLiteral("channelManager"));
-    return qobject_cast<ChannelManagerCommon *>(property.value<QObject *>());
 }

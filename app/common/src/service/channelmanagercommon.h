@@ -40,10 +40,7 @@ public Q_SLOTS:
     virtual double rawValue(ZelkorId::Raw id, double value) const = 0;
     virtual AccessLevel::Level accessLevel(ZelkorId::Raw id) const = 0;
     virtual QByteArray getPreferencesDatabaseAsBytes() const = 0;
-    virtual void setPreferencesDatabaseFromBytes(const QByteArray &data) = 0;
+    // False when the bytes are refused or cannot be written (the old preferences stay).
+    virtual bool setPreferencesDatabaseFromBytes(const QByteArray &data) = 0;
     virtual bool exportEnabled(ZelkorId::Raw id) const = 0;
 };
-
-// The catalogue published to the QML context of object as "channelManager"; null when object
-// has no context or the property holds something else.
-ChannelManagerCommon *channelManagerFromContext(QObject *object);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+class UnitConversion;
+
 // The catalogue's in-memory row for one channel: filled by the database load, the user channels
 // and the maths channels, read by every lookup.
 struct ChannelRecord
@@ -41,3 +43,12 @@ struct ChannelRecord
     QMap<int, QString> enumValues;
     int32_t accessLevel = 0;
 };
+
+// Time constant in seconds of a low-pass cut-off in Hz, 1 / (2 pi fc); 0 for no filtering.
+double channelLowpassTimeConstant(double cutoffHz);
+
+// Sets the units a record shows (units, unitsId, decPlaces) from its base units and its override.
+// Only units the base units convert to may label the value: anything else would show an
+// unconverted number under foreign units, so such an override falls back to the base units and
+// the result is false.
+bool resolveRecordUnits(ChannelRecord &record, const UnitConversion &conversion);

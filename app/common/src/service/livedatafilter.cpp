@@ -19,6 +19,7 @@ void LiveDataFilter::inputValues(qulonglong monotonicTimestampMs,
                                  QList<std::pair<ZelkorId, QVariant>> data)
 {
     const quint64 nowMs = quint64(QDateTime::currentMSecsSinceEpoch());
+    ChannelSlots &table = ChannelSlots::shared();
     for (qsizetype i = 0, n = data.size(); i < n; ++i) {
         const auto &pair = std::as_const(data)[i];
         const ZelkorId id = pair.first;
@@ -29,7 +30,8 @@ void LiveDataFilter::inputValues(qulonglong monotonicTimestampMs,
             continue;
         const double tau = m_channelManager ? m_channelManager->lowpassFilterParameters(id) : 0.0;
         // Writing detaches the list once; `pair` is not used after this.
-        data[i].second = QVariant(m_filter.filter(id, nowMs, value, tau));
+        const ChannelSlots::Slot slot = table.slotAt(i, id);
+        data[i].second = QVariant(m_filter.filterSlot(slot, nowMs, value, tau));
     }
     emit outputValues(monotonicTimestampMs, data);
 }

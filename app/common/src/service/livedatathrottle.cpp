@@ -1,5 +1,7 @@
 #include "livedatathrottle.h"
 
+#include <algorithm>
+
 LiveDataThrottle::LiveDataThrottle(QObject *parent)
     : QObject(parent)
     , m_timer(new QTimer(this))
@@ -37,20 +39,28 @@ void LiveDataThrottle::outputTick()
         return;
 
     if (++m_tick == 0) { // wrapped: old marks could match again
-        m_seen.clear();
+        std::fill(m_seen.begin(), m_seen.end(), 0u);
         m_tick = 1;
     }
 
     const auto &newest = m_queue.constLast();
     const qulonglong timestamp = newest.first;
     QList<std::pair<ZelkorId, QVariant>> result = newest.second;
-    for (const auto &pair : newest.second)
-        m_seen.insert(pair.first, m_tick);
+    ChannelSlots &table = ChannelSlots::shared();
+    for (qsizetype i = 0, n = newest.second.size(); i < n; ++i) {
+        const ChannelSlots::Slot slot = table.slotAt(i, newest.second.at(i).first);
+        ensureSlot(m_seen, slot, 0u);
+        m_seen[slot] = m_tick;
+    }
 
     if (m_queue.size() > 1) {
         for (qsizetype b = m_queue.size() - 2; b >= 0; --b) {
-            for (const auto &pair : m_queue.at(b).second) {
-                quint32 &mark = m_seen[pair.first];
+            const auto &older = m_queue.at(b).second;
+            for (qsizetype i = 0, n = older.size(); i < n; ++i) {
+                const auto &pair = older.at(i);
+                const ChannelSlots::Slot slot = table.slotAt(i, pair.first);
+                ensureSlot(m_seen, slot, 0u);
+                quint32 &mark = m_seen[slot];
                 if (mark == m_tick)
                     continue;
                 mark = m_tick;

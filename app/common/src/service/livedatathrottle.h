@@ -1,13 +1,14 @@
 #pragma once
 
+#include "channelslots.h"
 #include "zelkorid.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QTimer>
 #include <QVariant>
 #include <utility>
+#include <vector>
 
 // Merges the batches that arrive between two ticks into one, newest value per channel, so that
 // the live data list updates at outputRateHz whatever the telemetry rate.
@@ -41,8 +42,8 @@ private:
     QTimer *m_timer = nullptr;
     QList<std::pair<qulonglong, QList<std::pair<ZelkorId, QVariant>>>> m_queue;
 
-    // Ids already in the result of the current tick: an entry counts when it holds the tick's
-    // number, so the table is never cleared and keeps its storage from tick to tick.
-    QHash<ZelkorId, quint32> m_seen;
+    // Channels already in the result of the current tick, by shared slot: an entry counts when
+    // it holds the tick's number, so the array is never cleared and keeps its storage.
+    std::vector<quint32> m_seen;
     quint32 m_tick = 0;
 };

@@ -52,14 +52,19 @@ qint64 RealtimeChannelData::currentTimeMs() const
     return m_agingPaused ? m_pausedAtMs : m_clock.elapsed();
 }
 
-RealtimeChannelData::ChannelStatus RealtimeChannelData::statusAt(ZelkorId id, qint64 nowMs) const
+RealtimeChannelData::ChannelStatus
+RealtimeChannelData::statusAtSlot(ZelkorId id, ChannelSlots::Slot slot, qint64 nowMs) const
 {
     if (m_channelManager && m_channelManager->neverStale(id))
         return Active;
-    const auto it = m_lastUpdateMs.constFind(id);
-    if (it == m_lastUpdateMs.constEnd())
+    if (slot >= m_statuses.size() || m_statuses[slot] == absent)
         return TimedOut;
-    return statusForAge(nowMs - it.value());
+    return statusForAge(nowMs - m_lastUpdateMs[slot]);
+}
+
+RealtimeChannelData::ChannelStatus RealtimeChannelData::statusAt(ZelkorId id, qint64 nowMs) const
+{
+    return statusAtSlot(id, ChannelSlots::shared().find(id), nowMs);
 }
 
 RealtimeChannelData::ChannelStatus RealtimeChannelData::channelStatus(ZelkorId id) const
@@ -75,23 +80,28 @@ void RealtimeChannelData::realtimeChannelValuesUpdate(
     // channel, never-stale or not, so the catalogue need not be asked per value.
     const ChannelStatus fresh = statusForAge(0);
     bool changed = false;
-    for (const auto &[id, value] : std::as_const(newValues)) {
-        auto statusIt = m_statuses.find(id);
+    ChannelSlots &table = ChannelSlots::shared();
+    for (qsizetype i = 0, n = newValues.size(); i < n; ++i) {
+        const auto &[id, value] = std::as_const(newValues)[i];
+        const ChannelSlots::Slot slot = table.slotAt(i, id);
+        ensureSlot(m_statuses, slot, absent);
+        ensureSlot(m_values, slot);
+        ensureSlot(m_lastUpdateMs, slot, qint64(0));
+        const bool known = m_statuses[slot] != absent;
         const ChannelStatus before
-            = statusIt != m_statuses.end() ? statusIt.value() : statusAt(id, nowMs);
-        m_values.insert(id, value);
-        m_lastUpdateMs.insert(id, nowMs);
+            = known ? ChannelStatus(m_statuses[slot]) : statusAtSlot(id, slot, nowMs);
+        if (!known)
+            m_received.push_back(slot);
+        m_values[slot] = value;
+        m_lastUpdateMs[slot] = nowMs;
         const ChannelStatus after
             = (fresh == Active || (m_channelManager && m_channelManager->neverStale(id))) ? Active
                                                                                           : fresh;
         if (before != after)
             changed = true;
-        if (statusIt != m_statuses.end())
-            statusIt.value() = after;
-        else
-            m_statuses.insert(id, after);
+        m_statuses[slot] = quint8(after);
     }
-    if (!m_statusTimer->isActive() && !m_lastUpdateMs.isEmpty())
+    if (!m_statusTimer->isActive() && !m_received.empty())
         m_statusTimer->start();
     if (changed)
         emit realtimeChannelStatusChanged();
@@ -100,7 +110,10 @@ void RealtimeChannelData::realtimeChannelValuesUpdate(
 
 QVariant RealtimeChannelData::getChannelValue(ZelkorId::Raw channelId)
 {
-    return m_values.value(ZelkorId(channelId));
+    const ChannelSlots::Slot slot = ChannelSlots::shared().find(ZelkorId(channelId));
+    if (slot >= m_statuses.size() || m_statuses[slot] == absent)
+        return QVariant();
+    return m_values[slot];
 }
 
 void RealtimeChannelData::setStatusAgingPaused(bool paused)
@@ -117,27 +130,25 @@ void RealtimeChannelData::setStatusAgingPaused(bool paused)
     const qint64 span = nowMs - m_pausedAtMs;
     if (span <= 0)
         return;
-    for (auto it = m_lastUpdateMs.begin(); it != m_lastUpdateMs.end(); ++it)
-        it.value() += span;
+    for (const ChannelSlots::Slot slot : m_received)
+        m_lastUpdateMs[slot] += span;
 }
 
 void RealtimeChannelData::scanChannelStatus()
 {
     if (m_agingPaused)
         return;
-    if (m_lastUpdateMs.isEmpty()) {
+    if (m_received.empty()) {
         m_statusTimer->stop();
         return;
     }
     const qint64 nowMs = currentTimeMs();
+    const ChannelSlots &table = ChannelSlots::shared();
     bool changed = false;
-    for (auto it = m_lastUpdateMs.constBegin(); it != m_lastUpdateMs.constEnd(); ++it) {
-        const ChannelStatus status = statusAt(it.key(), nowMs);
-        auto statusIt = m_statuses.find(it.key());
-        if (statusIt == m_statuses.end()) {
-            m_statuses.insert(it.key(), status);
-        } else if (statusIt.value() != status) {
-            statusIt.value() = status;
+    for (const ChannelSlots::Slot slot : m_received) {
+        const ChannelStatus status = statusAtSlot(table.idAt(slot), slot, nowMs);
+        if (m_statuses[slot] != quint8(status)) {
+            m_statuses[slot] = quint8(status);
             changed = true;
         }
     }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "channelslots.h"
 #include "zelkorid.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QVariant>
 #include <utility>
+#include <vector>
 
 class ChannelManager;
 class QTimer;
@@ -52,9 +53,15 @@ private:
     qint64 currentTimeMs() const;
     ChannelStatus statusAt(ZelkorId id, qint64 nowMs) const;
 
-    QHash<ZelkorId, QVariant> m_values;
-    QHash<ZelkorId, qint64> m_lastUpdateMs;
-    QHash<ZelkorId, ChannelStatus> m_statuses;
+    ChannelStatus statusAtSlot(ZelkorId id, ChannelSlots::Slot slot, qint64 nowMs) const;
+
+    // Per channel, indexed by its shared slot; a slot this store has not received holds
+    // `absent` as its status. m_received lists the slots received, in the order they arrived.
+    static constexpr quint8 absent = 0xff;
+    std::vector<QVariant> m_values;
+    std::vector<qint64> m_lastUpdateMs;
+    std::vector<quint8> m_statuses;
+    std::vector<ChannelSlots::Slot> m_received;
     QElapsedTimer m_clock;
     QTimer *m_statusTimer = nullptr;
     ChannelManager *m_channelManager = nullptr;

@@ -187,6 +187,53 @@ private Q_SLOTS:
         QVERIFY(error.message.isEmpty());
     }
 
+    // Aliases turn the document into a graph; a file from a user must not be able to make the
+    // reader loop, overflow the stack or expand a few hundred bytes into gigabytes.
+    void hostileAliases_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sequence holds itself") << "&a [*a]"
+                                               << "YAML alias refers to a node that contains it";
+        QTest::newRow("map holds itself") << "&m {k: *m}"
+                                          << "YAML alias refers to a node that contains it";
+        QTest::newRow("indirect cycle") << "&a [x, {y: [&b [*a]]}]"
+                                        << "YAML alias refers to a node that contains it";
+        // Each level names the one before it ten times: 10^12 nodes in a few hundred bytes.
+        QString laughs = QStringLiteral("a0: &a0 [x, x, x, x, x, x, x, x, x, x]\n");
+        for (int i = 1; i <= 12; ++i) {
+            const QString prev = QStringLiteral("*a%1").arg(i - 1);
+            QStringList refs;
+            for (int j = 0; j < 10; ++j)
+                refs << prev;
+            laughs += QStringLiteral("a%1: &a%1 [%2]\n").arg(i).arg(refs.join(", "));
+        }
+        QTest::newRow("nested aliases")
+            << laughs << "YAML document expands to more than 1000000 nodes";
+        QString deep = QStringLiteral("l0: &l0 [0]\n");
+        for (int i = 1; i <= 600; ++i)
+            deep += QStringLiteral("l%1: &l%1 [*l%2]\n").arg(i).arg(i - 1);
+        QTest::newRow("deep alias chain") << deep << "YAML document nested deeper than 512 levels";
+    }
+
+    void hostileAliases()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        YamlError error;
+        QVERIFY(!parseYamlText(text, &error));
+        QCOMPARE(error.message, message);
+        QCOMPARE(error.line, 0);
+        QVERIFY(!yamlToVariant(YAML::Load(text.toStdString())));
+
+        // Shared (not self-containing) aliases still read as copies.
+        const std::optional<QVariant> shared
+            = parseYamlText("a: &x [1, 2]\nb: *x\nc: [*x, *x]\n", &error);
+        QVERIFY2(shared, qPrintable(error.message));
+        QCOMPARE(shared->toMap().value("b"), (QVariantList { qlonglong(1), qlonglong(2) }));
+        QCOMPARE(shared->toMap().value("c").toList().size(), 2);
+    }
+
     void yamlNodes()
     {
         YAML::Node node;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "livebatch.h"
 #include "testcatalogue.h"
 #include "zelkorid.h"
 
@@ -10,16 +11,6 @@
 #include <utility>
 
 namespace zktest {
-
-using Batch = QList<std::pair<ZelkorId, QVariant>>;
-
-inline Batch batch(std::initializer_list<std::pair<ZelkorId::Raw, QVariant>> pairs)
-{
-    Batch out;
-    for (const auto &[id, value] : pairs)
-        out.append({ ZelkorId(id), value });
-    return out;
-}
 
 // A catalogue loaded once from the given rows, failing the test run when it does not load.
 class LiveCatalogue

@@ -104,6 +104,10 @@ private slots:
     void fileLoadIntoElementAndSubMessage();
     void fileLoadRefusesBadFiles();
     void fileSaveFailureIsReported();
+    void fileLoadOfForeignTypeIsRefused_data();
+    void fileLoadOfForeignTypeIsRefused();
+    void failedFileLoadEmitsNothing_data();
+    void failedFileLoadEmitsNothing();
 
     void jsonOnClipboard();
     void dbcCommandsNotAvailable();
@@ -383,7 +387,6 @@ void TestConfigurationClipboard::fileLoadRefusesBadFiles()
     m_presenter->modify(Cmd::FileLoad, "userChannels", QUrl::fromLocalFile(garbage), Client);
     QCOMPARE(names(clientDoc(m_presenter.get())), (QStringList { "ch0", "ch1", "ch2", "ch3" }));
     QTest::ignoreMessage(QtInfoMsg, "Incorrect message type");
-    QTest::ignoreMessage(QtInfoMsg, "Failed to parse load file contents");
     m_presenter->modify(Cmd::FileLoad, QString(), QUrl::fromLocalFile(garbage), Client);
     QCOMPARE(names(clientDoc(m_presenter.get())), (QStringList { "ch0", "ch1", "ch2", "ch3" }));
 }
@@ -442,3 +445,75 @@ void TestConfigurationClipboard::dbcCommandsNotAvailable()
 
 QTEST_MAIN(TestConfigurationClipboard)
 #include "tst_configurationclipboard.moc"
+
+// A file saved from one message type and loaded into another is refused after the log line:
+// parsed as the target's type its bytes would silently overwrite fields with unrelated data.
+void TestConfigurationClipboard::fileLoadOfForeignTypeIsRefused_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("element") << "gridGroups[0]";
+    QTest::newRow("whole document") << QString();
+    QTest::newRow("singular sub-message") << "userChannels";
+    QTest::newRow("list") << "gridGroups";
+}
+
+void TestConfigurationClipboard::fileLoadOfForeignTypeIsRefused()
+{
+    QFETCH(QString, target);
+    const QUrl windowFile = QUrl::fromLocalFile(m_dir.filePath("foreign-window.bin"));
+    m_presenter->modify(Cmd::FileSave, "windows[0]", windowFile, Client);
+    const std::string before = clientDoc(m_presenter.get())->SerializeAsString();
+
+    zktest::SignalRecorder rec(m_presenter.get());
+    QTest::ignoreMessage(QtInfoMsg, "Incorrect message type");
+    m_presenter->modify(Cmd::FileLoad, target, windowFile, Client);
+    QCOMPARE(rec.take(), QStringList());
+    QCOMPARE(clientDoc(m_presenter.get())->SerializeAsString(), before);
+}
+
+// Whatever makes a load fail, it counts as not applied: no signal, no iteration, no hook.
+void TestConfigurationClipboard::failedFileLoadEmitsNothing_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("log");
+    QTest::newRow("missing file") << "userChannels"
+                                  << "missing.bin"
+                                  << "Failed to load file";
+    QTest::newRow("unparsable data") << "userChannels"
+                                     << "garbage.bin"
+                                     << "Failed to parse load file contents";
+    QTest::newRow("unparsable data into element") << "userChannels.channels[1]"
+                                                  << "garbage-channel.bin"
+                                                  << "Failed to parse load file contents";
+    QTest::newRow("index out of bounds") << "userChannels.channels[9]"
+                                         << "channel.bin"
+                                         << "Index out of bounds 9";
+    QTest::newRow("invalid path") << "nowhere.channels"
+                                  << "channel.bin"
+                                  << "Invalid path nowhere.channels";
+}
+
+void TestConfigurationClipboard::failedFileLoadEmitsNothing()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, file);
+    QFETCH(QString, log);
+    QVERIFY(ConfigPackage::packageToFileWithHeader(m_dir.filePath("garbage.bin"), "api.Channels 1",
+                                                   QByteArray("\xff\xff\xff\xff", 4)));
+    QVERIFY(ConfigPackage::packageToFileWithHeader(m_dir.filePath("garbage-channel.bin"),
+                                                   "api.ChannelProperties 1",
+                                                   QByteArray("\xff\xff\xff\xff", 4)));
+    m_presenter->modify(Cmd::FileSave, "userChannels.channels[0]",
+                        QUrl::fromLocalFile(m_dir.filePath("channel.bin")), Client);
+
+    auto doc = std::make_shared<api::HalvoranClientConfig>();
+    *doc->mutable_userchannels() = document(4)->userchannels();
+    m_presenter->setBinaryClientConfiguration(doc);
+    const std::string before = clientDoc(m_presenter.get())->SerializeAsString();
+    zktest::SignalRecorder rec(m_presenter.get());
+    QTest::ignoreMessage(QtInfoMsg, qPrintable(log));
+    m_presenter->modify(Cmd::FileLoad, target, QUrl::fromLocalFile(m_dir.filePath(file)), Client);
+    QCOMPARE(rec.take(), QStringList());
+    QCOMPARE(clientDoc(m_presenter.get())->SerializeAsString(), before);
+}

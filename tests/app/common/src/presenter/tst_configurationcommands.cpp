@@ -283,6 +283,49 @@ private slots:
                  QVariant(QVariantList {}));
     }
 
+    // Counts from the caller are bounded before anything is allocated; a refused count changes
+    // nothing in the document.
+    void resizeRefusesHugeCounts_data()
+    {
+        QTest::addColumn<int>("cmd");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("log");
+        const QString headers = "tableChannels.tableChannels[0].table.columnHeaders";
+        const QString tablePath = "tableChannels.tableChannels[0].table";
+        QTest::newRow("resize doubles") << int(Cmd::Resize) << headers << QVariant(100000000)
+                                        << "Invalid field columnHeaders 100000000";
+        QTest::newRow("resize messages") << int(Cmd::Resize) << "gridGroups" << QVariant(70000)
+                                         << "Invalid field gridGroups 70000";
+        QTest::newRow("table columns")
+            << int(Cmd::TableResize) << tablePath << QVariant(QSize(100000000, 2))
+            << "Invalid field table 100000000 2";
+        QTest::newRow("table rows") << int(Cmd::TableResize) << tablePath
+                                    << QVariant(QSize(-1, 5000)) << "Invalid field table -1 5000";
+        QTest::newRow("absent table")
+            << int(Cmd::TableResize) << "tableChannels.tableChannels[1].table"
+            << QVariant(QSize(2, 100000)) << "Invalid field table 2 100000";
+    }
+    void resizeRefusesHugeCounts()
+    {
+        QFETCH(int, cmd);
+        QFETCH(QString, path);
+        QFETCH(QVariant, value);
+        QFETCH(QString, log);
+        doc().mutable_tablechannels()->add_tablechannels()->set_name("no table yet");
+        const std::string before = doc().SerializeAsString();
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(log));
+        run(Cmd(cmd), path, value);
+        QCOMPARE(doc().SerializeAsString(), before);
+        QVERIFY(!doc().tablechannels().tablechannels(1).has_table());
+        // The bound sits far above what any view asks for.
+        run(Cmd::Resize, "gridGroups", 4096);
+        QCOMPARE(doc().gridgroups_size(), 4096);
+        run(Cmd::TableResize, "tableChannels.tableChannels[0].table", QSize(256, 256));
+        QCOMPARE(table().rows_size(), 256);
+        QCOMPARE(table().rows(255).columns_size(), 256);
+    }
+
     void duplicate()
     {
         run(ConfigurationCommand::Duplicate, "gridGroups[0].gridViews[1]",

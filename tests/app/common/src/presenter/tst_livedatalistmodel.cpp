@@ -175,6 +175,24 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 0);
     }
 
+    // Lists see the same identifiers: what one holds is no row of the other, and a change of its
+    // units announces nothing there.
+    void listsKeepTheirOwnChannels()
+    {
+        auto other = makeModel();
+        auto model = makeModel();
+        other->updateValues(1, batch({ { A, 1.0 }, { B, 2.0 } }));
+        QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+        model->updateValues(1, batch({ { C, 3.0 } }));
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(rowIds(*model), (QList<ZelkorId::Raw> { C }));
+        Q_EMIT catalogue->get()->channelUnitsChanged(ZelkorId(A));
+        QCOMPARE(changed.size(), 0);
+        model->updateValues(2, batch({ { B, 4.0 } }));
+        QCOMPARE(rowIds(*model), (QList<ZelkorId::Raw> { B, C }));
+        QCOMPARE(other->rowCount(), 2);
+    }
+
     void ageing()
     {
         RealtimeChannelData::setChannelStatusThresholds(400, 1200);

@@ -329,6 +329,29 @@ private Q_SLOTS:
         QCOMPARE(perKey.size(), 0);
     }
 
+    // Bindings hear of a batch through channelValuesChanged alone: a write to a key the map
+    // already holds must not also raise that key's own change signal, or they run twice.
+    void knownKeysRaiseNoPerKeyNotification()
+    {
+        RealtimeChannelValuesModel model(store.get());
+        QQmlPropertyMap *map = model.channelValues();
+        model.updateChannelValues(1, batch({ { Temp, 0.5 } }));
+        const int index = map->metaObject()->indexOfProperty("id16777217");
+        QVERIFY(index >= 0);
+        const QMetaMethod notify = map->metaObject()->property(index).notifySignal();
+        QVERIFY(notify.isValid());
+        QSignalSpy perKey(map, notify);
+        QSignalSpy changed(&model, &RealtimeChannelValuesModel::channelValuesChanged);
+
+        model.updateChannelValues(2, batch({ { Temp, 1.5 } }));
+        model.updateChannelValues(3, batch({ { Gear, 1 }, { Temp, 2.5 }, { Gear, 2 } }));
+
+        QCOMPARE(perKey.size(), 0);
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(map->value(QStringLiteral("id16777217")), QVariant(2.5));
+        QCOMPARE(map->value(QStringLiteral("id16777218")), QVariant(2));
+    }
+
 private:
     static ZelkorId::Raw Silent() { return 0x01000009; }
 };

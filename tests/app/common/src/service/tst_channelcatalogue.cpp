@@ -1,12 +1,10 @@
+#include "catalogueharness.h"
 #include "channeldatabasefixture.h"
 #include "channelmanager.h"
 #include "sqlitefixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -576,23 +574,37 @@ private Q_SLOTS:
                  QStringLiteral("Fuel Pressure")); // no German text: English
     }
 
-    void managerFromContext()
+    // Columns whose stored type is not the declared one read as QVariant's conversions of the
+    // values Qt's driver gives for them, whichever way the rows are fetched.
+    void oddStorageClassesConvertAsQVariant()
     {
-        QObject outside;
-        QVERIFY(!channelManagerFromContext(&outside));
-        QVERIFY(!channelManagerFromContext(nullptr));
+        zktest::CatalogueHarness c(QStringLiteral(R"(
+INSERT INTO channels_src (qualified_id, name, dec_places, units_id, display_min, display_max,
+    is_event, interpolate, abbreviation, lowpass_frequency_hz)
+VALUES (%1, X'204F696C20', '2x', 2.9, '5abc', 7, 'true', 0.4, NULL, '12'),
+       (%2, 'Plain', 3.7, 'x', 1.5, -2, 2, 'false', 'P', 2);
+)")
+                                       .arg(V | 301)
+                                       .arg(V | 302));
+        const ChannelRecord *odd = c->findChannel(V | 301);
+        QVERIFY(odd);
+        QCOMPARE(odd->name, QVariant(QByteArray(" Oil ")).toString().trimmed());
+        QCOMPARE(odd->baseDecPlaces, QVariant(QStringLiteral("2x")).toInt());
+        QCOMPARE(odd->baseUnitsId, QVariant(2.9).toUInt());
+        QCOMPARE(odd->displayMin, QVariant(QStringLiteral("5abc")).toDouble());
+        QCOMPARE(odd->displayMax, 7.0);
+        QCOMPARE(odd->isEvent, QVariant(QStringLiteral("true")).toBool());
+        QCOMPARE(odd->interpolate, QVariant(0.4).toBool());
+        QVERIFY(odd->abbreviation.isNull());
+        QCOMPARE(odd->lowpassHz, 12.0); // REAL affinity turns the text into a number
 
-        ChannelManager manager(QStringLiteral("display_"), QStringLiteral("en_GB"));
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData("import QtQml\nQtObject {}", QUrl());
-        std::unique_ptr<QObject> object(component.create());
-        QVERIFY(object);
-        QVERIFY(!channelManagerFromContext(object.get()));
-        engine.rootContext()->setContextProperty(QStringLiteral("channelManager"), &manager);
-        QCOMPARE(channelManagerFromContext(object.get()), &manager);
-        engine.rootContext()->setContextProperty(QStringLiteral("channelManager"), &outside);
-        QVERIFY(!channelManagerFromContext(object.get()));
+        const ChannelRecord *plain = c->findChannel(V | 302);
+        QVERIFY(plain);
+        QCOMPARE(plain->baseDecPlaces, QVariant(3.7).toInt());
+        QCOMPARE(plain->baseUnitsId, QVariant(QStringLiteral("x")).toUInt());
+        QCOMPARE(plain->displayMax, -2.0);
+        QVERIFY(plain->isEvent); // any non-zero integer
+        QCOMPARE(plain->interpolate, QVariant(QStringLiteral("false")).toBool());
     }
 
     void unsafeViewPrefixIsRefused()

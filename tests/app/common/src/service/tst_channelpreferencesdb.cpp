@@ -272,6 +272,47 @@ private Q_SLOTS:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), bytes);
     }
+
+    // Each write of a database file says whether it happened; a failure leaves the old file.
+    void failedWritesAreReported()
+    {
+        CatalogueHarness c(catalogueSql());
+        c->setUnitsOverride(102, QStringLiteral("degF"));
+        const QByteArray prefs = c->getPreferencesDatabaseAsBytes();
+        const QString exported = c.files.path("exported.db");
+        QVERIFY(c->writePreferencesToFile(QUrl::fromLocalFile(exported)));
+        // A path below a regular file cannot be created, not even by root.
+        const QString unwritable = exported + QStringLiteral("/below-a-file.db");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot write"));
+        QVERIFY(!c->writePreferencesToFile(QUrl::fromLocalFile(unwritable)));
+
+        QVERIFY(c->setPreferencesDatabaseFromBytes(prefs));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not an SQLite database"));
+        QVERIFY(!c->setPreferencesDatabaseFromBytes("certainly not sqlite"));
+        QVERIFY(c->readPreferencesFromFile(QUrl::fromLocalFile(exported)));
+        QVERIFY(!c->readPreferencesFromFile(QUrl::fromLocalFile(c.files.path("absent.db"))));
+        QCOMPARE(c->units(Temp), QStringLiteral("degF"));
+
+        const QString channelsPath = c->channelsDatabasePath();
+        const QByteArray channels = c->readChannelsDatabaseFile();
+        QVERIFY(c->loadFixedChannelsFromDatabaseData(channels));
+        QVERIFY(!c->loadFixedChannelsFromDatabaseData({}));
+
+        c->setChannelsDatabaseFilePath(unwritable);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot write"));
+        QVERIFY(!c->loadFixedChannelsFromDatabaseData(channels));
+        c->setChannelsDatabaseFilePath(channelsPath);
+
+        const QString prefsPath = c->preferencesDatabasePath();
+        c->setPreferencesDatabaseFilePath(unwritable);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot write"));
+        QVERIFY(!c->setPreferencesDatabaseFromBytes(prefs));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot write"));
+        QVERIFY(!c->loadPreferencesFromDatabaseData(prefs));
+        QFile kept(prefsPath);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), prefs);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChannelPreferencesDb)

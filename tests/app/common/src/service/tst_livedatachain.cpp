@@ -1,4 +1,5 @@
 #include "channelfilter.h"
+#include "livebatch.h"
 #include "livedatamux.h"
 #include "livedatathrottle.h"
 #include "livevaluedispatcher.h"
@@ -8,28 +9,14 @@
 #include <cmath>
 #include <limits>
 
-using Batch = QList<std::pair<ZelkorId, QVariant>>;
+using zktest::Batch;
+using zktest::batch;
+using zktest::idsOf;
 
 namespace {
 
 constexpr ZelkorId::Raw eventBit = 1u << 29;
 constexpr ZelkorId::Raw stringBit = 1u << 30;
-
-Batch batch(std::initializer_list<std::pair<ZelkorId::Raw, QVariant>> pairs)
-{
-    Batch out;
-    for (const auto &[id, value] : pairs)
-        out.append({ ZelkorId(id), value });
-    return out;
-}
-
-QList<ZelkorId::Raw> idsOf(const Batch &values)
-{
-    QList<ZelkorId::Raw> ids;
-    for (const auto &pair : values)
-        ids.append(pair.first.raw());
-    return ids;
-}
 
 } // namespace
 

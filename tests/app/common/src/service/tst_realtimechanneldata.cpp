@@ -1,3 +1,4 @@
+#include "livebatch.h"
 #include "realtimechanneldata.h"
 #include "testcatalogue.h"
 
@@ -5,7 +6,9 @@
 #include <QTest>
 #include <QTimer>
 
-using Batch = QList<std::pair<ZelkorId, QVariant>>;
+using zktest::Batch;
+using zktest::batch;
+using zktest::idsOf;
 using Status = RealtimeChannelData::ChannelStatus;
 
 namespace {
@@ -13,14 +16,6 @@ namespace {
 constexpr ZelkorId::Raw speed = 0x0001;
 constexpr ZelkorId::Raw rpm = 0x0002;
 constexpr ZelkorId::Raw lap = 0x0003; // never goes stale
-
-Batch batch(std::initializer_list<std::pair<ZelkorId::Raw, QVariant>> pairs)
-{
-    Batch out;
-    for (const auto &[id, value] : pairs)
-        out.append({ ZelkorId(id), value });
-    return out;
-}
 
 QTimer *statusTimer(RealtimeChannelData &store)
 {
@@ -50,6 +45,7 @@ private slots:
     void secondPauseKeepsTheFirstStart();
     void valueDuringPauseAgesFromResume();
     void resumeWhileRunningChangesNothing();
+    void storesKeepTheirOwnChannels();
 
 private:
     std::unique_ptr<zktest::TestCatalogue> m_catalogue;
@@ -275,6 +271,24 @@ void TestRealtimeChannelData::resumeWhileRunningChangesNothing()
     QTest::qWait(250);
     store.setStatusAgingPaused(false);
     QCOMPARE(store.channelStatus(speed), RealtimeChannelData::Stale);
+}
+
+// Two stores see the same identifiers: what one has received is still unknown to the other.
+void TestRealtimeChannelData::storesKeepTheirOwnChannels()
+{
+    RealtimeChannelData first(m_catalogue->manager());
+    RealtimeChannelData second(m_catalogue->manager());
+    first.realtimeChannelValuesUpdate(1, batch({ { speed, 12.5 } }));
+    QVERIFY(!second.getChannelValue(speed).isValid());
+    QCOMPARE(second.channelStatus(speed), RealtimeChannelData::TimedOut);
+
+    QSignalSpy status(&second, &RealtimeChannelData::realtimeChannelStatusChanged);
+    second.realtimeChannelValuesUpdate(2, batch({ { rpm, 3000 }, { speed, 7.0 } }));
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(second.getChannelValue(speed), QVariant(7.0));
+    QCOMPARE(first.getChannelValue(speed), QVariant(12.5));
+    QVERIFY(!first.getChannelValue(rpm).isValid());
+    QCOMPARE(first.channelStatus(rpm), RealtimeChannelData::TimedOut);
 }
 
 QTEST_GUILESS_MAIN(TestRealtimeChannelData)

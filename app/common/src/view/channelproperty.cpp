@@ -2,6 +2,7 @@
 
 #include "cataloguelog.h"
 #include "channelmanagercommon.h"
+#include "channelmanagercontext.h"
 
 #include <QPointer>
 

@@ -15,8 +15,6 @@
 #include <QSettings>
 #include <QtEndian>
 
-Q_LOGGING_CATEGORY(lcSettings, "zelkor.settings")
-
 namespace {
 
 bool isPasswordProperty(QLatin1String name)

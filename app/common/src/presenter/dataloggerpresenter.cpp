@@ -1,0 +1,404 @@
+#include "dataloggerpresenter.h"
+
+#include "channelmanagercommon.h"
+#include "datalogger.h"
+#include "dataloggerlog.h"
+
+#include <algorithm>
+
+DataLoggerPresenter::DataLoggerPresenter(DataLogger *logger, ChannelManagerCommon *channels,
+                                         QObject *parent)
+    : PlotDataSource(parent)
+    , m_logger(logger)
+    , m_channels(channels)
+{
+    m_followNewData = true;
+    m_recordNewData = true;
+    m_defaultRealTimeWindowMs = 10000;
+
+    // Leaving the sliding window freezes the window on screen.
+    connect(this, &DataLoggerPresenter::followNewDataChanged, this, [this](bool follow) {
+        if (follow)
+            return;
+        m_pinnedStartMs = TimestampMs(m_windowStartTimeMs);
+        m_pinnedEndMs = TimestampMs(m_windowEndTimeMs);
+    });
+    connect(this, &DataLoggerPresenter::pausedChanged, this, [this](bool paused) {
+        if (!paused) {
+            set_lastOpenedLogName(QString());
+            clearOverlay();
+        }
+        set_recordNewData(!paused);
+        set_followNewData(!paused);
+    });
+    connect(this, &DataLoggerPresenter::windowStartTimeMsChanged, this,
+            [this] { Q_EMIT updated(REASON_WINDOW); });
+    connect(this, &DataLoggerPresenter::windowEndTimeMsChanged, this,
+            [this] { Q_EMIT updated(REASON_WINDOW); });
+    if (m_logger) {
+        connect(m_logger, &DataLogger::newValuesLogged, this,
+                [this] { Q_EMIT updated(REASON_NEW_DATA); });
+        connect(m_logger, &DataLogger::newValuesLogged, this, &DataLoggerPresenter::refreshWindow);
+        connect(this, &DataLoggerPresenter::recordNewDataChanged, m_logger,
+                &DataLogger::set_recordNewData);
+        connect(m_logger, &DataLogger::oldestRecordedDataChanged, this,
+                [this](TimestampMs t) { set_loggedStartTimeMs(double(t)); });
+        connect(m_logger, &DataLogger::newestRecordedDataChanged, this,
+                [this](TimestampMs t) { set_loggedEndTimeMs(double(t)); });
+    }
+    connect(this, &DataLoggerPresenter::loggedStartTimeMsChanged, this,
+            [this] { set_loggedTotalTimeMs(m_loggedEndTimeMs - m_loggedStartTimeMs); });
+    connect(this, &DataLoggerPresenter::loggedEndTimeMsChanged, this,
+            [this] { set_loggedTotalTimeMs(m_loggedEndTimeMs - m_loggedStartTimeMs); });
+    if (m_logger) {
+        connect(m_logger, &DataLogger::logFileOpened, this, &DataLoggerPresenter::onLogFileOpened);
+        connect(m_logger, &DataLogger::resumeTimeChanged, this,
+                [this](TimestampMs t) { set_resumeTimeMs(double(t)); });
+        connect(this, &PlotDataSource::cursorTimeMsChanged, m_logger,
+                [this](double t) { m_logger->emitHistoricValues(TimestampMs(t)); });
+    }
+    set_timePerDivisionMs(1000);
+}
+
+DataLoggerPresenter::~DataLoggerPresenter() = default;
+
+// --- Window ------------------------------------------------------------------------------------
+
+void DataLoggerPresenter::refreshWindow()
+{
+    TimestampMs start = m_pinnedStartMs;
+    TimestampMs end = m_pinnedEndMs;
+    if (m_followNewData) {
+        // One reading of the clock for both edges, so the window keeps its length exactly.
+        const TimestampMs now = m_logger ? m_logger->logTimeNow(0) : 0;
+        start = m_startPinnedToNow ? TimestampMs(m_windowStartTimeMs)
+                                   : now - TimestampMs(int(m_defaultRealTimeWindowMs));
+        end = m_endPinnedToNow ? TimestampMs(m_windowEndTimeMs) : now;
+    }
+    set_windowStartTimeMs(double(start));
+    set_windowEndTimeMs(double(end));
+    set_windowTotalTimeMs(double(end - start));
+}
+
+void DataLoggerPresenter::updateTimePerDivision()
+{
+    const double span
+        = m_paused ? double(m_pinnedEndMs - m_pinnedStartMs) : m_defaultRealTimeWindowMs;
+    double step = 2000;
+    if (span < 800)
+        step = 10;
+    else if (span < 2000)
+        step = 100;
+    else if (span < 4000)
+        step = 200;
+    else if (span < 7000)
+        step = 500;
+    else if (span < 15000)
+        step = 1000;
+    set_timePerDivisionMs(step);
+}
+
+void DataLoggerPresenter::clampToLog()
+{
+    const auto loggedStart = TimestampMs(m_loggedStartTimeMs);
+    const auto loggedEnd = TimestampMs(m_loggedEndTimeMs);
+    m_pinnedStartMs = std::max(m_pinnedStartMs, loggedStart);
+    m_pinnedEndMs = std::min(m_pinnedEndMs, loggedEnd);
+    if (m_pinnedEndMs < m_pinnedStartMs) {
+        m_pinnedStartMs = loggedStart;
+        if (m_pinnedEndMs < m_pinnedStartMs)
+            m_pinnedEndMs = loggedEnd;
+    }
+}
+
+void DataLoggerPresenter::setWindow(TimestampMs startTime, TimestampMs endTime)
+{
+    m_pinnedStartMs = startTime;
+    m_pinnedEndMs = endTime;
+    m_startPinnedToNow = false;
+    updateTimePerDivision();
+    refreshWindow();
+}
+
+void DataLoggerPresenter::unpinWindow()
+{
+    m_startPinnedToNow = false;
+    m_endPinnedToNow = false;
+    refreshWindow();
+}
+
+void DataLoggerPresenter::pinWindowStartToNow()
+{
+    m_startPinnedToNow = true;
+    const TimestampMs now = m_logger ? m_logger->logTimeNow(0) : 0;
+    set_windowStartTimeMs(double(now));
+    set_windowEndTimeMs(double(now));
+    set_windowTotalTimeMs(0);
+}
+
+void DataLoggerPresenter::pinWindowEndToNow()
+{
+    m_endPinnedToNow = true;
+    const TimestampMs now = m_logger ? m_logger->logTimeNow(0) : 0;
+    set_windowEndTimeMs(double(now));
+    set_windowTotalTimeMs(double(now) - m_windowStartTimeMs);
+}
+
+void DataLoggerPresenter::pan(double factor)
+{
+    const double d = double(m_pinnedEndMs - m_pinnedStartMs) * factor / 200;
+    m_pinnedStartMs = TimestampMs(double(m_pinnedStartMs) + d);
+    m_pinnedEndMs = TimestampMs(double(m_pinnedEndMs) + d);
+    clampToLog();
+    refreshWindow();
+    Q_EMIT updated(REASON_VIEW);
+}
+
+void DataLoggerPresenter::panCursor(double factor)
+{
+    double t = cursorTimeMs() + double(m_pinnedEndMs - m_pinnedStartMs) * factor / 200;
+    t = std::clamp(t, double(m_pinnedStartMs), double(std::max(m_pinnedStartMs, m_pinnedEndMs)));
+    setCursorFromTimeValue(INDEX_REALTIME_FIXED_WINDOW, t);
+}
+
+void DataLoggerPresenter::zoom(double factor)
+{
+    const double s = double(m_pinnedStartMs);
+    const double e = double(m_pinnedEndMs);
+    const double length = e - s;
+    const double cursor = cursorTimeMs();
+    double a = (length == 0 || cursor <= s || cursor >= e) ? 0.5 : (cursor - s) / length;
+    const double d = length * factor / 100;
+    bool apply = true;
+    if (d > 0) {
+        // Zooming in near an edge keeps that edge in view.
+        if (a < 0.45)
+            a -= 0.25;
+        if (a > 0.55)
+            a += 0.25;
+        apply = length - 2 * d > 10;
+    }
+    if (apply) {
+        m_pinnedStartMs = TimestampMs(s + a * d);
+        m_pinnedEndMs = TimestampMs(e - (1 - a) * d);
+    }
+    clampToLog();
+    updateTimePerDivision();
+    refreshWindow();
+    Q_EMIT updated(REASON_VIEW);
+}
+
+// --- Cursor ------------------------------------------------------------------------------------
+
+void DataLoggerPresenter::setCursorFromTimeValue(DataIndex, double time)
+{
+    set_cursorTimeMs(time);
+    set_paused(true);
+    Q_EMIT updated(REASON_CURSOR);
+}
+
+void DataLoggerPresenter::setCursorFromValue(DataIndex, ZelkorId::Raw, double) { }
+
+void DataLoggerPresenter::offsetCursorLogPosition(DataIndex, ZelkorId::Raw, int) { }
+
+// --- Recording and files -----------------------------------------------------------------------
+
+QString DataLoggerPresenter::localPath(const QUrl &url)
+{
+    // File dialogs hand over file URLs; a bare path (no scheme) is taken as it is.
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    return url.scheme().isEmpty() ? url.path() : QString();
+}
+
+void DataLoggerPresenter::clearDataLogger()
+{
+    qCInfo(lcDataLogger) << "Clearing data log";
+    if (m_logger)
+        m_logger->clear();
+    Q_EMIT updated(REASON_DATA_RESET);
+}
+
+bool DataLoggerPresenter::loadFromFile(const QUrl &filepath)
+{
+    set_lastOpenedLogName(filepath.fileName(QUrl::FullyDecoded));
+    const bool ok = m_logger && m_logger->loadFromFile(localPath(filepath));
+    clampToLog();
+    return ok;
+}
+
+bool DataLoggerPresenter::saveToFile(const QUrl &filepath)
+{
+    return m_logger && m_logger->saveToFile(localPath(filepath));
+}
+
+bool DataLoggerPresenter::saveVisibleWindowToFile(const QUrl &filepath)
+{
+    return m_logger
+        && m_logger->saveRangeToFile(localPath(filepath), TimestampMs(m_windowStartTimeMs),
+                                     TimestampMs(m_windowEndTimeMs));
+}
+
+void DataLoggerPresenter::onLogFileOpened()
+{
+    set_paused(true);
+    set_followNewData(false);
+    set_lastOpenedLogName(m_logger->lastOpenedLogPath());
+    setWindow(m_logger->oldestRecordedData(), m_logger->newestRecordedData());
+    Q_EMIT updated(REASON_DATA_RESET);
+}
+
+bool DataLoggerPresenter::loadOverlayFromFile(const QUrl &filepath)
+{
+    if (!m_logger)
+        return false;
+    auto overlay = std::make_unique<DataLogger>(m_logger->channelManager());
+    if (!overlay->loadFromFile(localPath(filepath)))
+        return false; // the current overlay stays
+    m_overlay = std::move(overlay);
+    // Both logs start together on the live axis.
+    set_overlayOffsetMs(double(m_logger->oldestRecordedData() - m_overlay->oldestRecordedData()));
+    set_overlayLoaded(true);
+    Q_EMIT updated(REASON_SERIES_CHANGED);
+    return true;
+}
+
+void DataLoggerPresenter::clearOverlay()
+{
+    if (!m_overlay)
+        return;
+    m_overlay.reset();
+    set_overlayLoaded(false);
+    set_overlayOffsetMs(0);
+    Q_EMIT updated(REASON_SERIES_CHANGED);
+}
+
+void DataLoggerPresenter::adjustOverlayOffset(double deltaMs)
+{
+    set_overlayOffsetMs(m_overlayOffsetMs + deltaMs);
+    Q_EMIT updated(REASON_SERIES_CHANGED);
+}
+
+double DataLoggerPresenter::loggedValue(uint channelId)
+{
+    if (!m_logger)
+        return 0;
+    if (m_paused) {
+        TimestampMs t = TimestampMs(cursorTimeMs());
+        if (t == 0)
+            t = m_logger->newestRecordedData();
+        return m_logger->valueAtTime(channelId, t);
+    }
+    return m_logger->latestValue(channelId);
+}
+
+// --- PlotDataSource ----------------------------------------------------------------------------
+
+void DataLoggerPresenter::getTimeSeries(DataIndex index, ZelkorId::Raw id, PlotTraceData &out)
+{
+    const auto start = TimestampMs(m_windowStartTimeMs);
+    const auto end = TimestampMs(m_windowEndTimeMs);
+    if (index == INDEX_REALTIME_FIXED_WINDOW && m_logger) {
+        if (m_followNewData)
+            m_logger->getRecentSeries(id, end, end - start + 1000, out.values, true);
+        else
+            m_logger->getSeries(id, start, end, 1000, out.values, true);
+        return;
+    }
+    if (index == INDEX_REFERENCE && m_overlay) {
+        m_overlay->getSeries(id, TimestampMs(m_windowStartTimeMs - m_overlayOffsetMs),
+                             TimestampMs(m_windowEndTimeMs - m_overlayOffsetMs), 1000, out.values,
+                             true);
+        return;
+    }
+    out.values.clear();
+}
+
+void DataLoggerPresenter::getXYSeries(DataIndex index, ZelkorId::Raw xId, ZelkorId::Raw yId,
+                                      PlotTraceData &out)
+{
+    const auto start = TimestampMs(m_windowStartTimeMs);
+    const auto end = TimestampMs(m_windowEndTimeMs);
+    if (index == INDEX_REALTIME_FIXED_WINDOW && m_logger) {
+        if (m_followNewData && !m_startPinnedToNow && !m_endPinnedToNow) {
+            m_logger->getRecentSeries(xId, end, end - start, out.xValues, false);
+            m_logger->getRecentSeries(yId, end, end - start, out.values, false);
+            return;
+        }
+        if (m_windowTotalTimeMs != 0) {
+            m_logger->getSeries(xId, start, end, 0, out.xValues, false);
+            m_logger->getSeries(yId, start, end, 0, out.values, false);
+            return;
+        }
+    }
+    out.xValues.clear();
+    out.values.clear();
+}
+
+ChannelRange DataLoggerPresenter::getValueRange(DataIndex index, ZelkorId::Raw id)
+{
+    if (index == INDEX_REALTIME_FIXED_WINDOW && m_logger)
+        return m_logger->getValueRange(id);
+    if (index == INDEX_REFERENCE && m_overlay)
+        return m_overlay->getValueRange(id);
+    return { 0, 0 };
+}
+
+double DataLoggerPresenter::getValueAtTime(DataIndex index, ZelkorId::Raw id, TimestampMs time)
+{
+    if (index == INDEX_REALTIME_FIXED_WINDOW && m_logger)
+        return m_logger->valueAtTime(id, time);
+    if (index == INDEX_REFERENCE && m_overlay)
+        return m_overlay->valueAtTime(id, TimestampMs(double(time) - m_overlayOffsetMs));
+    return 0;
+}
+
+double DataLoggerPresenter::getValueAtValue(DataIndex index, ZelkorId::Raw id, ZelkorId::Raw,
+                                            double)
+{
+    if (index == INDEX_REALTIME_FIXED_WINDOW && m_logger && m_followNewData)
+        return m_logger->latestValue(id);
+    return 0;
+}
+
+double DataLoggerPresenter::getCursorValue(DataIndex index, ZelkorId::Raw id)
+{
+    if (index == INDEX_REALTIME_FIXED_WINDOW && m_logger) {
+        if (m_followNewData)
+            return m_logger->latestValue(id);
+        return m_logger->valueAtTime(id, TimestampMs(cursorTimeMs()));
+    }
+    if (index == INDEX_REFERENCE && m_overlay)
+        return m_overlay->valueAtTime(id, TimestampMs(cursorTimeMs() - m_overlayOffsetMs));
+    return 0;
+}
+
+PlotDataSource::DataIndexFlags DataLoggerPresenter::availableDataIndexes() const
+{
+    DataIndexFlags flags {};
+    flags[INDEX_REALTIME_FIXED_WINDOW] = true;
+    flags[INDEX_REFERENCE] = m_overlay != nullptr;
+    return flags;
+}
+
+PlotDataSource::ColorOverride DataLoggerPresenter::dataIndexColorOverride(DataIndex index) const
+{
+    if (index == INDEX_REFERENCE)
+        return std::make_pair(overlayColor(), overlayColor());
+    return std::nullopt;
+}
+
+QString DataLoggerPresenter::channelName(ZelkorId::Raw id)
+{
+    return m_channels ? m_channels->name(id) : QString();
+}
+
+QString DataLoggerPresenter::channelUnits(ZelkorId::Raw id)
+{
+    return m_channels ? m_channels->units(id) : QString();
+}
+
+int DataLoggerPresenter::decPlaces(ZelkorId::Raw id)
+{
+    return m_channels ? m_channels->decPlaces(id) : 0;
+}

@@ -1,0 +1,250 @@
+#include "mathspresenter.h"
+
+#include "channelmanager.h"
+#include "configurationpresenter.h"
+#include "constantsfile.h"
+#include "messages_halvoran.pb.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+MathsPresenter::MathsPresenter(ChannelManager *channelManager, QObject *parent)
+    : QObject(parent)
+    , m_channelManager(channelManager)
+    , m_evaluator(channelManager, this)
+{
+    m_publishTimer.setInterval(1000);
+    m_publishTimer.setSingleShot(false);
+    m_publishTimer.setTimerType(Qt::CoarseTimer);
+    connect(&m_publishTimer, &QTimer::timeout, this, &MathsPresenter::publishConstants);
+    connect(&m_evaluator, &HalvoranMathsEvaluator::mathCompileMessagesChanged, this,
+            &MathsPresenter::set_mathCompileMessages);
+}
+
+MathsPresenter::~MathsPresenter()
+{
+    m_publishTimer.stop();
+}
+
+void MathsPresenter::announceOutputChannels() const
+{
+    if (!m_channelManager)
+        return;
+    const auto known = [this](ZelkorId::Raw id) {
+        return id == 0 || m_channelManager->findChannel(id) != nullptr;
+    };
+    bool allKnown = true;
+    for (const auto &entry : m_evaluator.expressions())
+        allKnown = allKnown && known(entry->outputChannelId);
+    for (const MathTableEntry &entry : m_evaluator.tables().entries())
+        allKnown = allKnown && known(entry.outputChannelId);
+    if (!allKnown)
+        m_evaluator.announceOutputChannels();
+}
+
+void MathsPresenter::setMathConfig(QByteArray serializedMath)
+{
+    m_evaluator.setMathConfig(std::move(serializedMath));
+    updatePublishTimer();
+}
+
+void MathsPresenter::setTableConfig(QByteArray serializedTables)
+{
+    m_evaluator.setTableConfig(std::move(serializedTables));
+    updatePublishTimer();
+}
+
+void MathsPresenter::setConstants(QHash<ZelkorId::Raw, double> constants)
+{
+    m_evaluator.setConstants(std::move(constants));
+    updatePublishTimer();
+}
+
+namespace {
+
+// Variant equality with numbers compared by value; two doubles, the common case, directly.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double)
+        return *static_cast<const double *>(a.constData())
+            == *static_cast<const double *>(b.constData());
+    return a == b;
+}
+
+} // namespace
+
+void MathsPresenter::inputValues(qulonglong monotonicTimestampMs,
+                                 QList<std::pair<ZelkorId, QVariant>> values)
+{
+    if (!m_evaluator.hasConstants() && !m_evaluator.hasTableEntries()
+        && !m_evaluator.hasExpressions()) {
+        // Nothing to add: the batch passes unchanged and nothing of it is logged.
+        emit outputValues(monotonicTimestampMs, values);
+        return;
+    }
+
+    // A second reference to the incoming batch: the evaluator's first change detaches `values`
+    // from it, so it stays as it came.
+    const QList<std::pair<ZelkorId, QVariant>> incoming = values;
+    m_incoming.reset(incoming.size());
+    for (qsizetype i = 0; i < incoming.size(); ++i)
+        m_incoming.insert(incoming[i].first.raw(), i);
+
+    m_evaluator.augmentValues(monotonicTimestampMs, values, false);
+    emit outputValues(monotonicTimestampMs, values);
+
+    QList<std::pair<ZelkorId, QVariant>> logged;
+    for (const auto &pair : std::as_const(values)) {
+        const qsizetype at = m_incoming.find(pair.first.raw());
+        if (at < 0 || !sameValue(incoming[at].second, pair.second)) {
+            if (logged.isEmpty())
+                logged.reserve(values.size());
+            logged.append(pair);
+        }
+    }
+    if (!logged.isEmpty())
+        emit mathValuesLogged(monotonicTimestampMs, logged);
+}
+
+void MathsPresenter::IncomingIndex::reset(qsizetype count)
+{
+    // At most half full, so that probe runs stay short.
+    std::size_t size = 16;
+    while (size < std::size_t(count) * 2)
+        size *= 2;
+    if (m_slots.size() < size) {
+        m_slots.assign(size, Slot());
+        m_generation = 0;
+    }
+    m_mask = size - 1;
+    if (++m_generation == 0) {
+        std::fill(m_slots.begin(), m_slots.end(), Slot());
+        m_generation = 1;
+    }
+}
+
+void MathsPresenter::IncomingIndex::insert(ZelkorId::Raw id, qsizetype position)
+{
+    for (std::size_t i = home(id);; i = (i + 1) & m_mask) {
+        Slot &slot = m_slots[i];
+        if (slot.generation != m_generation || slot.id == id) {
+            slot = { id, m_generation, position }; // a repeated identifier: the last pair wins
+            return;
+        }
+    }
+}
+
+qsizetype MathsPresenter::IncomingIndex::find(ZelkorId::Raw id) const
+{
+    for (std::size_t i = home(id);; i = (i + 1) & m_mask) {
+        const Slot &slot = m_slots[i];
+        if (slot.generation != m_generation)
+            return -1;
+        if (slot.id == id)
+            return slot.position;
+    }
+}
+
+void MathsPresenter::publishConstants()
+{
+    // Wall-clock time: keepalive runs never advance an expression's time base, so the other
+    // time base of live batches does not disturb the maths.
+    const auto now = qulonglong(QDateTime::currentMSecsSinceEpoch());
+    QList<std::pair<ZelkorId, QVariant>> values;
+    m_evaluator.augmentValues(now, values, true);
+    if (!values.isEmpty())
+        emit outputValues(now, values);
+}
+
+void MathsPresenter::updatePublishTimer()
+{
+    if (m_evaluator.hasConstants() || m_evaluator.hasTableEntries()
+        || m_evaluator.hasExpressions()) {
+        m_publishTimer.start();
+        publishConstants();
+    } else {
+        m_publishTimer.stop();
+    }
+}
+
+MathConfigWorkerSync::MathConfigWorkerSync(std::function<void()> push, int debounceMs,
+                                           QObject *parent)
+    : QObject(parent)
+    , m_push(std::move(push))
+{
+    m_debounceTimer.setSingleShot(true);
+    m_debounceTimer.setInterval(debounceMs);
+    connect(&m_debounceTimer, &QTimer::timeout, this, &MathConfigWorkerSync::pushToWorker);
+}
+
+void MathConfigWorkerSync::pushToWorker()
+{
+    m_debounceTimer.stop();
+    if (m_push)
+        m_push();
+}
+
+void MathConfigWorkerSync::schedulePushToWorker()
+{
+    m_debounceTimer.start();
+}
+
+namespace {
+
+// What the previous push passed on, so that an unchanged section is not passed again.
+struct PushedSections
+{
+    std::optional<std::string> math;
+    std::optional<std::string> tables;
+    std::optional<std::string> constantsBytes;
+    std::optional<QHash<ZelkorId::Raw, double>> constants;
+};
+
+QByteArray bytesOf(const std::string &s)
+{
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+} // namespace
+
+std::function<void()> makeMathsPushFunction(ConfigurationPresenter *configuration,
+                                            MathsPresenter *maths)
+{
+    auto pushed = std::make_shared<PushedSections>();
+    return [configuration, maths, pushed] {
+        if (!configuration || !maths)
+            return;
+        const auto document = std::dynamic_pointer_cast<api::HalvoranClientConfig>(
+            configuration->clientConfiguration());
+        if (!document)
+            return;
+
+        // An unset section serialises as an empty message, which clears its channels.
+        std::string math = document->math().SerializeAsString();
+        if (pushed->math != math) {
+            maths->setMathConfig(bytesOf(math));
+            pushed->math = std::move(math);
+        }
+        std::string tables = document->tablechannels().SerializeAsString();
+        if (pushed->tables != tables) {
+            maths->setTableConfig(bytesOf(tables));
+            pushed->tables = std::move(tables);
+        }
+        // Equal bytes give an equal map; other bytes may still give the same map (a renamed
+        // section, an entry without a value), which is not passed on either.
+        std::string constantsBytes = document->setupconstants().SerializeAsString();
+        if (pushed->constantsBytes != constantsBytes) {
+            QHash<ZelkorId::Raw, double> constants
+                = setupConstantsToHash(setupConstantsFromProto(document->setupconstants()));
+            if (pushed->constants != constants) {
+                maths->setConstants(constants);
+                pushed->constants = std::move(constants);
+            }
+            pushed->constantsBytes = std::move(constantsBytes);
+        }
+        maths->announceOutputChannels();
+    };
+}

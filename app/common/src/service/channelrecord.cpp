@@ -1,0 +1,31 @@
+#include "channelrecord.h"
+
+#include "unitconversion.h"
+
+#include <numbers>
+
+double channelLowpassTimeConstant(double cutoffHz)
+{
+    if (cutoffHz == 0)
+        return 0;
+    return 1.0 / (2.0 * std::numbers::pi * cutoffHz);
+}
+
+bool resolveRecordUnits(ChannelRecord &r, const UnitConversion &conversion)
+{
+    const bool wanted = r.overrideUnitsId != 0 && r.overrideUnitsId != r.baseUnitsId;
+    if (wanted
+        && conversion.availableConversions(int(r.baseUnitsId)).contains(int(r.overrideUnitsId))) {
+        r.unitsId = r.overrideUnitsId;
+        r.units = conversion.unitName(int(r.overrideUnitsId));
+        const int places = r.baseDecPlaces
+            + conversion.precisionAdjust(int(r.baseUnitsId), int(r.overrideUnitsId));
+        r.decPlaces = places < 0 ? 0 : places;
+        return true;
+    }
+    r.unitsId = r.baseUnitsId;
+    const QString name = conversion.unitName(int(r.baseUnitsId));
+    r.units = name.isEmpty() ? r.baseUnits : name;
+    r.decPlaces = r.baseDecPlaces;
+    return !wanted;
+}

@@ -1,0 +1,949 @@
+#include "datalogger.h"
+
+#include "channelmanager.h"
+#include "conversionfactors.h"
+#include "dataloggerlog.h"
+#include "legacydlf.h"
+#include "log22.h"
+#include "safefilewrite.h"
+
+#include <QFile>
+#include <QMetaObject>
+#include <QReadLocker>
+#include <QTimer>
+#include <QWriteLocker>
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <type_traits>
+#include <unordered_set>
+
+namespace {
+
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+
+// The cursor's distance measure: the low 32 bits of both times, compared as a signed difference.
+// Whether a and b lie 2^31 ms or more apart (or too far apart to subtract).
+bool farApart(TimestampMs a, TimestampMs b)
+{
+    constexpr TimestampMs Limit = TimestampMs(1) << 31;
+    TimestampMs d = 0;
+    if (__builtin_sub_overflow(a, b, &d))
+        return true;
+    return d >= Limit || d <= -Limit;
+}
+
+int countDescents(const std::vector<TimestampMs> &times)
+{
+    int descents = 0;
+    for (std::size_t i = 1; i < times.size(); ++i)
+        descents += times[i] < times[i - 1] ? 1 : 0;
+    return descents;
+}
+
+std::int64_t distance32(TimestampMs a, TimestampMs b)
+{
+    const auto diff
+        = std::int32_t(std::uint32_t(std::uint64_t(a)) - std::uint32_t(std::uint64_t(b)));
+    return std::abs(std::int64_t(diff));
+}
+
+} // namespace
+
+DataLogger::DataLogger(ChannelManager *channels, QObject *parent)
+    : QObject(parent)
+    , m_channelManager(channels)
+{
+    m_recordNewData = true;
+    m_timestamps.assign(LiveCapacity, 0);
+    connect(this, &DataLogger::recordNewDataChanged, this, &DataLogger::onRecordNewDataChanged,
+            Qt::DirectConnection);
+    if (m_channelManager) {
+        // Never reload inside the catalogue's own emission: the load reads the catalogue.
+        connect(m_channelManager, &ChannelManagerCommon::channelLowpassFilterChanged, this,
+                [this] { QTimer::singleShot(0, this, &DataLogger::reloadLogIfOpen); });
+    }
+    m_sinceLastValue.start();
+    clear();
+}
+
+DataLogger::~DataLogger() = default;
+
+// --- Recording ---------------------------------------------------------------------------------
+
+void DataLogger::logValues(qulonglong monotonicTimestampMs,
+                           const QList<std::pair<ZelkorId, QVariant>> &values)
+{
+    PendingSignals pending;
+    {
+        QWriteLocker locker(&m_lock);
+        const int capacity = int(m_timestamps.size());
+        if (values.isEmpty() || !m_recordNewData || capacity == 0)
+            return;
+        m_sinceLastValue.restart();
+
+        m_positions.resize(std::size_t(values.size()));
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const ZelkorId::Raw id = values.at(i).first.raw();
+            auto it = m_columnOf.constFind(id);
+            if (it == m_columnOf.cend()) {
+                it = m_columnOf.insert(id, int(m_channelAllocations.size()));
+                m_channelAllocations.push_back(id);
+                m_latestValues.push_back(std::numeric_limits<double>::quiet_NaN());
+                m_channelRanges.emplace_back();
+            }
+            m_positions[std::size_t(i)] = *it;
+        }
+        Q_ASSERT_X(m_positions.size() == std::size_t(values.size()), "DataLogger::logValues",
+                   "positions.size() == values.size()");
+        while (m_data.size() < m_channelAllocations.size())
+            m_data.emplace_back(std::size_t(capacity), NaN);
+        while (m_dataRaw.size() < m_channelAllocations.size())
+            m_dataRaw.emplace_back(std::size_t(capacity), NaN);
+
+        const bool hadRows = m_length > 0;
+        const TimestampMs previous = hadRows ? m_timestamps[std::size_t(m_newestIndex)] : 0;
+        if (m_length == 0) {
+            m_length = 1;
+            m_newestIndex = 0;
+            m_oldestIndex = 0;
+        } else if (m_length < capacity) {
+            ++m_length;
+            ++m_newestIndex;
+            m_oldestIndex = 0;
+        } else {
+            // The oldest row leaves the ring, and with it its step to the next row.
+            const int next = m_oldestIndex + 1 == capacity ? 0 : m_oldestIndex + 1;
+            if (m_timestamps[std::size_t(next)] < m_timestamps[std::size_t(m_oldestIndex)])
+                --m_descents;
+            m_newestIndex = m_newestIndex + 1 == capacity ? 0 : m_newestIndex + 1;
+            m_oldestIndex = next;
+        }
+        const std::size_t newest = std::size_t(m_newestIndex);
+
+        if (m_resumePending) {
+            m_resumePending = false;
+            m_pauseOffsetMs = TimestampMs(monotonicTimestampMs) - m_lastTimestamp;
+        }
+        const TimestampMs stored = TimestampMs(monotonicTimestampMs) - m_pauseOffsetMs;
+        m_timestamps[newest] = stored;
+        m_lastTimestamp = stored;
+        if (hadRows && m_length > 1 && stored < previous)
+            ++m_descents;
+
+        if (stored != m_newestRecordedData)
+            pending.newest = true, pending.newestValue = stored;
+        const TimestampMs oldest = m_timestamps[std::size_t(m_oldestIndex)];
+        if (oldest != m_oldestRecordedData)
+            pending.oldest = true, pending.oldestValue = oldest;
+
+        // Every channel holds its last value in rows where it is absent.
+        for (std::size_t c = 0; c < m_data.size(); ++c) {
+            const float held = float(m_latestValues[c]);
+            m_data[c][newest] = held;
+            m_dataRaw[c][newest] = held;
+        }
+
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const std::size_t c = std::size_t(m_positions[std::size_t(i)]);
+            const ZelkorId::Raw id = m_channelAllocations[c];
+            const float v = values.at(i).second.toFloat();
+            if (!std::isfinite(v)) {
+                m_data[c][newest] = NaN;
+            } else {
+                const double f = m_channelFilter.filter(id, quint64(stored), double(v), tauOf(id));
+                updateRangeLocked(int(c), f, f);
+                m_data[c][newest] = float(f);
+                m_latestValues[c] = f;
+            }
+            m_dataRaw[c][newest] = v;
+        }
+
+        if (!m_data.empty()) {
+            m_rangeRefreshIndex
+                = m_rangeRefreshIndex + 1 >= int(m_data.size()) ? 0 : m_rangeRefreshIndex + 1;
+            refreshRangeLocked(m_rangeRefreshIndex);
+        }
+        // Queued: its receivers read the logger.
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT newValuesLogged(); }, Qt::QueuedConnection);
+    }
+    announce(pending);
+}
+
+void DataLogger::announce(const PendingSignals &pending)
+{
+    if (pending.oldestFirst && pending.oldest)
+        set_oldestRecordedData(pending.oldestValue);
+    if (pending.newest)
+        set_newestRecordedData(pending.newestValue);
+    if (!pending.oldestFirst && pending.oldest)
+        set_oldestRecordedData(pending.oldestValue);
+}
+
+void DataLogger::updateRangeLocked(int column, double lo, double hi)
+{
+    ColumnRange &r = m_channelRanges[std::size_t(column)];
+    if (!r.set) {
+        r = { { lo, hi }, true };
+        return;
+    }
+    if (lo < r.range.min)
+        r.range.min = lo;
+    if (hi > r.range.max)
+        r.range.max = hi;
+}
+
+void DataLogger::refreshRangeLocked(int column)
+{
+    Q_ASSERT_X(column < int(m_data.size()) && column < int(m_channelAllocations.size()),
+               "DataLogger::refreshRange",
+               "channelIndex < m_data.size() && channelIndex < m_channelAllocations.size()");
+    // The rows in use are the first m_length entries whatever the ring's rotation, and min and
+    // max do not care about order.
+    const float *cells = m_data[std::size_t(column)].data();
+    double lo = std::numeric_limits<double>::max();
+    double hi = std::numeric_limits<double>::lowest();
+    bool found = false;
+    for (int r = 0; r < m_length; ++r) {
+        const float v = cells[r];
+        if (std::isnan(v))
+            continue;
+        found = true;
+        lo = std::min(lo, double(v));
+        hi = std::max(hi, double(v));
+    }
+    if (!found)
+        return;
+    if (lo == hi) {
+        // A constant channel still gets a range a plot can scale to.
+        const double v = lo;
+        if (v > 0)
+            lo = 0, hi = v;
+        else if (v < 0)
+            hi = 1;
+        else
+            lo = 0, hi = 1;
+    }
+    m_channelRanges[std::size_t(column)] = { { lo, hi }, true };
+}
+
+void DataLogger::onRecordNewDataChanged(bool record)
+{
+    if (!record)
+        return;
+    bool discarded = false;
+    {
+        QWriteLocker locker(&m_lock);
+        if (m_logLoaded) {
+            // The file's rows go, and the capacity returns to the live ring's in the same step,
+            // so no reader ever sees a length beyond the timestamps.
+            m_logLoaded = false;
+            discarded = true;
+            m_timestamps.resize(LiveCapacity);
+            clearLocked();
+        } else {
+            m_timestamps.resize(LiveCapacity);
+            m_resumePending = true;
+            m_sinceLastValue.restart();
+        }
+    }
+    if (discarded)
+        set_lastOpenedLogPath(QString());
+    else
+        qCInfo(lcDataLogger) << "Recording";
+    set_resumeTime(logTimeNow(0));
+}
+
+TimestampMs DataLogger::logTimeNow(int offsetMs) const
+{
+    QReadLocker locker(&m_lock);
+    return m_lastTimestamp + m_sinceLastValue.elapsed() + offsetMs;
+}
+
+void DataLogger::clear()
+{
+    {
+        QWriteLocker locker(&m_lock);
+        clearLocked();
+    }
+    set_lastOpenedLogPath(QString());
+}
+
+void DataLogger::clearLocked()
+{
+    m_length = 0;
+    m_newestIndex = 0;
+    m_oldestIndex = 0;
+    std::fill(m_timestamps.begin(), m_timestamps.end(), 0);
+    m_data.clear();
+    m_dataRaw.clear();
+    m_pauseOffsetMs = 0;
+    m_resumePending = false;
+    m_lastTimestamp = 0;
+    for (ColumnRange &r : m_channelRanges)
+        r = {};
+    m_rangeRefreshIndex = 0;
+    m_descents = 0;
+    m_channelFilter.reset();
+}
+
+void DataLogger::replaceChannelsLocked(std::vector<ZelkorId::Raw> ids)
+{
+    m_channelAllocations = std::move(ids);
+    m_columnOf.clear();
+    m_columnOf.reserve(qsizetype(m_channelAllocations.size()));
+    for (std::size_t c = 0; c < m_channelAllocations.size(); ++c) {
+        // A file may name a channel twice; the first column answers for it, as a search would.
+        if (!m_columnOf.contains(m_channelAllocations[c]))
+            m_columnOf.insert(m_channelAllocations[c], int(c));
+    }
+    m_latestValues.assign(m_channelAllocations.size(), std::numeric_limits<double>::quiet_NaN());
+    m_channelRanges.assign(m_channelAllocations.size(), ColumnRange {});
+    m_data.assign(m_channelAllocations.size(), {});
+    m_dataRaw.assign(m_channelAllocations.size(), {});
+}
+
+int DataLogger::length() const
+{
+    QReadLocker locker(&m_lock);
+    return m_length;
+}
+
+int DataLogger::capacity() const
+{
+    QReadLocker locker(&m_lock);
+    return int(m_timestamps.size());
+}
+
+bool DataLogger::logLoaded() const
+{
+    QReadLocker locker(&m_lock);
+    return m_logLoaded;
+}
+
+double DataLogger::tauOf(ZelkorId::Raw id) const
+{
+    return m_channelManager ? m_channelManager->lowpassFilterParameters(ZelkorId(id)) : 0.0;
+}
+
+double DataLogger::convert(ZelkorId::Raw id, double value) const
+{
+    return m_channelManager ? m_channelManager->value(id, value) : value;
+}
+
+int DataLogger::columnOfLocked(ZelkorId::Raw id) const
+{
+    return m_columnOf.value(id, -1);
+}
+
+// --- Queries -----------------------------------------------------------------------------------
+
+namespace {
+
+// The walks of the two series queries over one contiguous run of rows, with the per-sample
+// choices (times, conversion) taken out of the loop.
+template<bool WithTime, bool Convert>
+void appendWindow(std::vector<float> &out, const float *cells, const TimestampMs *times, int from,
+                  int to, TimestampMs lo, TimestampMs hi, TimestampMs end,
+                  const ConversionFactors &cv)
+{
+    for (int r = from; r < to; ++r) {
+        const float v = cells[r];
+        if (std::isnan(v))
+            continue;
+        const TimestampMs t = times[r];
+        if (t < lo || t > hi)
+            continue;
+        if constexpr (WithTime)
+            out.push_back(float(t - end));
+        if constexpr (Convert)
+            out.push_back(float(applyConversion(cv, double(v))));
+        else
+            out.push_back(v);
+    }
+}
+
+// Rows from `from` down to `to` (inclusive), newest first; false once a row is older than lo.
+template<bool WithTime, bool Convert>
+bool appendRecent(std::vector<float> &out, const float *cells, const TimestampMs *times, int from,
+                  int to, TimestampMs lo, TimestampMs end, const ConversionFactors &cv)
+{
+    for (int r = from; r >= to; --r) {
+        const float v = cells[r];
+        if (std::isnan(v))
+            continue;
+        const TimestampMs t = times[r];
+        if (t < lo)
+            return false;
+        if constexpr (WithTime)
+            out.push_back(float(t - end));
+        if constexpr (Convert)
+            out.push_back(float(applyConversion(cv, double(v))));
+        else
+            out.push_back(v);
+    }
+    return true;
+}
+
+template<typename F> auto dispatch(bool withTime, bool convert, F &&f)
+{
+    if (withTime) {
+        return convert ? f(std::true_type {}, std::true_type {})
+                       : f(std::true_type {}, std::false_type {});
+    }
+    return convert ? f(std::false_type {}, std::true_type {})
+                   : f(std::false_type {}, std::false_type {});
+}
+
+} // namespace
+
+void DataLogger::getSeries(ZelkorId::Raw id, TimestampMs start, TimestampMs end, TimestampMs padMs,
+                           std::vector<float> &out, bool withTime) const
+{
+    out.clear();
+    const std::optional<ConversionFactors> cv
+        = m_channelManager ? m_channelManager->unitConversion(id) : std::nullopt;
+    const ConversionFactors factors = cv.value_or(ConversionFactors {});
+    QReadLocker locker(&m_lock);
+    const int column = columnOfLocked(id);
+    if (column < 0)
+        return;
+    out.reserve(std::size_t(2 * m_length));
+    if (column < int(m_data.size()) && m_length > 1) {
+        const float *cells = m_data[std::size_t(column)].data();
+        const TimestampMs *times = m_timestamps.data();
+        const TimestampMs lo = start - padMs;
+        const TimestampMs hi = end + padMs;
+        // Every row but the newest, oldest first: up to the end of the storage, then from row 0.
+        const int count = m_length - 1;
+        const int firstRun = std::min(count, m_length - m_oldestIndex);
+        dispatch(withTime, cv.has_value(), [&](auto time, auto convert) {
+            appendWindow<decltype(time)::value, decltype(convert)::value>(
+                out, cells, times, m_oldestIndex, m_oldestIndex + firstRun, lo, hi, end, factors);
+            appendWindow<decltype(time)::value, decltype(convert)::value>(
+                out, cells, times, 0, count - firstRun, lo, hi, end, factors);
+        });
+    }
+    if (withTime && out.size() >= 4 && out[out.size() - 2] < 0)
+        out[out.size() - 2] = 0; // the trace reaches the end of the window
+    if (out.size() <= 2) {
+        const double latest = m_latestValues[std::size_t(column)];
+        const float v = std::isnan(latest)
+            ? 0.0f
+            : (cv ? float(applyConversion(*cv, latest)) : float(latest));
+        out.assign({ float(start - end), v, 0.0f, v });
+    }
+}
+
+void DataLogger::getRecentSeries(ZelkorId::Raw id, TimestampMs end, TimestampMs spanMs,
+                                 std::vector<float> &out, bool withTime) const
+{
+    out.clear();
+    const std::optional<ConversionFactors> cv
+        = m_channelManager ? m_channelManager->unitConversion(id) : std::nullopt;
+    const ConversionFactors factors = cv.value_or(ConversionFactors {});
+    QReadLocker locker(&m_lock);
+    const int column = columnOfLocked(id);
+    if (column < 0 || column >= int(m_data.size()) || m_length < 2)
+        return;
+    out.reserve(std::size_t(2 * m_length));
+    const float *cells = m_data[std::size_t(column)].data();
+    const TimestampMs *times = m_timestamps.data();
+    const TimestampMs lo = end - spanMs;
+    // Every row but the oldest, newest first: down to row 0, then down from the storage's end.
+    const int count = m_length - 1;
+    const int firstRun = std::min(count, m_newestIndex + 1);
+    dispatch(withTime, cv.has_value(), [&](auto time, auto convert) {
+        if (appendRecent<decltype(time)::value, decltype(convert)::value>(
+                out, cells, times, m_newestIndex, m_newestIndex - firstRun + 1, lo, end, factors))
+            appendRecent<decltype(time)::value, decltype(convert)::value>(
+                out, cells, times, m_length - 1, m_length - (count - firstRun), lo, end, factors);
+    });
+}
+
+ChannelRange DataLogger::getValueRange(ZelkorId::Raw id) const
+{
+    ChannelRange range { 0, 100 };
+    {
+        QReadLocker locker(&m_lock);
+        const int column = columnOfLocked(id);
+        if (column >= 0 && m_channelRanges[std::size_t(column)].set) {
+            const ChannelRange r = m_channelRanges[std::size_t(column)].range;
+            const double margin = 0.05 * (r.max - r.min);
+            range = { r.min - margin, r.max + margin };
+        }
+    }
+    return { convert(id, range.min), convert(id, range.max) };
+}
+
+double DataLogger::latestValue(ZelkorId::Raw id) const
+{
+    const std::optional<ConversionFactors> cv
+        = m_channelManager ? m_channelManager->unitConversion(id) : std::nullopt;
+    QReadLocker locker(&m_lock);
+    const int column = columnOfLocked(id);
+    if (column < 0 || std::isnan(m_latestValues[std::size_t(column)]))
+        return 0;
+    const double v = m_latestValues[std::size_t(column)];
+    return cv ? applyConversion(*cv, v) : v;
+}
+
+double DataLogger::valueAtTime(ZelkorId::Raw id, TimestampMs time) const
+{
+    const std::optional<ConversionFactors> cv
+        = m_channelManager ? m_channelManager->unitConversion(id) : std::nullopt;
+    QReadLocker locker(&m_lock);
+    const int column = columnOfLocked(id);
+    if (column < 0 || column >= int(m_data.size()) || m_length == 0)
+        return 0;
+    const int row = nearestRowScanLocked(column, time);
+    if (row < 0)
+        return 0;
+    const float v = m_data[std::size_t(column)][std::size_t(row)];
+    return cv ? applyConversion(*cv, double(v)) : double(v);
+}
+
+int DataLogger::nearestRowScanLocked(int column, TimestampMs time) const
+{
+    const float *cells = m_data[std::size_t(column)].data();
+    int best = -1;
+    std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
+    int r = m_oldestIndex;
+    for (int i = 0; i < m_length; ++i, ++r) {
+        if (r == m_length)
+            r = 0;
+        if (std::isnan(cells[r]))
+            continue;
+        const std::int64_t d = distance32(m_timestamps[std::size_t(r)], time);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = r;
+        }
+    }
+    return best;
+}
+
+int DataLogger::nearestRowLocked(int column, TimestampMs time) const
+{
+    if (m_length == 0)
+        return -1;
+    const auto rowAt = [this](int i) {
+        const int r = m_oldestIndex + i;
+        return r >= m_length ? r - m_length : r;
+    };
+    const TimestampMs first = m_timestamps[std::size_t(rowAt(0))];
+    const TimestampMs last = m_timestamps[std::size_t(rowAt(m_length - 1))];
+    // Bisecting needs rows in time order, and the 32-bit distance to agree with the true one
+    // for every row, which holds when both ends of the ring lie within 2^31 ms of the time.
+    if (m_descents != 0 || farApart(time, first) || farApart(last, time))
+        return nearestRowScanLocked(column, time);
+
+    const float *cells = m_data[std::size_t(column)].data();
+    // First logical row at or after the time.
+    int lo = 0;
+    int hi = m_length;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (m_timestamps[std::size_t(rowAt(mid))] < time)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    int after = -1;
+    for (int i = lo; i < m_length; ++i) {
+        if (!std::isnan(cells[rowAt(i)])) {
+            after = rowAt(i);
+            break;
+        }
+    }
+    int before = -1;
+    for (int i = lo - 1; i >= 0; --i) {
+        const int r = rowAt(i);
+        if (std::isnan(cells[r]))
+            continue;
+        // Among rows of equal time the scan keeps the oldest.
+        const TimestampMs t = m_timestamps[std::size_t(r)];
+        before = r;
+        for (int j = i - 1; j >= 0 && m_timestamps[std::size_t(rowAt(j))] == t; --j) {
+            if (!std::isnan(cells[rowAt(j)]))
+                before = rowAt(j);
+        }
+        break;
+    }
+    if (before < 0)
+        return after;
+    if (after < 0)
+        return before;
+    return distance32(m_timestamps[std::size_t(before)], time)
+            <= distance32(m_timestamps[std::size_t(after)], time)
+        ? before
+        : after;
+}
+
+void DataLogger::emitHistoricValues(TimestampMs time)
+{
+    LiveValueList values;
+    {
+        QReadLocker locker(&m_lock);
+        const std::size_t columns = std::min(m_channelAllocations.size(), m_data.size());
+        values.reserve(qsizetype(columns));
+        for (std::size_t c = 0; c < columns; ++c) {
+            const int row = nearestRowLocked(int(c), time);
+            if (row >= 0)
+                values.append(
+                    { ZelkorId(m_channelAllocations[c]), QVariant(m_data[c][std::size_t(row)]) });
+        }
+    }
+    Q_EMIT historicValuesChanged(time, values);
+}
+
+// --- Files -------------------------------------------------------------------------------------
+
+std::vector<std::uint8_t> DataLogger::encodeRows(const std::vector<TimestampMs> &timestamps,
+                                                 const std::vector<ZelkorId::Raw> &ids,
+                                                 const std::vector<std::vector<float>> &columns,
+                                                 int ringLength, int firstRow, int rowCount,
+                                                 std::uint32_t productTag)
+{
+    const std::size_t channelCount = std::min(ids.size(), columns.size());
+    if (rowCount <= 0 || channelCount == 0 || ringLength <= 0)
+        return {};
+    log22::Writer writer(productTag);
+    bool anyFrame = false;
+    TimestampMs origin = 0;
+    int r = firstRow;
+    for (int i = 0; i < rowCount; ++i, ++r) {
+        if (r >= ringLength)
+            r -= ringLength;
+        const TimestampMs t = timestamps[std::size_t(r)];
+        if (i == 0)
+            origin = t;
+        const std::uint64_t offset = std::uint64_t(t - origin);
+        std::uint32_t frameTime = 0xFFFFFFFFu;
+        if (offset <= 0xFFFFFFFFu)
+            frameTime = std::uint32_t(offset);
+        else
+            qCWarning(lcDataLogger)
+                << "DataLogger::saveToFile: timestamp out of log2 range, clamping";
+        std::vector<log22::Entry> entries;
+        for (std::size_t c = 0; c < channelCount; ++c) {
+            const float v = columns[c][std::size_t(r)];
+            if (!std::isnan(v))
+                entries.push_back({ ids[c], double(v) });
+        }
+        if (!entries.empty()) {
+            writer.addFrame(frameTime, std::move(entries));
+            anyFrame = true;
+        }
+    }
+    if (!anyFrame)
+        return {};
+    return writer.save();
+}
+
+DataLogger::RingRange DataLogger::findRingRange(const std::vector<TimestampMs> &timestamps,
+                                                int length, int newestRow, int oldestRow,
+                                                TimestampMs start, TimestampMs end)
+{
+    Q_UNUSED(newestRow) // the walk from the oldest row ends there
+    const auto rowAt = [&](int i) { return (oldestRow + i) % length; };
+    int first = -1;
+    for (int i = 0; i < length; ++i) {
+        if (timestamps[std::size_t(rowAt(i))] >= start) {
+            first = i;
+            break;
+        }
+    }
+    if (first < 0)
+        return { oldestRow, 0 };
+    int stop = length;
+    for (int i = first; i < length; ++i) {
+        if (timestamps[std::size_t(rowAt(i))] > end) {
+            stop = i;
+            break;
+        }
+    }
+    return { rowAt(first), stop - first };
+}
+
+bool DataLogger::saveToFile(const QString &path) const
+{
+    QReadLocker locker(&m_lock);
+    if (m_length == 0) {
+        qCInfo(lcDataLogger).noquote()
+            << "DataLogger::saveToFile: nothing recorded to save" << path;
+        return false;
+    }
+    return writeImage(path, m_oldestIndex, m_length);
+}
+
+bool DataLogger::saveRangeToFile(const QString &path, TimestampMs start, TimestampMs end) const
+{
+    QReadLocker locker(&m_lock);
+    if (m_length == 0) {
+        qCInfo(lcDataLogger).noquote()
+            << "DataLogger::saveToFile: nothing recorded to save" << path;
+        return false;
+    }
+    const RingRange range
+        = findRingRange(m_timestamps, m_length, m_newestIndex, m_oldestIndex, start, end);
+    if (range.count == 0) {
+        qCInfo(lcDataLogger).noquote()
+            << "DataLogger::saveToFile: no rows between" << start << "and" << end << path;
+        return false;
+    }
+    return writeImage(path, range.firstRow, range.count);
+}
+
+bool DataLogger::writeImage(const QString &path, int firstRow, int rowCount) const
+{
+    const std::vector<std::uint8_t> image = encodeRows(
+        m_timestamps, m_channelAllocations, m_dataRaw, m_length, firstRow, rowCount, m_productTag);
+    if (image.empty()) {
+        // The writer has said why when it failed; otherwise every cell was empty.
+        qCWarning(lcDataLogger).noquote() << "DataLogger::saveToFile: nothing written to" << path;
+        return false;
+    }
+    const SafeFileWriteResult written
+        = writeFileSafely(path, reinterpret_cast<const char *>(image.data()), qint64(image.size()));
+    if (!written.ok()) {
+        qCWarning(lcDataLogger).noquote() << (written.status == SafeFileWriteResult::OpenFailed
+                                                  ? "DataLogger::saveToFile: cannot open"
+                                                  : "DataLogger::saveToFile: write failed")
+                                          << path << written.errorString;
+    }
+    return written.ok();
+}
+
+bool DataLogger::loadFromFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (size > MaxLogFileSize) {
+        qCWarning(lcDataLogger) << "DataLogger::loadFromFile: unrecognised log format" << path
+                                << "size" << size;
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes.isEmpty())
+        return false;
+    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());
+    const std::size_t length = std::size_t(bytes.size());
+
+    if (log22::hasMagic(data, length)) {
+        auto log = std::make_shared<log22::Log>(std::vector<std::uint8_t>(data, data + length));
+        PendingSignals pending;
+        if (!log->isValid() || loadLog22(*log, pending) == Log22Load::TooLarge) {
+            qCWarning(lcDataLogger)
+                << "DataLogger::loadFromFile: log2 magic present but file invalid" << path << "size"
+                << size;
+            return false;
+        }
+        announce(pending);
+        Q_EMIT logFileOpened();
+        set_lastOpenedLogPath(path);
+        if (this->length() > 0)
+            return true;
+        qCWarning(lcDataLogger)
+            << "DataLogger::loadFromFile: log2 file opened but contained no samples" << path;
+        return false;
+    }
+
+    DataLog dlf;
+    if (!legacyDlfParse(data, length, dlf)) {
+        qCWarning(lcDataLogger) << "DataLogger::loadFromFile: unrecognised log format" << path
+                                << "size" << size;
+        return false;
+    }
+    set_recordNewData(false);
+    clear();
+    set_lastOpenedLogPath(path);
+    PendingSignals pending;
+    loadDataLog(dlf, pending);
+    announce(pending);
+    Q_EMIT logFileOpened();
+    return true;
+}
+
+void DataLogger::loadDataLog(const DataLog &log, PendingSignals &pending)
+{
+    QWriteLocker locker(&m_lock);
+    m_channelFilter.reset();
+    m_logLoaded = true;
+    m_timestamps.assign(log.timestamps.begin(), log.timestamps.end());
+    m_lastTimestamp = m_timestamps.empty() ? 0 : m_timestamps.back();
+    std::vector<ZelkorId::Raw> ids;
+    ids.reserve(log.channels.size());
+    for (const DataLogChannel &channel : log.channels)
+        ids.push_back(channel.id);
+    replaceChannelsLocked(std::move(ids));
+    for (std::size_t c = 0; c < log.channels.size(); ++c) {
+        const DataLogChannel &channel = log.channels[c];
+        const ZelkorId::Raw id = channel.id;
+        const double tau = tauOf(id);
+        std::vector<float> &filtered = m_data[c];
+        m_dataRaw[c] = channel.values;
+        filtered.resize(channel.values.size());
+        for (std::size_t i = 0; i < channel.values.size(); ++i) {
+            const float value = channel.values[i];
+            if (std::isnan(value)) {
+                filtered[i] = NaN;
+                continue;
+            }
+            // Without a time constant the filter hands the value back unchanged, and its state is
+            // reset before anything else reads it.
+            const double f = tau > 0 && i < m_timestamps.size()
+                ? m_channelFilter.filter(ZelkorId(id), quint64(m_timestamps[i]), double(value), tau)
+                : double(value);
+            filtered[i] = float(f);
+            updateRangeLocked(int(c), double(value), double(value));
+        }
+    }
+    m_length = int(m_timestamps.size());
+    m_newestIndex = m_length - 1;
+    m_oldestIndex = 0;
+    m_descents = countDescents(m_timestamps);
+    if (!m_timestamps.empty()) {
+        pending.oldestFirst = true;
+        pending.oldest = true, pending.oldestValue = m_timestamps.front();
+        pending.newest = true, pending.newestValue = m_timestamps.back();
+    } else {
+        m_newestIndex = 0;
+    }
+}
+
+void DataLogger::loadFromLog22(std::shared_ptr<log22::Log> log)
+{
+    if (!log) {
+        qCInfo(lcDataLogger) << "Loading log22 file";
+        set_recordNewData(false);
+        clear();
+        set_lastOpenedLogPath(QStringLiteral("Unnamed Log"));
+        QWriteLocker locker(&m_lock);
+        m_channelFilter.reset();
+        m_logLoaded = true;
+        return;
+    }
+    PendingSignals pending;
+    if (loadLog22(*log, pending) == Log22Load::TooLarge) {
+        qCWarning(lcDataLogger) << "DataLogger::loadFromFile: log2 magic present but file invalid";
+        return;
+    }
+    announce(pending);
+    Q_EMIT logFileOpened();
+}
+
+DataLogger::Log22Load DataLogger::loadLog22(log22::Log &log, PendingSignals &pending)
+{
+    qCInfo(lcDataLogger) << "Loading log22 file";
+
+    // First pass, before anything changes: which channels, and how many rows. Frames of one log
+    // usually repeat the previous frame's identifiers, so only a change is looked up.
+    std::unordered_set<std::uint32_t> idSet;
+    std::vector<std::uint32_t> previousIds;
+    std::int64_t frames = 0;
+    log.seek(0);
+    while (const log22::Frame *frame = log.nextFrame()) {
+        ++frames;
+        bool same = frame->entries.size() == previousIds.size();
+        for (std::size_t j = 0; same && j < previousIds.size(); ++j)
+            same = frame->entries[j].id == previousIds[j];
+        if (same)
+            continue;
+        previousIds.clear();
+        for (const log22::Entry &e : frame->entries) {
+            idSet.insert(e.id);
+            previousIds.push_back(e.id);
+        }
+    }
+    if (std::int64_t(idSet.size()) * frames > MaxLoadedCells)
+        return Log22Load::TooLarge;
+
+    set_recordNewData(false);
+    clear();
+    set_lastOpenedLogPath(QStringLiteral("Unnamed Log"));
+
+    QWriteLocker locker(&m_lock);
+    m_channelFilter.reset();
+    m_logLoaded = true;
+    std::vector<ZelkorId::Raw> ids(idSet.begin(), idSet.end());
+    std::sort(ids.begin(), ids.end());
+    replaceChannelsLocked(ids);
+    const std::size_t columns = ids.size();
+    std::vector<double> taus(columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        taus[c] = tauOf(ids[c]);
+        m_data[c].reserve(std::size_t(frames));
+        m_dataRaw[c].reserve(std::size_t(frames));
+        m_channelRanges[c] = { { double(FLT_MAX), -double(FLT_MAX) }, true };
+    }
+    m_timestamps.clear();
+    m_timestamps.reserve(std::size_t(frames));
+
+    std::vector<int> previousColumns;
+    previousIds.clear();
+    log.seek(0);
+    std::size_t k = 0;
+    while (const log22::Frame *frame = log.nextFrame()) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            m_data[c].push_back(NaN);
+            m_dataRaw[c].push_back(NaN);
+        }
+        m_timestamps.push_back(TimestampMs(frame->time));
+        const std::size_t n = frame->entries.size();
+        if (previousIds.size() < n) {
+            previousIds.resize(n, 0);
+            previousColumns.resize(n, -1);
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            const log22::Entry &e = frame->entries[j];
+            if (previousColumns[j] < 0 || previousIds[j] != e.id) {
+                previousIds[j] = e.id;
+                previousColumns[j] = columnOfLocked(e.id);
+            }
+            const std::size_t c = std::size_t(previousColumns[j]);
+            m_dataRaw[c][k] = float(e.value);
+            if (std::isnan(e.value))
+                continue;
+            const double f = taus[c] > 0
+                ? m_channelFilter.filter(ZelkorId(e.id), quint64(frame->time), e.value, taus[c])
+                : e.value;
+            m_data[c][k] = float(f);
+            updateRangeLocked(int(c), e.value, e.value);
+        }
+        ++k;
+    }
+
+    m_length = int(m_timestamps.size());
+    m_oldestIndex = 0;
+    m_descents = countDescents(m_timestamps);
+    if (m_length == 0) {
+        m_newestIndex = 0;
+    } else {
+        m_newestIndex = m_length - 1;
+        m_lastTimestamp = m_timestamps.back();
+        pending.oldestFirst = true;
+        pending.oldest = true, pending.oldestValue = m_timestamps.front();
+        pending.newest = true, pending.newestValue = m_timestamps.back();
+        Q_ASSERT_X(m_length == int(m_data[0].size()), "DataLogger::loadFromLog22",
+                   "m_length == static_cast<int>(m_data[0].size())");
+        Q_ASSERT_X(m_length == int(m_dataRaw[0].size()), "DataLogger::loadFromLog22",
+                   "m_length == static_cast<int>(m_dataRaw[0].size())");
+        Q_ASSERT_X(std::size_t(m_length) == m_timestamps.size(), "DataLogger::loadFromLog22",
+                   "m_length == m_timestamps.size()");
+    }
+    return Log22Load::Loaded;
+}
+
+void DataLogger::reloadLogIfOpen()
+{
+    if (m_lastOpenedLogPath.isEmpty())
+        return;
+    loadFromFile(m_lastOpenedLogPath);
+}

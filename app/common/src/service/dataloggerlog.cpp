@@ -1,0 +1,3 @@
+#include "dataloggerlog.h"
+
+Q_LOGGING_CATEGORY(lcDataLogger, "zelkor.datalogger")

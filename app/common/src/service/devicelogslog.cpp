@@ -1,0 +1,3 @@
+#include "devicelogslog.h"
+
+Q_LOGGING_CATEGORY(lcDeviceLogs, "zelkor.devicelogs")

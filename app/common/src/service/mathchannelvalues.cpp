@@ -1,0 +1,132 @@
+#include "mathchannelvalues.h"
+
+#include <cmath>
+
+namespace {
+
+// A value the maths can use: a number that converts and is finite.
+bool finiteNumber(const QVariant &value, double &out)
+{
+    bool ok = false;
+    out = value.toDouble(&ok);
+    return ok && std::isfinite(out);
+}
+
+bool keepsLastValue(ZelkorId::Raw id)
+{
+    return (id & (ZelkorId::EventBit | ZelkorId::StringBit)) == 0;
+}
+
+} // namespace
+
+MathChannelSlot *MathChannelValues::slot(ZelkorId::Raw id)
+{
+    MathChannelSlot *&found = m_index[id];
+    if (!found) {
+        if (m_usedInLastBlock == BlockSize) {
+            m_blocks.push_back(std::make_unique<MathChannelSlot[]>(size_t(BlockSize)));
+            m_usedInLastBlock = 0;
+        }
+        found = &m_blocks.back()[size_t(m_usedInLastBlock++)];
+        found->id = id;
+    }
+    return found;
+}
+
+const MathChannelSlot *MathChannelValues::findSlot(ZelkorId::Raw id) const
+{
+    return m_index.value(id, nullptr);
+}
+
+const double *MathChannelValues::value(ZelkorId::Raw id) const
+{
+    const MathChannelSlot *s = findSlot(id);
+    return s ? value(*s) : nullptr;
+}
+
+void MathChannelValues::beginRun(LiveValueList &batch, qint64 nowMs, bool keepalive,
+                                 qint64 staleThresholdMs, qsizetype expectedAppends)
+{
+    ++m_run;
+    m_batch = &batch;
+    m_nowMs = nowMs;
+    m_keepalive = keepalive;
+    m_staleThresholdMs = staleThresholdMs;
+    m_duplicates = false;
+
+    // Compacted in place: pairs only ever move towards the front.
+    batch.reserve(batch.size() + expectedAppends);
+    qsizetype kept = 0;
+    const qsizetype count = batch.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        LiveValue &pair = batch[i];
+        MathChannelSlot &s = *slot(pair.first.raw());
+        double v = 0.0;
+        if (!pair.first.string() && finiteNumber(pair.second, v)) {
+            if (!keepalive) {
+                s.arrived = true;
+                s.arrivedMs = nowMs;
+            }
+            if (pair.first.event()) {
+                set(s, v);
+                continue;
+            }
+            s.lastValue = v;
+            s.hasLast = true;
+        }
+        if (s.positionSerial == m_run) {
+            m_duplicates = true;
+        } else {
+            s.positionSerial = m_run;
+            s.position = kept;
+        }
+        if (kept != i)
+            batch[kept] = std::move(pair);
+        ++kept;
+    }
+    if (kept != count)
+        batch.resize(kept);
+}
+
+void MathChannelValues::publish(MathChannelSlot &s, double value)
+{
+    set(s, value);
+    if (s.positionSerial == m_run) {
+        (*m_batch)[s.position].second.setValue(value);
+    } else {
+        s.positionSerial = m_run;
+        s.position = m_batch->size();
+        m_batch->emplaceBack(ZelkorId(s.id), value);
+    }
+    // With each identifier once in the batch, the value just written is the one the batch
+    // ends with.
+    if (!m_duplicates && keepsLastValue(s.id) && std::isfinite(value)) {
+        s.lastValue = value;
+        s.hasLast = true;
+    }
+}
+
+void MathChannelValues::endRun()
+{
+    if (m_duplicates && m_batch) {
+        for (const LiveValue &pair : std::as_const(*m_batch)) {
+            double v = 0.0;
+            if (!keepsLastValue(pair.first.raw()) || !finiteNumber(pair.second, v))
+                continue;
+            MathChannelSlot &s = *slot(pair.first.raw());
+            s.lastValue = v;
+            s.hasLast = true;
+        }
+    }
+    m_batch = nullptr;
+}
+
+QHash<ZelkorId::Raw, double> MathChannelValues::lastValues() const
+{
+    QHash<ZelkorId::Raw, double> out;
+    for (const MathChannelSlot *s : m_index) {
+        if (s->hasLast)
+            out.insert(s->id, s->lastValue);
+    }
+    return out;
+}

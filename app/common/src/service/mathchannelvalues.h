@@ -1,0 +1,93 @@
+#pragma once
+
+#include "livevalues.h"
+#include "zelkorid.h"
+
+#include <QHash>
+#include <memory>
+#include <vector>
+
+// Everything the maths work knows about one channel identifier. The store hands out stable
+// addresses, so compiled expressions and tables keep a pointer to the slots they read and write
+// and never look an identifier up per batch.
+struct MathChannelSlot
+{
+    ZelkorId::Raw id = 0;
+    bool hasLast = false;
+    bool arrived = false;
+    double lastValue = 0.0; // last finite value of a non-event, non-string channel
+    double runValue = 0.0; // written in the current run (event value, constant, output)
+    qint64 arrivedMs = 0; // when it last arrived in a live batch, on the evaluator's clock
+    quint64 runSerial = 0; // runValue belongs to the run with this number
+    quint64 positionSerial = 0;
+    qsizetype position = 0; // its first pair in the batch of run positionSerial
+    quint64 freshSerial = 0;
+};
+
+// The values one run of the maths work reads: what the run wrote (this batch's event values, the
+// constants, the table and maths outputs) over the last value of every channel from earlier
+// batches. The last values are kept in place rather than copied for every batch; run serials
+// tell which slots the current run wrote, so nothing is cleared between runs.
+//
+// Keepalive runs also answer whether a computed channel may be republished: only while
+// something it is computed from is still live (arrived in a live batch less than the stale
+// threshold ago), a constant, or an output this run has already republished.
+class MathChannelValues
+{
+public:
+    // Created on first use; the address stays valid for the life of the store.
+    MathChannelSlot *slot(ZelkorId::Raw id);
+    const MathChannelSlot *findSlot(ZelkorId::Raw id) const;
+
+    // Starts a run over `batch`: records its numeric values (the last value of every non-event
+    // channel, the arrival time in live runs), drops event-flagged pairs, which only this run
+    // sees, and keeps every other pair in order.
+    void beginRun(LiveValueList &batch, qint64 nowMs, bool keepalive, qint64 staleThresholdMs,
+                  qsizetype expectedAppends);
+    // Stores the last values of what the run changed in the batch.
+    void endRun();
+
+    const double *value(const MathChannelSlot &s) const
+    {
+        if (s.runSerial == m_run)
+            return &s.runValue;
+        return s.hasLast ? &s.lastValue : nullptr;
+    }
+    const double *value(ZelkorId::Raw id) const;
+
+    // A value for the run's own lookups only.
+    void set(MathChannelSlot &s, double value)
+    {
+        s.runValue = value;
+        s.runSerial = m_run;
+    }
+    // set(), then the batch's first pair with the identifier takes the value, or one is
+    // appended.
+    void publish(MathChannelSlot &s, double value);
+
+    bool keepalive() const { return m_keepalive; }
+    bool isFresh(const MathChannelSlot &s) const
+    {
+        return s.freshSerial == m_run || (s.arrived && m_nowMs - s.arrivedMs < m_staleThresholdMs);
+    }
+    void markFresh(MathChannelSlot &s) { s.freshSerial = m_run; }
+
+    // A copy of every last value, for diagnostics and tests.
+    QHash<ZelkorId::Raw, double> lastValues() const;
+
+private:
+    // Slots live in blocks that never move, so their addresses stay valid and neighbours
+    // share cache lines; the index finds them by identifier.
+    static constexpr qsizetype BlockSize = 256;
+    std::vector<std::unique_ptr<MathChannelSlot[]>> m_blocks;
+    qsizetype m_usedInLastBlock = BlockSize;
+    QHash<ZelkorId::Raw, MathChannelSlot *> m_index;
+    LiveValueList *m_batch = nullptr;
+    quint64 m_run = 0;
+    qint64 m_nowMs = 0;
+    qint64 m_staleThresholdMs = 0;
+    bool m_keepalive = false;
+    // The batch holds an identifier twice: its last value is then taken from the whole batch
+    // at the end (the last finite pair wins), as for any other batch.
+    bool m_duplicates = false;
+};

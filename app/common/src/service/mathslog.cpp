@@ -1,0 +1,3 @@
+#include "mathslog.h"
+
+Q_LOGGING_CATEGORY(lcMaths, "zelkor.maths")

@@ -1,0 +1,429 @@
+#include "datalogger.h"
+#include "dataloggerpresenter.h"
+#include "testcatalogue.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zktest;
+using Batch = QList<std::pair<ZelkorId, QVariant>>;
+Q_DECLARE_METATYPE(Batch)
+
+namespace {
+
+constexpr ZelkorId::Raw Speed = 0x01000000u | 144;
+constexpr ZelkorId::Raw Gear = 0x01000000u | 145;
+
+Batch batch(ZelkorId::Raw id, double value)
+{
+    return { { ZelkorId(id), QVariant(value) } };
+}
+
+QList<PlotDataSource::PlotUpdateReason> reasons(const QSignalSpy &spy)
+{
+    QList<PlotDataSource::PlotUpdateReason> out;
+    for (const QList<QVariant> &args : spy)
+        out << args.at(0).value<PlotDataSource::PlotUpdateReason>();
+    return out;
+}
+
+// Rows every 1000 ms from 0 to 30000 with the value t / 1000.
+void recordSpan(DataLogger &logger, TimestampMs first = 0)
+{
+    for (TimestampMs t = 0; t <= 30000; t += 1000)
+        logger.logValues(qulonglong(first + t), batch(Speed, double(t) / 1000));
+}
+
+} // namespace
+
+class TestDataLoggerPresenter : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestCatalogue m_catalogue;
+    QTemporaryDir m_dir;
+    ChannelManager *catalogue() const { return m_catalogue.manager(); }
+    QUrl url(const QString &name) const { return QUrl::fromLocalFile(m_dir.filePath(name)); }
+
+    // A paused presenter over rows 0..30000 showing [start, end].
+    void pausedAt(DataLogger &logger, DataLoggerPresenter &p, TimestampMs start, TimestampMs end)
+    {
+        recordSpan(logger);
+        QCoreApplication::processEvents();
+        p.set_paused(true);
+        p.setWindow(start, end);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<Batch>();
+        qRegisterMetaType<TimestampMs>("TimestampMs");
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_catalogue.addChannel(
+            TestChannel(Speed, QStringLiteral("Speed"), QStringLiteral("km/h"), 1)));
+        QVERIFY(m_catalogue.addChannel(TestChannel(Gear, QStringLiteral("Gear"))));
+        QVERIFY(m_catalogue.load());
+    }
+
+    void construction()
+    {
+        DataLogger logger(catalogue());
+        DataLoggerPresenter p(&logger, catalogue());
+        QVERIFY(p.followNewData());
+        QVERIFY(p.recordNewData());
+        QVERIFY(!p.paused());
+        QCOMPARE(p.defaultRealTimeWindowMs(), 10000.0);
+        QCOMPARE(p.timePerDivisionMs(), 1000.0);
+        QCOMPARE(p.cursorTimeMs(), 0.0);
+        const auto flags = p.availableDataIndexes();
+        QVERIFY(flags[0]);
+        for (int i = 1; i < PlotDataSource::INDEX_COUNT; ++i)
+            QVERIFY(!flags[std::size_t(i)]);
+        QVERIFY(!p.dataIndexColorOverride(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW));
+        const auto grey = p.dataIndexColorOverride(PlotDataSource::INDEX_REFERENCE);
+        QVERIFY(grey);
+        QCOMPARE(grey->first, QColor(140, 140, 140, 220));
+        QCOMPARE(grey->second, QColor(140, 140, 140, 220));
+        QCOMPARE(p.channelName(Speed), QStringLiteral("Speed"));
+        QCOMPARE(p.channelUnits(Speed), QStringLiteral("km/h"));
+        QCOMPARE(p.decPlaces(Speed), 1);
+    }
+
+    void followingWindowSlidesWithEachBatch()
+    {
+        DataLogger logger(catalogue());
+        DataLoggerPresenter p(&logger, catalogue());
+        QSignalSpy updated(&p, &PlotDataSource::updated);
+        for (TimestampMs t = 0; t <= 20000; t += 500)
+            logger.logValues(qulonglong(t), batch(Speed, double(t)));
+        QVERIFY(updated.isEmpty()); // once per batch, from the event loop
+        QCoreApplication::processEvents();
+        QVERIFY(reasons(updated).contains(PlotDataSource::REASON_NEW_DATA));
+        QVERIFY(reasons(updated).contains(PlotDataSource::REASON_WINDOW));
+        QCOMPARE(p.windowTotalTimeMs(), 10000.0);
+        QVERIFY(p.windowEndTimeMs() >= 20000 && p.windowEndTimeMs() < 20400);
+        QCOMPARE(p.loggedStartTimeMs(), 0.0);
+        QCOMPARE(p.loggedEndTimeMs(), 20000.0);
+        QCOMPARE(p.loggedTotalTimeMs(), 20000.0);
+
+        // While following the series spans the window plus 1000 ms, newest first.
+        PlotTraceData out;
+        p.getTimeSeries(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, Speed, out);
+        QVERIFY(out.values.size() >= 4);
+        QCOMPARE(out.values[1], 20000.0f);
+        // 10500 ms back lies inside the 1000 ms pad, 11500 ms back outside it.
+        QVERIFY(out.values.back() == 9500.0f || out.values.back() == 9000.0f);
+        QCOMPARE(p.getCursorValue(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, Speed), 20000.0);
+        QCOMPARE(p.getValueAtValue(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, Speed, Gear, 3),
+                 20000.0);
+        QCOMPARE(p.loggedValue(Speed), 20000.0);
+        p.getXYSeries(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, Speed, Speed, out);
+        QCOMPARE(out.xValues, out.values);
+        QCOMPARE(out.values.front(), 20000.0f);
+
+        // A new default length applies at the next refresh; the grid keeps its spacing.
+        p.set_defaultRealTimeWindowMs(5000);
+        logger.logValues(20500, batch(Speed, 1));
+        QCoreApplication::processEvents();
+        QCOMPARE(p.windowTotalTimeMs(), 5000.0);
+        QCOMPARE(p.timePerDivisionMs(), 1000.0);
+    }
+
+    void pinsHoldWindowEdges()
+    {
+        DataLogger logger(catalogue());
+        DataLoggerPresenter p(&logger, catalogue());
+        logger.logValues(1000, batch(Speed, 1));
+        QCoreApplication::processEvents();
+        p.pinWindowStartToNow();
+        const double start = p.windowStartTimeMs();
+        QCOMPARE(p.windowEndTimeMs(), start);
+        QCOMPARE(p.windowTotalTimeMs(), 0.0);
+        logger.logValues(4000, batch(Speed, 2));
+        QCoreApplication::processEvents();
+        QCOMPARE(p.windowStartTimeMs(), start); // the window grows from the pin
+        QVERIFY(p.windowEndTimeMs() >= 4000);
+        p.pinWindowEndToNow();
+        const double end = p.windowEndTimeMs();
+        logger.logValues(9000, batch(Speed, 3));
+        QCoreApplication::processEvents();
+        QCOMPARE(p.windowEndTimeMs(), end);
+        p.unpinWindow();
+        QCOMPARE(p.windowTotalTimeMs(), 10000.0);
+        QVERIFY(p.windowEndTimeMs() >= 9000);
+    }
+
+    void pauseFreezesAndResumeFollows()
+    {
+        DataLogger logger(catalogue());
+        DataLoggerPresenter p(&logger, catalogue());
+        recordSpan(logger);
+        QCoreApplication::processEvents();
+        QSignalSpy paused(&p, &DataLoggerPresenter::pausedChanged);
+        QSignalSpy follow(&p, &DataLoggerPresenter::followNewDataChanged);
+        QVERIFY(p.set_paused(true));
+        QVERIFY(!p.set_paused(true));
+        QCOMPARE(paused.count(), 1);
+        QCOMPARE(follow.count(), 1);
+        QVERIFY(!logger.recordNewData());
+        QCOMPARE(p.pinnedEndMs(), TimestampMs(p.windowEndTimeMs()));
+        QCOMPARE(p.pinnedStartMs(), TimestampMs(p.windowStartTimeMs()));
+        const double end = p.windowEndTimeMs();
+        logger.logValues(90000, batch(Speed, 5)); // ignored
+        QCoreApplication::processEvents();
+        QCOMPARE(p.windowEndTimeMs(), end);
+        QCOMPARE(logger.newestRecordedData(), 30000);
+
+        QVERIFY(p.set_paused(false));
+        QVERIFY(logger.recordNewData());
+        QVERIFY(p.followNewData());
+        QCOMPARE(p.resumeTimeMs(), double(logger.resumeTime()));
+        logger.logValues(95000, batch(Speed, 6));
+        QCOMPARE(logger.newestRecordedData(), 30000); // the pause leaves no gap
+    }
+
+    void timePerDivision_data()
+    {
+        QTest::addColumn<int>("span");
+        QTest::addColumn<double>("step");
+        QTest::newRow("799") << 799 << 10.0;
+        QTest::newRow("800") << 800 << 100.0;
+        QTest::newRow("1999") << 1999 << 100.0;
+        QTest::newRow("2000") << 2000 << 200.0;
+        QTest::newRow("3999") << 3999 << 200.0;
+        QTest::newRow("4000") << 4000 << 500.0;
+        QTest::newRow("6999") << 6999 << 500.0;
+        QTest::newRow("8000") << 8000 << 1000.0;
+        QTest::newRow("14999") << 14999 << 1000.0;
+        QTest::newRow("15000") << 15000 << 2000.0;
+    }
+
+    void timePerDivision()
+    {
+        QFETCH(int, span);
+        QFETCH(double, step);
+        DataLogger logger(catalogue());
+        DataLoggerPresenter p(&logger, catalogue());
+        p.setWindow(1000, 1000 + span); // following: the default length decides
+        QCOMPARE(p.timePerDivisionMs(), 1000.0);
+        p.set_paused(true);
+        p.setWindow(1000, 1000 + span);
+        QCOMPARE(p.timePerDivisionMs(), step);
+        QCOMPARE(p.windowStartTimeMs(), 1000.0);
+        QCOMPARE(p.windowTotalTimeMs(), double(span));
+    }
+
+    void panMovesAndClamps()
+    {
+        DataLogger logger(catalogue());
+        DataLoggerPresenter p(&logger, catalogue());
+        pausedAt(logger, p, 5000, 25000);
+        QSignalSpy updated(&p, &PlotDataSource::updated);
+        p.pan(10);
+        QCOMPARE(p.windowStartTimeMs(), 6000.0);
+        QCOMPARE(p.windowEndTimeMs(), 26000.0);
+        QCOMPARE(reasons(updated).last(), PlotDataSource::REASON_VIEW);
+        // The start stops at the logged start; the moved end stays, so the window shrinks.
+        p.setWindow(500, 20500);
+        p.pan(-20);
+        QCOMPARE(p.pinnedStartMs(), 0);
+        QCOMPARE(p.pinnedEndMs(), 18500);
+        QCOMPARE(p.windowTotalTimeMs(), 18500.0);
+        // And the end at the logged end.
+        p.setWindow(20000, 30000);
+        p.pan(100);
+        QCOMPARE(p.pinnedStartMs(), 25000);
+        QCOMPARE(p.pinnedEndMs(), 30000);
+    }
+
+    void zoomAroundTheCursor_data()
+    {
+        QTest::addColumn<double>("cursor");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<TimestampMs>("start");
+        QTest::addColumn<TimestampMs>("end");
+        QTest::newRow("near the start, clamped")
+            << 2000.0 << 10.0 << TimestampMs(0) << TimestampMs(17700);
+        QTest::newRow("centre when the cursor is outside")
+            << 25000.0 << 10.0 << TimestampMs(1000) << TimestampMs(19000);
+        QTest::newRow("near the end") << 18000.0 << 10.0 << TimestampMs(2300) << TimestampMs(20300);
+        QTest::newRow("zoom out") << -1.0 << -10.0 << TimestampMs(0) << TimestampMs(21000);
+        QTest::newRow("too narrow keeps the window")
+            << 10000.0 << 49.99 << TimestampMs(0) << TimestampMs(20000);
+    }
+
+    void zoomAroundTheCursor()
+    {
+        QFETCH(double, cursor);
+        QFETCH(double, factor);
+        QFETCH(TimestampMs, start);
+        QFETCH(TimestampMs, end);
+        DataLogger logger(catalogue());
+        DataLoggerPresenter p(&logger, catalogue());
+        pausedAt(logger, p, 0, 20000);
+        if (cursor >= 0)
+            p.setCursorFromTimeValue(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, cursor);
+        QSignalSpy updated(&p, &PlotDataSource::updated);
+        p.zoom(factor);
+        QCOMPARE(p.pinnedStartMs(), start);
+        QCOMPARE(p.pinnedEndMs(), end);
+        QCOMPARE(p.windowStartTimeMs(), double(start));
+        QCOMPARE(reasons(updated).last(), PlotDataSource::REASON_VIEW);
+    }
+
+    void cursorPausesAndReadsTheNearestRow()
+    {
+        DataLogger logger(catalogue());
+        DataLoggerPresenter p(&logger, catalogue());
+        recordSpan(logger);
+        QCoreApplication::processEvents();
+        QSignalSpy historic(&logger, &DataLogger::historicValuesChanged);
+        QSignalSpy updated(&p, &PlotDataSource::updated);
+        // A cursor key while live: panCursor pauses logging and places the cursor.
+        p.panCursor(-10);
+        QVERIFY(p.paused());
+        QVERIFY(!logger.recordNewData());
+        QCOMPARE(reasons(updated).last(), PlotDataSource::REASON_CURSOR);
+        p.setCursorFromTimeValue(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, 12400.7);
+        QCOMPARE(historic.count(), 1);
+        QCOMPARE(historic.last().at(0).value<TimestampMs>(), 12400);
+        QCOMPARE(p.getCursorValue(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, Speed), 12.0);
+        QCOMPARE(p.loggedValue(Speed), 12.0);
+        QCOMPARE(p.getValueAtTime(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, Speed, 29600), 30.0);
+        QCOMPARE(p.getValueAtValue(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, Speed, Gear, 1),
+                 0.0);
+        // The cursor keeps inside the window.
+        p.setWindow(10000, 20000);
+        p.panCursor(-1000);
+        QCOMPARE(p.cursorTimeMs(), 10000.0);
+        p.panCursor(1000);
+        QCOMPARE(p.cursorTimeMs(), 20000.0);
+        // With the cursor at 0 the value is read at the newest row.
+        p.setCursorFromTimeValue(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, 0);
+        QCOMPARE(p.loggedValue(Speed), 30.0);
+    }
+
+    void filesAndTheLoadedView()
+    {
+        DataLogger logger(catalogue());
+        DataLoggerPresenter p(&logger, catalogue());
+        recordSpan(logger, 5000);
+        QCoreApplication::processEvents();
+        QVERIFY(p.saveToFile(url("all.dlf")));
+        p.set_paused(true);
+        p.setWindow(10000, 15000);
+        QVERIFY(p.saveVisibleWindowToFile(url("window.dlf")));
+        QVERIFY(!p.saveToFile(QUrl::fromLocalFile(QStringLiteral("/dev/full"))));
+
+        QSignalSpy updated(&p, &PlotDataSource::updated);
+        p.set_paused(false);
+        QVERIFY(p.loadFromFile(url("window.dlf")));
+        QVERIFY(p.paused());
+        QVERIFY(!p.followNewData());
+        QCOMPARE(p.lastOpenedLogName(), QStringLiteral("Unnamed Log"));
+        QCOMPARE(p.windowStartTimeMs(), 0.0);
+        QCOMPARE(p.windowEndTimeMs(), 5000.0);
+        QCOMPARE(p.loggedTotalTimeMs(), 5000.0);
+        QVERIFY(reasons(updated).contains(PlotDataSource::REASON_DATA_RESET));
+        QCOMPARE(p.getValueAtTime(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, Speed, 0), 5.0);
+
+        QVERIFY(!p.loadFromFile(url("missing.dlf")));
+        QCOMPARE(logger.length(), 6); // still the loaded file
+
+        updated.clear();
+        p.clearDataLogger();
+        QCOMPARE(logger.length(), 0);
+        QCOMPARE(reasons(updated),
+                 QList<PlotDataSource::PlotUpdateReason> { PlotDataSource::REASON_DATA_RESET });
+    }
+
+    void overlayRunsBesideTheRecording()
+    {
+        DataLogger source(catalogue());
+        source.logValues(0, batch(Speed, 7));
+        source.logValues(1000, batch(Speed, 8));
+        source.logValues(2000, batch(Speed, 9));
+        QVERIFY(source.saveToFile(m_dir.filePath("overlay.dlf")));
+
+        DataLogger logger(catalogue());
+        DataLoggerPresenter p(&logger, catalogue());
+        recordSpan(logger, 50000);
+        QCoreApplication::processEvents();
+        QSignalSpy updated(&p, &PlotDataSource::updated);
+        QVERIFY(!p.loadOverlayFromFile(url("missing.dlf")));
+        QVERIFY(!p.overlayLoaded());
+        PlotTraceData out;
+        out.values = { 1, 2 };
+        p.getTimeSeries(PlotDataSource::INDEX_REFERENCE, Speed, out);
+        QVERIFY(out.values.empty());
+        QCOMPARE(p.getValueRange(PlotDataSource::INDEX_REFERENCE, Speed).max, 0.0);
+        QCOMPARE(p.getCursorValue(PlotDataSource::INDEX_REFERENCE, Speed), 0.0);
+
+        QVERIFY(p.loadOverlayFromFile(url("overlay.dlf")));
+        QVERIFY(p.overlayLoaded());
+        QCOMPARE(p.overlayOffsetMs(), 50000.0);
+        QCOMPARE(reasons(updated),
+                 QList<PlotDataSource::PlotUpdateReason> { PlotDataSource::REASON_SERIES_CHANGED });
+        QVERIFY(p.availableDataIndexes()[1]);
+        QVERIFY(!p.availableDataIndexes()[2]);
+        QCOMPARE(p.getValueAtTime(PlotDataSource::INDEX_REFERENCE, Speed, 50000), 7.0);
+        QCOMPARE(p.getValueAtTime(PlotDataSource::INDEX_REFERENCE, Speed, 52000), 9.0);
+        QVERIFY(p.getValueRange(PlotDataSource::INDEX_REFERENCE, Speed).max > 9);
+        QCOMPARE(p.getValueAtTime(PlotDataSource::INDEX_ADDITIONAL_REFERENCE_0, Speed, 50000), 0.0);
+
+        p.set_paused(true);
+        p.setWindow(50000, 52000);
+        p.getTimeSeries(PlotDataSource::INDEX_REFERENCE, Speed, out);
+        // Overlay row 0 sits at live time 50000, 2000 ms before the window end.
+        QCOMPARE(out.values[0], -2000.0f);
+        QCOMPARE(out.values[1], 7.0f);
+        p.setCursorFromTimeValue(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, 51000);
+        QCOMPARE(p.getCursorValue(PlotDataSource::INDEX_REFERENCE, Speed), 8.0);
+        updated.clear();
+        p.adjustOverlayOffset(0);
+        p.adjustOverlayOffset(1000);
+        QCOMPARE(p.overlayOffsetMs(), 51000.0);
+        QCOMPARE(
+            reasons(updated),
+            (QList<PlotDataSource::PlotUpdateReason> { PlotDataSource::REASON_SERIES_CHANGED,
+                                                       PlotDataSource::REASON_SERIES_CHANGED }));
+        QCOMPARE(p.getCursorValue(PlotDataSource::INDEX_REFERENCE, Speed), 7.0);
+
+        // A failed load keeps the overlay; resuming removes it.
+        QVERIFY(!p.loadOverlayFromFile(url("missing.dlf")));
+        QVERIFY(p.overlay());
+        updated.clear();
+        p.set_paused(false);
+        QVERIFY(!p.overlayLoaded());
+        QVERIFY(!p.overlay());
+        QCOMPARE(p.overlayOffsetMs(), 0.0);
+        QVERIFY(reasons(updated).contains(PlotDataSource::REASON_SERIES_CHANGED));
+        QVERIFY(!p.availableDataIndexes()[1]);
+    }
+
+    void pausedXYSeriesUseTheWindow()
+    {
+        DataLogger logger(catalogue());
+        DataLoggerPresenter p(&logger, catalogue());
+        for (TimestampMs t = 0; t <= 5000; t += 1000) {
+            logger.logValues(
+                qulonglong(t),
+                { { ZelkorId(Speed), double(t) }, { ZelkorId(Gear), double(t / 1000) } });
+        }
+        QCoreApplication::processEvents();
+        p.set_paused(true);
+        p.setWindow(1000, 3000);
+        PlotTraceData out;
+        p.getXYSeries(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, Speed, Gear, out);
+        QCOMPARE(out.xValues, (std::vector<float> { 1000, 2000, 3000 }));
+        QCOMPARE(out.values, (std::vector<float> { 1, 2, 3 }));
+        p.getXYSeries(PlotDataSource::INDEX_REFERENCE, Speed, Gear, out);
+        QVERIFY(out.xValues.empty() && out.values.empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataLoggerPresenter)
+#include "tst_dataloggerpresenter.moc"

@@ -1,0 +1,465 @@
+#include "../../../../logformats/capnpwords.h"
+#include "dataloggerfixture.h"
+#include "log22.h"
+#include "logcapture.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+
+using namespace zktest;
+
+Q_DECLARE_METATYPE(Batch)
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+bool writeBytes(const QString &path, const Bytes &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly)
+        && f.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()))
+        == qint64(bytes.size());
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Frames of a saved file as (time, [(id, value)]).
+QList<std::pair<quint32, QList<std::pair<quint32, double>>>> framesOf(const QString &path)
+{
+    const QByteArray bytes = readAll(path);
+    log22::Log log(Bytes(bytes.begin(), bytes.end()));
+    QList<std::pair<quint32, QList<std::pair<quint32, double>>>> out;
+    if (!log.isValid())
+        return out;
+    while (const log22::Frame *f = log.nextFrame()) {
+        QList<std::pair<quint32, double>> entries;
+        for (const log22::Entry &e : f->entries)
+            entries.append({ e.id, e.value });
+        out.append({ f->time, entries });
+    }
+    return out;
+}
+
+Bytes log22Image(int frames, int firstTime = 0, int step = 10)
+{
+    log22::Writer w(0);
+    for (int i = 0; i < frames; ++i)
+        w.addFrame(std::uint32_t(firstTime + i * step),
+                   { { Plain, double(i) }, { Smooth, double(i % 7) } });
+    return w.save();
+}
+
+Bytes dlfImage()
+{
+    using namespace capnpwords;
+    return pack(frame({ dataLogSegment(
+        { 10, 20, 30 }, { { Plain, { 1.5f, 2.5f, 3.5f } }, { Smooth, { 0, 10, float(NaN) } } }) }));
+}
+
+// A small recording: rows at 5000, 5100 and 5200 ms.
+void record(DataLogger &logger)
+{
+    logger.logValues(5000, batch({ { Plain, 1 }, { Smooth, 0 } }));
+    logger.logValues(5100, batch({ { Plain, 2 }, { Smooth, 10 } }));
+    logger.logValues(5200, batch({ { Plain, 3 }, { Smooth, Inf } }));
+}
+
+} // namespace
+
+class TestDataLoggerFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CatalogueHarness> m_catalogue;
+    QTemporaryDir m_dir;
+    ChannelManager *catalogue() const { return m_catalogue->manager.get(); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<Batch>();
+        qRegisterMetaType<TimestampMs>("TimestampMs");
+        QVERIFY(m_dir.isValid());
+        m_catalogue = std::make_unique<CatalogueHarness>(loggerCatalogueSql());
+        QVERIFY(catalogue()->ready());
+    }
+
+    void cleanup() { catalogue()->clearAllLowpassFilterOverrides(); }
+
+    void saveWritesRawValuesRelativeToTheFirstRow()
+    {
+        DataLogger logger(catalogue());
+        record(logger);
+        QVERIFY(logger.saveToFile(path("raw.dlf")));
+        const auto frames = framesOf(path("raw.dlf"));
+        QCOMPARE(frames.size(), 3);
+        QCOMPARE(frames[0].first, 0u);
+        QCOMPARE(frames[1].first, 100u);
+        QCOMPARE(frames[2].first, 200u);
+        // Raw, not filtered: Smooth's 10 is written as 10; the infinity is written too.
+        QCOMPARE(frames[1].second,
+                 (QList<std::pair<quint32, double>> { { Plain, 2 }, { Smooth, 10 } }));
+        QCOMPARE(frames[2].second.at(1).second, Inf);
+        QVERIFY(logger.latestValue(Smooth) < 10);
+    }
+
+    void roundTripKeepsRawAndRecomputesFiltered()
+    {
+        DataLogger live(catalogue());
+        record(live);
+        live.logValues(5300, batch({ { Plain, 4 }, { Smooth, 20 } }));
+        QVERIFY(live.saveToFile(path("trip.dlf")));
+
+        DataLogger loaded(catalogue());
+        QSignalSpy opened(&loaded, &DataLogger::logFileOpened);
+        QSignalSpy record(&loaded, &DataLogger::recordNewDataChanged);
+        QString nameWhileOpened;
+        connect(&loaded, &DataLogger::logFileOpened, this,
+                [&] { nameWhileOpened = loaded.lastOpenedLogPath(); });
+        QVERIFY(loaded.loadFromFile(path("trip.dlf")));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(nameWhileOpened, QStringLiteral("Unnamed Log"));
+        QCOMPARE(loaded.lastOpenedLogPath(), path("trip.dlf"));
+        QCOMPARE(record.count(), 1);
+        QVERIFY(!loaded.recordNewData());
+        QVERIFY(loaded.logLoaded());
+        QCOMPARE(loaded.length(), 4);
+        QCOMPARE(loaded.capacity(), 4);
+        QCOMPARE(loaded.oldestRecordedData(), 0);
+        QCOMPARE(loaded.newestRecordedData(), 300);
+        QCOMPARE(loaded.valueAtTime(Plain, 200), 3.0);
+        // Ranges of a loaded log come from the unfiltered values.
+        QCOMPARE(loaded.getValueRange(Smooth).max, Inf);
+
+        // The raw values survive a second save; the filtered ones follow the current setting.
+        QVERIFY(loaded.saveToFile(path("trip2.dlf")));
+        QCOMPARE(framesOf(path("trip2.dlf")), framesOf(path("trip.dlf")));
+        const double before = loaded.valueAtTime(Smooth, 300);
+        catalogue()->setLowpassFilterOverride(160, 0.1);
+        QTRY_COMPARE(opened.count(), 2); // reloaded from the event loop
+        QVERIFY(loaded.valueAtTime(Smooth, 300) != before);
+        QVERIFY(loaded.saveToFile(path("trip3.dlf")));
+        QCOMPARE(framesOf(path("trip3.dlf")), framesOf(path("trip.dlf")));
+
+        // Recording again discards the file and returns to the live ring.
+        QVERIFY(loaded.set_recordNewData(true));
+        QVERIFY(!loaded.logLoaded());
+        QCOMPARE(loaded.length(), 0);
+        QCOMPARE(loaded.capacity(), DataLogger::LiveCapacity);
+        QCOMPARE(loaded.lastOpenedLogPath(), QString());
+    }
+
+    void lowPassChangeWhileRecordingReloadsNothing()
+    {
+        DataLogger logger(catalogue());
+        record(logger);
+        QSignalSpy opened(&logger, &DataLogger::logFileOpened);
+        catalogue()->setLowpassFilterOverride(160, 0.2);
+        QTest::qWait(20);
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(logger.length(), 3);
+        QVERIFY(logger.recordNewData());
+    }
+
+    void rowsWithoutValuesAreNotWritten()
+    {
+        DataLogger logger(catalogue());
+        logger.logValues(100, batch({ { Plain, 1 } }));
+        logger.logValues(200, batch({ { Plain, NaN } }));
+        logger.logValues(300, batch({ { Plain, 3 } }));
+        QVERIFY(logger.saveToFile(path("gap.dlf")));
+        DataLogger loaded(catalogue());
+        QVERIFY(loaded.loadFromFile(path("gap.dlf")));
+        QCOMPARE(loaded.length(), 2);
+        QCOMPARE(loaded.newestRecordedData(), 200);
+
+        DataLogger empty(catalogue());
+        empty.logValues(100, batch({ { Plain, NaN } }));
+        QVERIFY(!empty.saveToFile(path("none.dlf")));
+        QVERIFY(!QFile::exists(path("none.dlf")));
+        DataLogger nothing(catalogue());
+        QVERIFY(!nothing.saveToFile(path("none.dlf")));
+        QVERIFY(!nothing.saveRangeToFile(path("none.dlf"), 0, 100));
+        QVERIFY(!QFile::exists(path("none.dlf")));
+    }
+
+    void rangeSavesOnAWrappedRing()
+    {
+        DataLogger logger(nullptr);
+        const int rows = DataLogger::LiveCapacity + 100;
+        for (int i = 0; i < rows; ++i)
+            logger.logValues(qulonglong(i * 10), batch({ { Plain, double(i) } }));
+        const TimestampMs oldest = logger.oldestRecordedData();
+        QCOMPARE(oldest, 1000);
+        // Every row, although the oldest is not row 0.
+        QVERIFY(logger.saveRangeToFile(path("all.dlf"), 0, rows * 10));
+        auto frames = framesOf(path("all.dlf"));
+        QCOMPARE(frames.size(), DataLogger::LiveCapacity);
+        QCOMPARE(frames.first().second.first().second, 100.0);
+        QCOMPARE(frames.last().second.first().second, double(rows - 1));
+        QCOMPARE(frames.last().first, quint32((rows - 1 - 100) * 10));
+        // A range across the wrap point of the storage.
+        // A range across the point where the storage wraps (row 59999 to row 0).
+        const TimestampMs from = (DataLogger::LiveCapacity - 5) * 10;
+        QVERIFY(logger.saveRangeToFile(path("wrap.dlf"), from, from + 95));
+        frames = framesOf(path("wrap.dlf"));
+        QCOMPARE(frames.size(), 10);
+        QCOMPARE(frames.first().second.first().second, double(DataLogger::LiveCapacity - 5));
+        QCOMPARE(frames.last().second.first().second, double(DataLogger::LiveCapacity + 4));
+        QCOMPARE(frames.last().first, 90u);
+        // Between two rows: nothing to write.
+        QVERIFY(!logger.saveRangeToFile(path("between.dlf"), from + 1, from + 9));
+        QVERIFY(!QFile::exists(path("between.dlf")));
+        QCOMPARE(DataLogger::findRingRange({ 5, 6, 1, 2, 3, 4 }, 6, 1, 2, 0, 100).count, 6);
+        const DataLogger::RingRange r
+            = DataLogger::findRingRange({ 5, 6, 1, 2, 3, 4 }, 6, 1, 2, 3, 5);
+        QCOMPARE(r.firstRow, 4);
+        QCOMPARE(r.count, 3);
+        QCOMPARE(DataLogger::findRingRange({ 5, 6, 1, 2, 3, 4 }, 6, 1, 2, 7, 9).count, 0);
+    }
+
+    void filesLongerThanTheRing()
+    {
+        QVERIFY(writeBytes(path("long.dlf"), log22Image(70000)));
+        DataLogger logger(catalogue());
+        QVERIFY(logger.loadFromFile(path("long.dlf")));
+        QCOMPARE(logger.length(), 70000);
+        QCOMPARE(logger.capacity(), 70000);
+        QCOMPARE(logger.newestRecordedData(), 699990);
+        QCOMPARE(logger.valueAtTime(Plain, 699990), 69999.0);
+        QVERIFY(logger.set_recordNewData(true));
+        QCOMPARE(logger.length(), 0);
+        QCOMPARE(logger.capacity(), DataLogger::LiveCapacity);
+        logger.logValues(10, batch({ { Plain, 1 } }));
+        QCOMPARE(logger.length(), 1);
+    }
+
+    void legacyDlfLoads()
+    {
+        QVERIFY(writeBytes(path("legacy.dlf"), dlfImage()));
+        DataLogger logger(catalogue());
+        QSignalSpy opened(&logger, &DataLogger::logFileOpened);
+        QVERIFY(logger.loadFromFile(path("legacy.dlf")));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(logger.lastOpenedLogPath(), path("legacy.dlf"));
+        QCOMPARE(logger.length(), 3);
+        QCOMPARE(logger.oldestRecordedData(), 10);
+        QCOMPARE(logger.newestRecordedData(), 30);
+        QCOMPARE(logger.valueAtTime(Plain, 21), 2.5);
+        QCOMPARE(logger.valueAtTime(Smooth, 30), logger.valueAtTime(Smooth, 20));
+        QVERIFY(!logger.recordNewData());
+    }
+
+    void emptyLog22OpensWithoutSamples()
+    {
+        log22::Writer w(0);
+        QVERIFY(writeBytes(path("empty22.dlf"), w.save()));
+        DataLogger logger(catalogue());
+        record(logger);
+        LogCapture log;
+        QSignalSpy opened(&logger, &DataLogger::logFileOpened);
+        QVERIFY(!logger.loadFromFile(path("empty22.dlf")));
+        QVERIFY(log.contains("log2 file opened but contained no samples"));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(logger.length(), 0);
+        QVERIFY(!logger.recordNewData());
+    }
+
+    // A file that cannot be a log leaves the recording on screen as it was.
+    void badFilesLeaveTheStateAsItWas_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("size");
+        QByteArray corrupt;
+        {
+            Bytes image = log22Image(10);
+            image[image.size() - 3] ^= 0x5A;
+            image[6] ^= 0x01; // stated payload size
+            corrupt
+                = QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+        }
+        QByteArray tooManyCells;
+        {
+            // 16,385 frames naming 16,385 channels: above 2^28 cells, though the file is small.
+            log22::Writer w(0);
+            for (std::uint32_t i = 0; i < 16385; ++i)
+                w.addFrame(i, { { i + 1, 1.0 } });
+            const Bytes image = w.save();
+            tooManyCells
+                = QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+        }
+        QTest::newRow("missing") << "missing.dlf" << QString() << QByteArray() << qint64(-1);
+        QTest::newRow("empty") << "empty.dlf" << QString() << QByteArray() << qint64(0);
+        QTest::newRow("log22 magic, corrupt")
+            << "corrupt.dlf"
+            << "log2 magic present but file invalid" << corrupt << qint64(0);
+        QTest::newRow("log22 too many cells")
+            << "cells.dlf"
+            << "log2 magic present but file invalid" << tooManyCells << qint64(0);
+        QTest::newRow("foreign") << "foreign.dlf"
+                                 << "unrecognised log format"
+                                 << QByteArray("PK\x03\x04 not a log at all") << qint64(0);
+        QTest::newRow("above 1 GiB")
+            << "huge.dlf"
+            << "unrecognised log format" << QByteArray() << DataLogger::MaxLogFileSize + 1;
+    }
+
+    void badFilesLeaveTheStateAsItWas()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, warning);
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, size);
+        const QString target = path(file);
+        if (size >= 0) {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), bytes.size());
+            if (size > 0)
+                QVERIFY(f.resize(size)); // sparse
+        }
+        DataLogger logger(catalogue());
+        record(logger);
+        QSignalSpy opened(&logger, &DataLogger::logFileOpened);
+        QSignalSpy record(&logger, &DataLogger::recordNewDataChanged);
+        QSignalSpy name(&logger, &DataLogger::lastOpenedLogPathChanged);
+        LogCapture log;
+        QVERIFY(!logger.loadFromFile(target));
+        if (!warning.isEmpty())
+            QVERIFY2(log.contains(warning), qPrintable(log.text()));
+        QCOMPARE(opened.count() + record.count() + name.count(), 0);
+        QVERIFY(logger.recordNewData());
+        QVERIFY(!logger.logLoaded());
+        QCOMPARE(logger.length(), 3);
+        QCOMPARE(logger.newestRecordedData(), 5200);
+        QCOMPARE(logger.lastOpenedLogPath(), QString());
+        if (size > 0)
+            QFile::remove(target);
+    }
+
+    void oversizedLogGivenDirectlyIsRefused()
+    {
+        log22::Writer w(0);
+        for (std::uint32_t i = 0; i < 16385; ++i)
+            w.addFrame(i, { { i + 1, 1.0 } });
+        auto log = std::make_shared<log22::Log>(w.save());
+        DataLogger logger(catalogue());
+        record(logger);
+        QSignalSpy opened(&logger, &DataLogger::logFileOpened);
+        QSignalSpy record(&logger, &DataLogger::recordNewDataChanged);
+        QSignalSpy oldest(&logger, &DataLogger::oldestRecordedDataChanged);
+        LogCapture capture;
+        logger.loadFromLog22(log);
+        QVERIFY(capture.contains("log2 magic present but file invalid"));
+        QCOMPARE(opened.count() + record.count() + oldest.count(), 0);
+        QCOMPARE(logger.length(), 3);
+        QVERIFY(logger.recordNewData());
+
+        // A log that fits is shown under "Unnamed Log".
+        logger.loadFromLog22(std::make_shared<log22::Log>(log22Image(5)));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(logger.lastOpenedLogPath(), QStringLiteral("Unnamed Log"));
+        QCOMPARE(logger.length(), 5);
+    }
+
+    void failedWritesReturnFalse_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("short write to /dev/full") << QStringLiteral("/dev/full");
+        QTest::newRow("path under a regular file") << QStringLiteral("%1/raw.dlf/sub.dlf");
+        QTest::newRow("missing folder") << QStringLiteral("%1/no/such/folder/x.dlf");
+    }
+
+    void failedWritesReturnFalse()
+    {
+        QFETCH(QString, target);
+        if (target.contains(QLatin1String("%1")))
+            target = target.arg(m_dir.path());
+        DataLogger logger(catalogue());
+        record(logger);
+        QVERIFY(logger.saveToFile(path("raw.dlf")));
+        LogCapture log;
+        QVERIFY(!logger.saveToFile(target));
+        QVERIFY(!logger.saveRangeToFile(target, 0, 10000));
+        QVERIFY(log.contains("DataLogger::saveToFile"));
+        QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        DataLogger logger(catalogue());
+        record(logger);
+        QVERIFY(logger.saveToFile(path("keep.dlf")));
+        const QByteArray before = readAll(path("keep.dlf"));
+        // A tagged save without signing hooks fails in the writer: the old file stays whole.
+        logger.setProductTag(0x314C574C);
+        QVERIFY(!logger.saveToFile(path("keep.dlf")));
+        QCOMPARE(readAll(path("keep.dlf")), before);
+        logger.setProductTag(0);
+        QVERIFY(!logger.saveRangeToFile(path("keep.dlf"), 9000, 9100));
+        QCOMPARE(readAll(path("keep.dlf")), before);
+    }
+
+    void encodeRowsClampsTimesOutOfRange()
+    {
+        LogCapture log;
+        const std::vector<std::uint8_t> image = DataLogger::encodeRows(
+            { 100, 50, TimestampMs(100) + 0x100000000LL }, { Plain }, { { 1, 2, 3 } }, 3, 0, 3, 0);
+        QVERIFY(!image.empty());
+        QCOMPARE(log.lines().filter("timestamp out of log2 range, clamping").size(), 2);
+        log22::Log decoded(image);
+        QVERIFY(decoded.isValid());
+        QCOMPARE(decoded.nextFrame()->time, 0u);
+        QCOMPARE(decoded.nextFrame()->time, 0xFFFFFFFFu);
+        QCOMPARE(decoded.nextFrame()->time, 0xFFFFFFFFu);
+        QVERIFY(DataLogger::encodeRows({ 1 }, {}, {}, 1, 0, 1, 0).empty());
+        QVERIFY(DataLogger::encodeRows({ 1 }, { Plain }, { { 1 } }, 1, 0, 0, 0).empty());
+    }
+
+    // Plots read from their render threads while the main thread records and loads.
+    void readerThreadWhileLoggingAndLoading()
+    {
+        QVERIFY(writeBytes(path("reader.dlf"), log22Image(3000)));
+        DataLogger logger(catalogue());
+        std::atomic<bool> stop { false };
+        std::atomic<int> reads { 0 };
+        std::unique_ptr<QThread> reader(QThread::create([&] {
+            std::vector<float> out;
+            while (!stop.load()) {
+                logger.getSeries(Plain, 0, 1000000, 1000, out, true);
+                logger.getRecentSeries(Smooth, 1000000, 5000, out, true);
+                (void)logger.valueAtTime(Plain, 500);
+                (void)logger.getValueRange(Smooth);
+                ++reads;
+            }
+        }));
+        reader->start();
+        for (int round = 0; round < 3; ++round) {
+            logger.set_recordNewData(true);
+            for (int i = 0; i < 2000; ++i)
+                logger.logValues(qulonglong(1 + i * 10),
+                                 batch({ { Plain, i }, { Smooth, i % 5 } }));
+            QVERIFY(logger.loadFromFile(path("reader.dlf")));
+            logger.clear();
+        }
+        stop = true;
+        reader->wait();
+        QVERIFY(reads.load() > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataLoggerFiles)
+#include "tst_dataloggerfiles.moc"
