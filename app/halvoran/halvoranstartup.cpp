@@ -242,6 +242,8 @@ int runHalvoran(int argc, char **argv)
 
     QApplication application(argc, argv);
     registerColorPickerTypes();
+    // The identity comes before the command line so that --version prints the version.
+    setIdentity();
     std::unique_ptr<zelkor::CommandLineParser> parser
         = zelkor::CommandLineParser::createAndParse(&application);
 
@@ -249,7 +251,6 @@ int runHalvoran(int argc, char **argv)
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
     loadFonts();
-    setIdentity();
 
     const QString dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     makeDirectory(dataDirectory);
