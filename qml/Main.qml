@@ -1,21 +1,13 @@
 import QtQuick
 import Zelkor.UIComponents
 
-// The main view of every window: the title bar and an empty work area.
+// The main view of every window, for now an empty work area that names its window.
 Rectangle {
     id: root
     color: Style.colorAppBackground
 
-    ZkTitleBar {
-        id: titleBar
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        title: "Halvoran"
-    }
-
     ZkText {
         anchors.centerIn: parent
-        text: qsTr("Window %1").arg(windowIndex + 1)
+        text: qsTr("Halvoran window %1").arg(windowIndex + 1)
     }
 }
