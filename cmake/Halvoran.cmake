@@ -57,6 +57,20 @@ function(zk_add_library target)
     set_property(GLOBAL APPEND PROPERTY ZK_LIBRARIES ${target})
 endfunction()
 
+# zk_add_xvfb_test(<name>): a GPU test under xvfb-run with Mesa's software OpenGL through Qt's
+# OpenGL QRhi backend. scripts/test.sh exports QT_QUICK_BACKEND=software (no QRhi at all), so it is
+# unset here. The test runs twice, <name>_threaded and <name>_basic, once per render loop: the
+# threaded loop catches a renderer that reads its item outside synchronisation.
+function(zk_add_xvfb_test name)
+    foreach(loop IN ITEMS threaded basic)
+        add_test(NAME ${name}_${loop}
+            COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+        set_tests_properties(${name}_${loop} PROPERTIES TIMEOUT 300
+            ENVIRONMENT_MODIFICATION
+            "QT_QPA_PLATFORM=set:xcb;QT_QUICK_BACKEND=unset:;QSG_RHI_BACKEND=set:opengl;LIBGL_ALWAYS_SOFTWARE=set:1;QSG_RENDER_LOOP=set:${loop}")
+    endforeach()
+endfunction()
+
 # zk_add_tests([LINK <libs>...] [XVFB <test names>...] [NETNS <test names>...])
 # One QtTest executable per tst_*.cpp in the calling folder, registered with CTest.
 # Tests named under XVFB run inside xvfb-run (real OpenGL through Mesa); the rest run offscreen.
@@ -71,17 +85,17 @@ function(zk_add_tests)
         target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LINK})
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
         if(name IN_LIST ARG_XVFB)
-            add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
-            set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+            zk_add_xvfb_test(${name})
         elseif(name IN_LIST ARG_NETNS)
             add_test(NAME ${name} COMMAND /bin/sh
                 ${CMAKE_SOURCE_DIR}/tests/support/netns_harness.sh $<TARGET_FILE:${name}>)
-            set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+            set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                TIMEOUT 300)
         else()
             add_test(NAME ${name} COMMAND ${name})
-            set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+            set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                TIMEOUT 300)
         endif()
-        set_tests_properties(${name} PROPERTIES TIMEOUT 300)
     endforeach()
 endfunction()
 

@@ -37,7 +37,9 @@ launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-common=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DZK_SANITIZE=ON
+# Line tables only (-g1): sanitizer reports still name file and line, and the ~130 statically linked
+# test programs stay a few GB instead of filling the disk with full debug information.
+common=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DZK_SANITIZE=ON
         -DZK_WERROR=ON "${launcher[@]}")
 cmake -S . -B "$build" "${common[@]}"
 cmake --build "$build" -j"$jobs"

@@ -71,7 +71,8 @@ public:
     virtual double getValueAtValue(DataIndex index, ZelkorId::Raw id, ZelkorId::Raw valueId,
                                    double value)
         = 0;
-    virtual double getCursorValue(DataIndex index, ZelkorId::Raw id) = 0;
+    // Invokable: the plot legends read it from QML.
+    Q_INVOKABLE virtual double getCursorValue(DataIndex index, ZelkorId::Raw id) = 0;
     virtual DataIndexFlags availableDataIndexes() const = 0;
     virtual ColorOverride dataIndexColorOverride(DataIndex index) const;
     virtual void setCursorFromTimeValue(DataIndex index, double time) = 0;

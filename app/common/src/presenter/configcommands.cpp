@@ -3,6 +3,8 @@
 #include "configlog.h"
 #include "configpackage.h"
 #include "configroot.h"
+#include "dbcexport.h"
+#include "dbcimport.h"
 #include "messagefile.h"
 #include "messages.pb.h"
 #include "protobufreflection.h"
@@ -513,18 +515,149 @@ void fileSave(ConfigRoot &root, const QString &path, const QVariant &value)
     MessagePackage::save(fileName, *message);
 }
 
-// The CAN database tooling is not part of this build yet: both commands say so and count as not
-// applied.
-bool dbcExport(ConfigRoot &, const QString &path, const QVariant &)
+void dbcExport(ConfigRoot &root, const QString &path, const QVariant &value,
+               ChannelManagerCommon *channels)
 {
-    qCWarning(lcConfig).noquote() << "DBC export is not available:" << path;
-    return false;
+    const QString target = value.toString();
+    const Message *message = root.hasMessage() ? resolveMessage(root.message(), path) : nullptr;
+    if (!message) {
+        qCWarning(lcConfig).noquote() << "Invalid path" << path;
+        return;
+    }
+    const google::protobuf::Descriptor *type = message->GetDescriptor();
+    if (!type) {
+        qCWarning(lcConfig).noquote() << "No descriptor for message at path" << path;
+        return;
+    }
+    const QString typeName = QString::fromStdString(type->name());
+    const bool tx = typeName == QLatin1String("CanTxMessageGroup");
+    if (!tx && typeName != QLatin1String("CanRxMessageGroup")) {
+        qCWarning(lcConfig).noquote() << "Unsupported message type for DBC export:" << typeName;
+        return;
+    }
+    const char *kind = tx ? "Tx" : "Rx";
+    // The export names every signal through the catalogue; without one there is nothing sound
+    // to write.
+    bool written = false;
+    if (channels) {
+        // A dynamic message of the same type is copied into the generated class first.
+        if (tx) {
+            api::CanTxMessageGroup group;
+            group.ParseFromString(message->SerializeAsString());
+            written = exportCanTxGroupToDbc(group, target, channels);
+        } else {
+            api::CanRxMessageGroup group;
+            group.ParseFromString(message->SerializeAsString());
+            written = exportCanRxGroupToDbc(group, target, channels);
+        }
+    }
+    if (written)
+        qCInfo(lcConfig).noquote()
+            << QStringLiteral("Successfully exported CAN %1 data set to DBC format:").arg(kind)
+            << target;
+    else
+        qCWarning(lcConfig).noquote()
+            << QStringLiteral("Failed to export CAN %1 data set to DBC format:").arg(kind)
+            << target;
 }
 
-bool dbcImport(ConfigRoot &, const QString &path, const QVariant &)
+void dbcImport(ConfigRoot &root, const QString &path, const QVariant &value,
+               ChannelManagerCommon *channels)
 {
-    qCWarning(lcConfig).noquote() << "DBC import is not available:" << path;
-    return false;
+    QString fileName = value.toString();
+    if (fileName.startsWith(QLatin1String("file://")))
+        fileName = QUrl(fileName).toLocalFile();
+    if (fileName.isEmpty()) {
+        qCWarning(lcConfig).noquote() << "Invalid filename for DBC import:" << value.toString();
+        return;
+    }
+    // Plain names, not a structured binding: the lambdas below use the last piece, and clang
+    // does not capture bindings.
+    const QPair<QString, QString> pieces = splitLastPiece(path);
+    const QString parentPath = pieces.first;
+    const QString last = pieces.second;
+    Message *parent = root.hasMessage() ? resolveMessage(root.message(), parentPath) : nullptr;
+    if (!parent) {
+        qCWarning(lcConfig).noquote() << "Invalid base path for DBC import:" << parentPath;
+        return;
+    }
+    if (!parent->GetDescriptor()) {
+        qCWarning(lcConfig).noquote() << "No descriptor for parent message at path" << parentPath;
+        return;
+    }
+    const FieldDescriptor *field = findField(parent, last);
+    if (!field || !field->is_repeated()) {
+        qCWarning(lcConfig).noquote() << "Field" << last << "is not a repeated field";
+        return;
+    }
+    const Reflection *r = parent->GetReflection();
+    const QString name = QString::fromStdString(field->name()).toLower();
+    const google::protobuf::Descriptor *element = field->message_type();
+
+    auto append = [&](const std::vector<const Message *> &items) {
+        const int n = r->FieldSize(*parent, field);
+        emit root.beginInsertRows(path, n, n + int(items.size()) - 1);
+        for (const Message *item : items)
+            r->AddMessage(parent, field)->CopyFrom(*item);
+        emit root.endInsertRows(path);
+    };
+    auto wrongType = [&](const char *expected) {
+        qCWarning(lcConfig).noquote() << "Field" << last << "does not hold" << expected;
+    };
+
+    if (name == QLatin1String("enums")) {
+        if (element != api::UserEnum::descriptor())
+            return wrongType("api.UserEnum");
+        int firstId = 1;
+        if (parent->GetDescriptor() == api::UserEnums::descriptor()) {
+            const FieldDescriptor *idField = element->FindFieldByName("id");
+            uint32_t largest = 0;
+            for (int i = 0; i < r->FieldSize(*parent, field); ++i) {
+                const Message &e = r->GetRepeatedMessage(*parent, field, i);
+                largest = std::max(largest, e.GetReflection()->GetUInt32(e, idField));
+            }
+            firstId = int(largest) + 1;
+        }
+        const api::UserEnums enums = importDbcUserEnums(fileName, firstId);
+        const int k = enums.enums_size();
+        if (k == 0) {
+            qCWarning(lcConfig).noquote() << "No enums found in DBC file:" << fileName;
+            return;
+        }
+        std::vector<const Message *> items;
+        for (const api::UserEnum &e : enums.enums())
+            items.push_back(&e);
+        append(items);
+        qCInfo(lcConfig).noquote()
+            << "Successfully imported" << k << "enums from DBC file:" << fileName
+            << "(starting from ID" << firstId << ")";
+        return;
+    }
+
+    if (name.contains(QLatin1String("tx")) || name.contains(QLatin1String("transmit"))) {
+        if (element != api::CanTxMessageGroup::descriptor())
+            return wrongType("api.CanTxMessageGroup");
+        const auto group = importDbcTxGroup(fileName, channels, QString());
+        if (!group) {
+            qCWarning(lcConfig).noquote() << "Failed to import DBC file as TX:" << fileName;
+            return;
+        }
+        append({ group.get() });
+        qCInfo(lcConfig).noquote()
+            << "Successfully imported DBC file as new Tx message group:" << fileName;
+        return;
+    }
+
+    if (element != api::CanRxMessageGroup::descriptor())
+        return wrongType("api.CanRxMessageGroup");
+    const auto group = importDbcRxGroup(fileName, channels, QString());
+    if (!group) {
+        qCWarning(lcConfig).noquote() << "Failed to import DBC file as RX:" << fileName;
+        return;
+    }
+    append({ group.get() });
+    qCInfo(lcConfig).noquote() << "Successfully imported DBC file as new Rx message group:"
+                               << fileName;
 }
 
 bool mayTouch(ConfigurationCommand::Cmd cmd, const QString &path, const QVariant &value,

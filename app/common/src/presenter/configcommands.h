@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+class ChannelManagerCommon;
 class ConfigRoot;
 namespace google::protobuf {
 class Message;
@@ -43,9 +44,15 @@ void recursizeOverwrite(ConfigRoot &root, const QString &path, const QVariant &v
 bool fileLoad(ConfigRoot &root, const QString &path, const QVariant &value);
 void fileSave(ConfigRoot &root, const QString &path, const QVariant &value);
 
-// Whether a DBC command ran; the CAN database tooling is not part of this build yet.
-bool dbcExport(ConfigRoot &root, const QString &path, const QVariant &value);
-bool dbcImport(ConfigRoot &root, const QString &path, const QVariant &value);
+// DBC files: export of the CAN message group at `path` to the file `value`, import of a DBC
+// file (a path or "file://" URL in `value`) appended to the list at `path`: enumerations for a
+// field named "enums", a transmit group when its name holds "tx" or "transmit", else a receive
+// group. Failures are logged warnings; the document then stays as it was. The export needs a
+// catalogue; the import ties signals to channels only through one over the channel database.
+void dbcExport(ConfigRoot &root, const QString &path, const QVariant &value,
+               ChannelManagerCommon *channels);
+void dbcImport(ConfigRoot &root, const QString &path, const QVariant &value,
+               ChannelManagerCommon *channels);
 
 // Whether a command may have changed the top-level field `section` of its document: a command
 // whose target lies under another top-level field cannot have. Commands that do not name their

@@ -1,5 +1,6 @@
 #include "configurationpresenter.h"
 
+#include "channelmanager.h"
 #include "configclipboard.h"
 #include "configcommands.h"
 #include "configlog.h"
@@ -457,13 +458,12 @@ bool ConfigurationPresenter::executeConfigurationCommand(ConfigRoot *root, const
     case ConfigurationCommand::FileSave:
         ConfigCommands::fileSave(r, path, value);
         break;
+    // Both run the common tail, whatever they achieved.
     case ConfigurationCommand::DBCExport:
-        if (!ConfigCommands::dbcExport(r, path, value))
-            return false;
+        ConfigCommands::dbcExport(r, path, value, m_catalogue);
         break;
     case ConfigurationCommand::DBCImport:
-        if (!ConfigCommands::dbcImport(r, path, value))
-            return false;
+        ConfigCommands::dbcImport(r, path, value, m_catalogue);
         break;
     case ConfigurationCommand::None:
     default:

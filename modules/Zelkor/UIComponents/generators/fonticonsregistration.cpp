@@ -9,10 +9,9 @@ namespace {
 
 void registerFontIcons()
 {
-    qmlRegisterSingletonType<FontIcons>("Zelkor.UIComponents", 1, 0, "FontIcons",
-                                        [](QQmlEngine *, QJSEngine *) -> QObject * {
-                                            return new FontIcons;
-                                        });
+    qmlRegisterSingletonType<FontIcons>(
+        "Zelkor.UIComponents", 1, 0, "FontIcons",
+        [](QQmlEngine *, QJSEngine *) -> QObject * { return new FontIcons; });
 }
 
 } // namespace

@@ -110,7 +110,6 @@ private slots:
     void failedFileLoadEmitsNothing();
 
     void jsonOnClipboard();
-    void dbcCommandsNotAvailable();
 
 private:
     std::unique_ptr<ConfigurationPresenter> m_presenter;
@@ -431,16 +430,6 @@ void TestConfigurationClipboard::jsonOnClipboard()
     QVERIFY(json.contains(QStringLiteral("\"loggingGroups\": []"))); // empty lists are printed
     QVERIFY(json.contains(QStringLiteral("\"filterStrength_UNUSED\": 0"))); // names as written
     QVERIFY(json.contains(QLatin1Char('\n'))); // indented
-}
-
-void TestConfigurationClipboard::dbcCommandsNotAvailable()
-{
-    zktest::SignalRecorder rec(m_presenter.get());
-    QTest::ignoreMessage(QtWarningMsg, "DBC export is not available: gridGroups[0]");
-    m_presenter->modify(Cmd::DBCExport, "gridGroups[0]", "/tmp/x.dbc", Client);
-    QTest::ignoreMessage(QtWarningMsg, "DBC import is not available: windows");
-    m_presenter->modify(Cmd::DBCImport, "windows", "/tmp/x.dbc", Client);
-    QCOMPARE(rec.take(), QStringList());
 }
 
 QTEST_MAIN(TestConfigurationClipboard)

@@ -529,22 +529,24 @@ private slots:
     }
 
     // Copy, Paste and the file commands have their own tests; the DBC tooling is not built in.
-    void dbcCommandsAreNotAvailable_data()
+    // The DBC commands change nothing on a path that names no CAN group or list, and still run
+    // the command tail.
+    void dbcCommandsOnOtherMessages_data()
     {
         QTest::addColumn<int>("cmd");
         QTest::addColumn<QString>("message");
-        QTest::newRow("dbc export")
-            << int(ConfigurationCommand::DBCExport) << "DBC export is not available: gridGroups[0]";
-        QTest::newRow("dbc import")
-            << int(ConfigurationCommand::DBCImport) << "DBC import is not available: gridGroups[0]";
+        QTest::newRow("dbc export") << int(ConfigurationCommand::DBCExport)
+                                    << "Unsupported message type for DBC export: GridViewGroup";
+        QTest::newRow("dbc import") << int(ConfigurationCommand::DBCImport)
+                                    << "Field gridGroups[0] is not a repeated field";
     }
-    void dbcCommandsAreNotAvailable()
+    void dbcCommandsOnOtherMessages()
     {
         QFETCH(int, cmd);
         QFETCH(QString, message);
         QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
         run(Cmd(cmd), "gridGroups[0]", "file:///tmp/x");
-        QVERIFY(rec->take().isEmpty());
+        QCOMPARE(rec->take(), QStringList({ "configChanged" }));
     }
 
     void hooksFollowAppliedModify()

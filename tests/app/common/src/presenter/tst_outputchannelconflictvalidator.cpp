@@ -12,7 +12,7 @@ using namespace zktest;
 
 namespace {
 
-// The writers of the shipped tables as the specification of the tables lists them: path, label,
+// The writers of the shipped tables as the shipped tables list them: path, label,
 // profile and in which table (D dash, Y zazi).
 struct ShippedWriter
 {

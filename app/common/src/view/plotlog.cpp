@@ -1,0 +1,3 @@
+#include "plotlog.h"
+
+Q_LOGGING_CATEGORY(lcPlots, "zelkor.plots")

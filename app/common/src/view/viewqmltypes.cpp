@@ -1,0 +1,12 @@
+#include "viewqmltypes.h"
+
+#include "channelproperty.h"
+#include "gputimeplot.h"
+
+#include <QQmlEngine>
+
+void registerViewQmlTypes()
+{
+    qmlRegisterType<GpuTimePlot>("Zelkor", 1, 0, "GpuTimePlot");
+    qmlRegisterType<ChannelProperty>("Zelkor", 1, 0, "ChannelProperty");
+}

@@ -1,0 +1,175 @@
+import QtQuick
+import Zelkor.UIComponents
+import QtQuick.Controls.Basic
+import Zelkor 1.0
+
+// A time plot of the data logger with eight channel slots, a legend of the values at the cursor,
+// a time-per-division label, an overlay hint, a settings button with two setup popups and a drop
+// target for channels dragged from the channel list.
+GpuTimePlot {
+    id: plot
+    property bool quickAddMode: false
+    property bool hasSettings: true
+    property font font: Qt.font({ family: "Inter", pixelSize: fontSize })
+    property font captionFont: Qt.font({ family: "Inter", pixelSize: fontSize - 2 })
+    property int fontSize: 14
+    signal settingsChanged()
+
+    plottedIds: [0, 0, 0, 0, 0, 0, 0, 0]
+    plottedColors: ["#00FFCC", "#FF3366", "#AA33FF", "#bfef45", "#FF9900", "#00FF00", "#FF3399",
+        "#3399FF"]
+    gridlineColor: Style.colorLayer5
+    valueMin: 0
+    valueMax: 16000
+
+    function loadSettings(settings) {
+        plottedIds = settings.plottedIds
+        valueMin = settings.valueMin
+        valueMax = settings.valueMax
+        autoscaleIndex = settings.autoscaleIndex
+    }
+    function getSettings() {
+        return { plottedIds: Array.from(plottedIds), valueMin: valueMin, valueMax: valueMax,
+            autoscaleIndex: autoscaleIndex }
+    }
+    // The channel dropped goes into the first empty slot; with none, nothing changes.
+    function addChannel(id) {
+        const ids = Array.from(plottedIds)
+        const slot = ids.indexOf(0)
+        if (slot < 0)
+            return false
+        ids[slot] = id
+        plottedIds = ids
+        return true
+    }
+    function openSettings() {
+        // The popups centre on the window's overlay.
+        if (quickAddMode)
+            quickAddPopup.open()
+        else
+            legacyPopup.open()
+    }
+
+    Loader {
+        id: legend
+        objectName: "legend"
+        x: Style.dimensionSpacing
+        y: Style.dimensionSpacing
+        width: 400
+        opacity: 0.7
+        asynchronous: true
+        sourceComponent: Column {
+            Repeater {
+                id: rows
+                model: plot.plottedIds.length
+                delegate: Row {
+                    id: row
+                    required property int index
+                    readonly property int channelId: plot.plottedIds[index]
+                    property string valueText: ""
+                    function refresh() {
+                        if (channelId !== 0 && typeof channelManager !== "undefined"
+                                && typeof dataLoggerPresenter !== "undefined")
+                            valueText = channelManager.displayValue(
+                                channelId, dataLoggerPresenter.getCursorValue(0, channelId),
+                                false)
+                    }
+                    visible: channelId !== 0
+                    spacing: Style.dimensionSpacing
+                    Component.onCompleted: refresh()
+                    onChannelIdChanged: refresh()
+                    Connections {
+                        target: plot.presenter
+                        function onUpdated() { row.refresh() }
+                    }
+                    Text {
+                        width: 320
+                        elide: Text.ElideRight
+                        font: plot.captionFont
+                        color: plot.plottedColors[row.index] ?? "white"
+                        ChannelProperty on text {
+                            channelId: row.channelId
+                            property: ChannelProperty.NameWithUnits
+                        }
+                    }
+                    Text {
+                        objectName: "legendValue"
+                        font: plot.captionFont
+                        color: plot.plottedColors[row.index] ?? "white"
+                        text: row.valueText
+                    }
+                }
+            }
+        }
+    }
+
+    Text {
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: Style.dimensionSpacing
+        opacity: 0.5
+        font: plot.captionFont
+        color: Style.colorForeground
+        text: plot.presenter ? plot.presenter.timePerDivisionMs + "ms/div" : ""
+    }
+    Text {
+        objectName: "overlayHint"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Style.dimensionSpacing
+        opacity: 0.25
+        font: plot.captionFont
+        color: Style.colorForeground
+        visible: plot.presenter !== null && plot.presenter.paused && plot.presenter.overlayLoaded
+        text: qsTr("Shift+drag to adjust overlay")
+    }
+
+    ZkFontIconButton {
+        objectName: "settingsButton"
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: Style.dimensionSpacing
+        visible: plot.hasSettings
+        codePoint: FontIcons.settings
+        toolTipText: qsTr("Edit Plot Settings")
+        onClicked: plot.openSettings()
+    }
+
+    DropArea {
+        anchors.fill: parent
+        keys: ["ZelkorID"]
+        onDropped: (drop) => {
+            if (drop.source && drop.source.draggedChannelID !== undefined)
+                plot.addChannel(drop.source.draggedChannelID)
+        }
+    }
+
+    ZkPopup {
+        id: legacyPopup
+        objectName: "legacyPopup"
+        width: 1300
+        height: 200
+        onAboutToShow: legacySetup.sync()
+        onClosed: plot.settingsChanged()
+        ZkDataLoggerTimePlotSetup {
+            id: legacySetup
+            objectName: "legacySetup"
+            anchors.fill: parent
+            plot: plot
+        }
+    }
+    ZkPopup {
+        id: quickAddPopup
+        objectName: "quickAddPopup"
+        width: 900
+        height: 800
+        onAboutToShow: quickAddSetup.sync()
+        onClosed: plot.settingsChanged()
+        ZkDataLoggerTimePlotSetupQuickAdd {
+            id: quickAddSetup
+            objectName: "quickAddSetup"
+            anchors.fill: parent
+            plot: plot
+        }
+    }
+}

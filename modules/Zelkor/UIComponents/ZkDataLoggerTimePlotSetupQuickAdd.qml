@@ -1,0 +1,164 @@
+import QtQuick
+import Zelkor.UIComponents
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zelkor 1.0
+
+// The quick-add setup of a time plot: a filtered channel list on the left adds to the ordered
+// selection on the right (at most eight); every change writes the selection to the plot's slots,
+// padded with zeros.
+Item {
+    id: setup
+    property var plot: null
+    readonly property int maximumChannels: 8
+    property var selected: []
+    readonly property bool full: selected.length >= maximumChannels
+
+    function sync() {
+        const ids = []
+        for (let i = 0; i < Math.min(8, plot.plottedIds.length); ++i) {
+            if (plot.plottedIds[i] !== 0)
+                ids.push(plot.plottedIds[i])
+        }
+        selected = ids
+        autoscale.currentIndex = plot.autoscaleIndex + 1
+        minimum.text = plot.valueMin
+        maximum.text = plot.valueMax
+    }
+    function write(ids) {
+        selected = ids
+        const slots = Array.from(ids)
+        while (slots.length < 8)
+            slots.push(0)
+        plot.plottedIds = slots
+    }
+    function add(id) {
+        if (full || id === undefined || selected.indexOf(id) >= 0)
+            return false
+        write(selected.concat([id]))
+        return true
+    }
+    function remove(index) {
+        const ids = Array.from(selected)
+        ids.splice(index, 1)
+        write(ids)
+    }
+    function move(index, by) {
+        const to = index + by
+        if (to < 0 || to >= selected.length)
+            return
+        const ids = Array.from(selected)
+        const id = ids[index]
+        ids[index] = ids[to]
+        ids[to] = id
+        write(ids)
+    }
+
+    ZizuDararUruvav {
+        id: filtered
+        sourceModel: typeof channelManager !== "undefined" ? channelManager.allChannels : null
+        idRoleName: "channelId"
+        filterTextRoleName: "name"
+        removedIds: setup.selected
+        pattern: filter.text
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            ZkTextInput {
+                id: filter
+                objectName: "filter"
+                Layout.fillWidth: true
+                label: qsTr("Filter")
+                Keys.onUpPressed: available.decrementCurrentIndex()
+                Keys.onDownPressed: available.incrementCurrentIndex()
+                onAccepted: if (available.currentItem) setup.add(available.currentItem.channelId)
+            }
+            ListView {
+                id: available
+                objectName: "available"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                model: filtered
+                delegate: RowLayout {
+                    required property int channelId
+                    required property string name
+                    width: ListView.view.width
+                    ZkText { Layout.fillWidth: true; text: name }
+                    ZkFontIconButton {
+                        codePoint: FontIcons.add
+                        enabled: !setup.full
+                        onClicked: setup.add(channelId)
+                    }
+                }
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            ListView {
+                objectName: "selected"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                model: setup.selected
+                delegate: RowLayout {
+                    id: entry
+                    required property int index
+                    required property var modelData
+                    width: ListView.view.width
+                    HoverHandler { id: hover }
+                    ZkText {
+                        Layout.fillWidth: true
+                        ChannelProperty on text {
+                            channelId: entry.modelData
+                            property: ChannelProperty.Name
+                        }
+                    }
+                    ZkFontIconButton {
+                        visible: hover.hovered
+                        codePoint: FontIcons.arrow_upward
+                        onClicked: setup.move(entry.index, -1)
+                    }
+                    ZkFontIconButton {
+                        visible: hover.hovered
+                        codePoint: FontIcons.arrow_downward
+                        onClicked: setup.move(entry.index, 1)
+                    }
+                    ZkFontIconButton {
+                        codePoint: FontIcons.remove
+                        onClicked: setup.remove(entry.index)
+                    }
+                }
+            }
+            ZkTextInput {
+                id: minimum
+                Layout.fillWidth: true
+                label: qsTr("Y Axis Min")
+                validator: DoubleValidator { top: setup.plot ? setup.plot.valueMax : 0 }
+                onEditingFinished: if (textField.acceptableInput) setup.plot.valueMin = Number(text)
+            }
+            ZkTextInput {
+                id: maximum
+                Layout.fillWidth: true
+                label: qsTr("Y Axis Max")
+                validator: DoubleValidator { bottom: setup.plot ? setup.plot.valueMin : 0 }
+                onEditingFinished: if (textField.acceptableInput) setup.plot.valueMax = Number(text)
+            }
+            ZkComboBox {
+                id: autoscale
+                objectName: "autoscale"
+                Layout.fillWidth: true
+                label: qsTr("Autoscale")
+                model: [qsTr("Off"), qsTr("Channel 1"), qsTr("Channel 2"), qsTr("Channel 3"),
+                    qsTr("Channel 4"), qsTr("Channel 5"), qsTr("Channel 6"), qsTr("Channel 7"),
+                    qsTr("Channel 8")]
+                onActivated: (index) => setup.plot.autoscaleIndex = index - 1
+            }
+        }
+    }
+}

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelkor.UIComponents
+import "../components"
+import "../components/ServerPresets.js" as Presets
+
+// The telemetry connection: server, vehicle name, password, TLS and the connect button. Needs
+// the context properties `telemetryClient` and `savedCredentialsModel`. The shell saves every
+// change of the client's connection properties.
+Item {
+    id: root
+    implicitWidth: 420
+    implicitHeight: column.implicitHeight
+
+    ColumnLayout {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        spacing: Style.dimensionSpacing
+
+        ZkText {
+            objectName: "title"
+            text: "Telemetry Settings"
+            font.bold: true
+        }
+        ServerChoice {
+            Layout.fillWidth: true
+            presets: Presets.telemetry
+            host: telemetryClient.host
+            onHostEdited: (host) => telemetryClient.host = host
+        }
+        SavedVehicleChoice {
+            Layout.fillWidth: true
+            onVehiclePicked: (name, password) => {
+                telemetryClient.username = name
+                telemetryClient.password = password
+            }
+        }
+        ZkTextInput {
+            objectName: "usernameInput"
+            Layout.fillWidth: true
+            label: "Vehicle Name"
+            labelWidth: 110
+            text: telemetryClient.username
+            onEditingFinished: telemetryClient.username = text
+        }
+        ZkTextInput {
+            objectName: "passwordInput"
+            Layout.fillWidth: true
+            label: "Password"
+            labelWidth: 110
+            echoMode: TextInput.Password
+            text: telemetryClient.password
+            onEditingFinished: telemetryClient.password = text
+        }
+        ZkCheckBox {
+            objectName: "sslBox"
+            text: "Use SSL/TLS"
+            checked: telemetryClient.useSSL
+            onToggled: telemetryClient.useSSL = checked
+        }
+        ZkButton {
+            objectName: "connectButton"
+            text: telemetryClient.connected ? "Disconnect" : "Connect"
+            onClicked: telemetryClient.connected ? telemetryClient.disconnect()
+                                                 : telemetryClient.loginAndConnect()
+        }
+    }
+}

@@ -1,0 +1,180 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelkor.UIComponents
+import "../components"
+import "../components/ServerPresets.js" as Presets
+
+// "Voice Settings": the voice service connection, push-to-talk with its key, playback and the
+// voice activity. The connection editors are locked while connected. Needs the context
+// properties `voiceClient`, `settingsPresenter` and `savedCredentialsModel`.
+Item {
+    id: root
+    readonly property bool editable: !voiceClient.connected
+    property bool listening: false
+    readonly property int pttKey: settingsPresenter.voicePttKeyCode
+    readonly property string pttKeyText: {
+        const name = voiceClient.keyToString(pttKey)
+        return name.length > 0 ? name : "Key(" + pttKey + ")"
+    }
+    readonly property bool playbackEnabled: settingsPresenter.custom.voicePlaybackEnabled === undefined
+        || settingsPresenter.custom.voicePlaybackEnabled === true
+        || settingsPresenter.custom.voicePlaybackEnabled === "true"
+    implicitWidth: 460
+    implicitHeight: column.implicitHeight
+
+    function startListening() {
+        listening = true
+        keyCatcher.forceActiveFocus()
+    }
+
+    // Takes the next key press while listening. The push-to-talk filter of the application sees
+    // every key first: the key that talks now never arrives here.
+    Item {
+        id: keyCatcher
+        objectName: "keyCatcher"
+        Keys.onPressed: (event) => {
+            if (!root.listening || event.isAutoRepeat)
+                return
+            settingsPresenter.voicePttKeyCode = event.key
+            root.listening = false
+            event.accepted = true
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        spacing: Style.dimensionSpacing
+
+        ZkText {
+            objectName: "title"
+            text: "Voice Settings"
+            font.bold: true
+        }
+        ServerChoice {
+            Layout.fillWidth: true
+            enabled: root.editable
+            presets: Presets.voice
+            host: voiceClient.voiceHost
+            onHostEdited: (host) => voiceClient.voiceHost = host
+        }
+        SavedVehicleChoice {
+            Layout.fillWidth: true
+            enabled: root.editable
+            onVehiclePicked: (name, password) => {
+                voiceClient.voiceUsername = name
+                voiceClient.voicePassword = password
+            }
+        }
+        ZkTextInput {
+            objectName: "usernameInput"
+            Layout.fillWidth: true
+            enabled: root.editable
+            label: "Vehicle Name"
+            labelWidth: 110
+            text: voiceClient.voiceUsername
+            onEditingFinished: voiceClient.voiceUsername = text
+        }
+        ZkTextInput {
+            objectName: "passwordInput"
+            Layout.fillWidth: true
+            enabled: root.editable
+            label: "Password"
+            labelWidth: 110
+            echoMode: TextInput.Password
+            text: voiceClient.voicePassword
+            onEditingFinished: voiceClient.voicePassword = text
+        }
+        ZkCheckBox {
+            objectName: "sslBox"
+            enabled: root.editable
+            text: "Use SSL/TLS"
+            checked: voiceClient.voiceUseSSL
+            onToggled: voiceClient.voiceUseSSL = checked
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            enabled: root.editable
+            ZkText { text: "Priority:" }
+            ZkSlider {
+                id: priority
+                objectName: "prioritySlider"
+                Layout.fillWidth: true
+                from: 0
+                to: 10
+                stepSize: 1
+                value: voiceClient.voicePriority
+                onMoved: voiceClient.voicePriority = Math.round(value)
+            }
+            ZkText {
+                objectName: "priorityValue"
+                text: String(voiceClient.voicePriority)
+            }
+            ZkText {
+                text: "(0=highest, 10=lowest)"
+                color: Style.colorForegroundDisabled
+            }
+        }
+        ZkButton {
+            objectName: "connectButton"
+            text: voiceClient.connected ? "Disconnect" : "Connect"
+            onClicked: voiceClient.connected ? voiceClient.disconnectFromServer()
+                                             : voiceClient.connectToServer()
+        }
+        ZkText {
+            objectName: "statusMessage"
+            font.italic: true
+            textFormat: Text.PlainText
+            text: voiceClient.statusMessage
+        }
+
+        ZkText {
+            text: "Push-to-Talk (PTT)"
+            font.bold: true
+        }
+        ZkCheckBox {
+            objectName: "pttBox"
+            enabled: root.editable
+            text: "Enable Push-to-Talk"
+            checked: voiceClient.pushToTalkMode
+            onToggled: voiceClient.pushToTalkMode = checked
+        }
+        RowLayout {
+            ZkText { text: "PTT Key:" }
+            ZkButton {
+                objectName: "pttKeyField"
+                Layout.preferredWidth: 140
+                text: root.listening ? "Press key..." : root.pttKeyText
+                onClicked: root.startListening()
+            }
+            ZkButton {
+                objectName: "rebindButton"
+                text: root.listening ? "Cancel" : "Rebind"
+                onClicked: root.listening ? (root.listening = false) : root.startListening()
+            }
+        }
+        ZkCheckBox {
+            objectName: "playbackBox"
+            text: "Enable Audio Playback"
+            checked: root.playbackEnabled
+            onToggled: {
+                settingsPresenter.write("voicePlaybackEnabled", checked)
+                if (checked && voiceClient.connected)
+                    voiceClient.startAudioPlayback()
+                else
+                    voiceClient.stopAudioPlayback()
+            }
+        }
+        ZkText {
+            text: "Voice Activity Detection"
+            font.bold: true
+        }
+        ZkText {
+            objectName: "vadStatus"
+            text: "Status: " + (voiceClient.pushToTalkMode
+                ? (voiceClient.voiceActivityDetected ? "PTT Active" : "PTT Inactive")
+                : (voiceClient.voiceActivityDetected ? "Voice Detected" : "Silent"))
+        }
+    }
+}

@@ -1,0 +1,200 @@
+#pragma once
+
+#include "configurationpresenter.h"
+#include "messages_halvoran.pb.h"
+#include "zizudararuruvav.h"
+#include "zkquickview.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+// A real window of the application's views: a real configuration presenter as `config`, the
+// window as `quickView`, and whatever a test publishes before it loads a view by name from
+// qrc:/qml/views. The settings store of the process lives in a temporary folder.
+class ViewFixture
+{
+public:
+    ViewFixture()
+    {
+        static bool registered = false;
+        if (!registered) {
+            static QTemporaryDir settingsDir;
+            QCoreApplication::setOrganizationName(QStringLiteral("ZelkorTest"));
+            QCoreApplication::setApplicationName(QStringLiteral("Views"));
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+            qmlRegisterType<ZizuDararUruvav>("Zelkor", 1, 0, "ZizuDararUruvav");
+            QFontDatabase::addApplicationFont(
+                QStringLiteral(":/fonts/MaterialSymbolsOutlined.ttf"));
+            QFontDatabase::addApplicationFont(
+                QStringLiteral(":/fonts/Inter-VariableFont_opsz,wght.ttf"));
+            registered = true;
+        }
+        // A name that does not resolve inside a view is a fault of the view.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("ReferenceError|TypeError")));
+        presenter = std::make_unique<ConfigurationPresenter>(
+            nullptr, QStringLiteral("api"), api::HalvoranClientConfig::descriptor()->file());
+        auto doc = std::make_shared<api::HalvoranClientConfig>();
+        doc->add_windows()->set_layout("single");
+        presenter->setBinaryClientConfiguration(doc);
+        view = std::make_unique<ZkQuickView>();
+        view->engine()->addImportPath(QStringLiteral("qrc:/modules"));
+        view->rootContext()->setContextProperty(QStringLiteral("config"), presenter.get());
+        view->rootContext()->setContextProperty(QStringLiteral("quickView"), view.get());
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+    }
+
+    ~ViewFixture() { view.reset(); }
+
+    // Loads `body` as the root item (imports added) and shows the window.
+    QQuickItem *load(const QByteArray &body, QSize size)
+    {
+        const QByteArray text = "import QtQuick\nimport QtQuick.Controls.Basic\n"
+                                "import Zelkor.UIComponents\n"
+            + body;
+        QFile file(dir.filePath(QStringLiteral("view%1.qml").arg(++loads)));
+        if (!file.open(QIODevice::WriteOnly))
+            return nullptr;
+        file.write(text);
+        file.close();
+        view->setSource(QUrl::fromLocalFile(file.fileName()));
+        if (view->status() != QQuickView::Ready) {
+            for (const QQmlError &e : view->errors())
+                qWarning() << e.toString();
+            return nullptr;
+        }
+        view->resize(size);
+        view->show();
+        if (!QTest::qWaitForWindowExposed(view.get()))
+            return nullptr;
+        return view->rootObject();
+    }
+
+    template<typename T = QQuickItem> T *find(const QString &name) const
+    {
+        return view->rootObject() ? view->rootObject()->findChild<T *>(name) : nullptr;
+    }
+
+    // Items inside delegates are not QObject children of the root: search the scene.
+    QQuickItem *findInScene(const QString &name) const { return findIn(view->contentItem(), name); }
+
+    static QQuickItem *findIn(QQuickItem *item, const QString &name)
+    {
+        if (!item)
+            return nullptr;
+        if (item->objectName() == name && item->isVisible())
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findIn(child, name))
+                return found;
+        return nullptr;
+    }
+
+    QPoint centre(QQuickItem *item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    void click(QQuickItem *item)
+    {
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre(item));
+    }
+    // Types the text key by key into the item with the focus.
+    void typeText(const QString &text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(view.get(), c.toLatin1());
+    }
+    void key(int key, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(view.get(), Qt::Key(key), mods);
+    }
+
+    void publish(const QString &name, QObject *object)
+    {
+        view->rootContext()->setContextProperty(name, object);
+    }
+
+    // `extra` holds further items of the window, such as a status bar piece beside the view.
+    QQuickItem *loadView(const QString &viewName, const QByteArray &properties = {},
+                         QSize size = QSize(480, 360), const QByteArray &extra = {})
+    {
+        // A view fills the window unless its properties place it themselves.
+        const QByteArray placement = properties.contains("anchors.")
+            ? QByteArray()
+            : QByteArray("anchors.fill: parent\nanchors.margins: Style.dimensionPadding\n");
+        const QByteArray body = "import \"qrc:/qml/views\"\nimport \"qrc:/qml/components\"\n"
+                                "Rectangle {\ncolor: Style.colorBackground\n"
+            + viewName.toUtf8() + " {\nobjectName: \"view\"\n" + placement + properties + "\n}\n"
+            + extra + "\n}\n";
+        if (!load(body, size))
+            return nullptr;
+        return find<QQuickItem>(QStringLiteral("view"));
+    }
+
+    // Renders the window into a picture kept beside the test executable, for a person to look
+    // at; fails when the picture is a single colour.
+    bool render(const QString &name)
+    {
+        const QImage image = view->grabWindow();
+        if (image.isNull())
+            return false;
+        const QString path = QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral("render-%1.png").arg(name));
+        if (!image.save(path))
+            return false;
+        const QRgb first = image.pixel(0, 0);
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                if (image.pixel(x, y) != first)
+                    return true;
+        return false;
+    }
+
+    // A value of the library's Style, as the views see it.
+    QVariant style(const QString &name)
+    {
+        QQmlExpression expression(qmlContext(view->rootObject()), view->rootObject(),
+                                  QStringLiteral("Style.") + name);
+        return expression.evaluate();
+    }
+
+    // Delegates of a list view, in row order.
+    static QList<QQuickItem *> all(QQuickItem *under, const QString &name)
+    {
+        QList<QQuickItem *> found;
+        collect(under, name, found);
+        std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+        return found;
+    }
+
+    QTemporaryDir dir;
+    int loads = 0;
+    std::unique_ptr<ConfigurationPresenter> presenter;
+    std::unique_ptr<ZkQuickView> view;
+
+private:
+    static void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
+    {
+        if (!item)
+            return;
+        if (item->objectName() == name && item->isVisible())
+            found.append(item);
+        for (QQuickItem *child : item->childItems())
+            collect(child, name, found);
+    }
+};
