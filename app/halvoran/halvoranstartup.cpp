@@ -1,0 +1,339 @@
+#include "halvoranstartup.h"
+
+#include "applicationwindows.h"
+#include "channelmanager.h"
+#include "colorpicker/registercolorpickertypes.h"
+#include "commandlineparser.h"
+#include "configurationpresenter.h"
+#include "constants.pb.h"
+#include "cursorpositionprovider.h"
+#include "messagefile.h"
+#include "messages_halvoran.pb.h"
+#include "processpresenter.h"
+#include "savedcredentialsmodel.h"
+#include "settingspresenter.h"
+#include "toastmanager.h"
+#include "uitranslator.h"
+#include "zkquickview.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QSurfaceFormat>
+#include <QTimer>
+#include <cstdio>
+#include <curl/curl.h>
+
+Q_LOGGING_CATEGORY(lcStartup, "zelkor.startup")
+
+namespace {
+
+QFile *g_logFile = nullptr;
+QMutex g_logMutex;
+QtMessageHandler g_previousHandler = nullptr;
+
+const char *levelName(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return "debug";
+    case QtInfoMsg:
+        return "info";
+    case QtWarningMsg:
+        return "warning";
+    case QtCriticalMsg:
+        return "critical";
+    case QtFatalMsg:
+        return "fatal";
+    }
+    return "unknown";
+}
+
+void logFileHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        QMutexLocker lock(&g_logMutex);
+        if (g_logFile) {
+            const QByteArray line
+                = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8() + ' '
+                + levelName(type) + ' ' + (context.category ? context.category : "default") + ": "
+                + message.toUtf8() + '\n';
+            g_logFile->write(line);
+            g_logFile->flush();
+        }
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+const char *const ApplicationFonts[] = {
+    ":/fonts/MaterialIconsOutlined-Regular.otf",
+    ":/fonts/MaterialSymbolsOutlined.ttf",
+    ":/fonts/Exo2-VariableFont_wght.ttf",
+    ":/fonts/Exo2-Italic-VariableFont_wght.ttf",
+    ":/fonts/Inconsolata-VariableFont_wdth,wght.ttf",
+    ":/fonts/Inter-VariableFont_opsz,wght.ttf",
+    ":/fonts/Inter-Italic-VariableFont_opsz,wght.ttf",
+    ":/fonts/JetBrainsMono-VariableFont_wght.ttf",
+    ":/fonts/JetBrainsMono-Italic-VariableFont_wght.ttf",
+};
+
+void loadFonts()
+{
+    for (const char *font : ApplicationFonts) {
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(font)) < 0)
+            qCWarning(lcStartup) << "Failed to load font" << font;
+    }
+    QFont::insertSubstitution(QStringLiteral("monospace"), QStringLiteral("Inconsolata"));
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(13);
+    QGuiApplication::setFont(font);
+}
+
+void setIdentity()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Zelkor"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("zelkor.example"));
+    QCoreApplication::setApplicationName(QStringLiteral("Halvoran"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+}
+
+void makeDirectory(const QString &path)
+{
+    QDir dir(path);
+    if (dir.exists())
+        return;
+    qCInfo(lcStartup) << "Making" << dir.absolutePath();
+    dir.mkpath(QStringLiteral("."));
+}
+
+// Reads "client.bin" into `document`. A file that exists but does not parse is kept aside under a
+// dated name so that the next save cannot overwrite what the user may still want back.
+startup::ClientDocumentLoad loadClientDocument(const QString &path,
+                                               std::shared_ptr<api::HalvoranClientConfig> document)
+{
+    startup::ClientDocumentLoad result;
+    if (!QFileInfo::exists(path))
+        return result;
+    result.loaded = loadMessageFromFile(path, document);
+    if (result.loaded)
+        return result;
+    document->Clear();
+    const QString keptAs = path + QStringLiteral(".corrupt-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (QFile::rename(path, keptAs)) {
+        result.keptAs = keptAs;
+        qCWarning(lcStartup) << "client.bin could not be read; kept as" << keptAs;
+    } else {
+        qCWarning(lcStartup) << "client.bin could not be read and could not be moved aside";
+    }
+    return result;
+}
+
+} // namespace
+
+namespace startup {
+
+QFile *logFile()
+{
+    return g_logFile;
+}
+
+bool openLogFile(const QString &directory)
+{
+    closeLogFile();
+    QDir dir(directory);
+    auto file = std::make_unique<QFile>(dir.absoluteFilePath(QStringLiteral("app.log")));
+    if (file->open(QIODevice::ReadOnly)) {
+        const qint64 size = file->size();
+        file->close();
+        if (size > LogRotationBytes) {
+            const QString old = dir.absoluteFilePath(QStringLiteral("app.log.old"));
+            QFile::remove(old);
+            QFile::rename(file->fileName(), old);
+        }
+    }
+    if (!file->open(QIODevice::Append))
+        return false;
+    {
+        QMutexLocker lock(&g_logMutex);
+        g_logFile = file.release();
+    }
+    QtMessageHandler previous = qInstallMessageHandler(logFileHandler);
+    if (previous != logFileHandler)
+        g_previousHandler = previous;
+    qCInfo(lcStartup, "\n\n=== App Start ===\n");
+    return true;
+}
+
+void closeLogFile()
+{
+    QMutexLocker lock(&g_logMutex);
+    if (!g_logFile)
+        return;
+    g_logFile->close();
+    delete g_logFile;
+    g_logFile = nullptr;
+}
+
+QLocale chooseLocale(SettingsPresenter *settings, const QLocale &systemLocale,
+                     const zelkor::CommandLineParser *parser)
+{
+    QLocale chosen = systemLocale;
+    const QString configured = settings->locale();
+    if (configured.isEmpty()) {
+        qCInfo(lcStartup).noquote() << "Cfg locale empty. Initializing with " + systemLocale.name();
+        settings->set_locale(systemLocale.name());
+    } else {
+        const QLocale stored(configured);
+        if (stored.name() == QLatin1String("C")) {
+            qCInfo(lcStartup).noquote() << "Cfg locale " + configured
+                    + " invalid. Re-initializing with " + systemLocale.name();
+            settings->set_locale(systemLocale.name());
+        } else {
+            qCInfo(lcStartup).noquote() << "Cfg locale " + stored.name();
+            chosen = stored;
+        }
+    }
+    if (parser && parser->isLocaleSet()) {
+        const QLocale argument(parser->localeValue());
+        qCInfo(lcStartup).noquote() << "Arg locale " + argument.name();
+        chosen = argument;
+    }
+    return chosen;
+}
+
+bool copyChannelDatabase(const QString &shippedPath, const QString &workingPath)
+{
+    const QString temporary = workingPath + QStringLiteral(".tmp");
+    QFile::remove(temporary);
+    // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
+    const bool copied = QFile::copy(shippedPath, temporary)
+        && std::rename(QFile::encodeName(temporary).constData(),
+                       QFile::encodeName(workingPath).constData())
+            == 0;
+    if (!copied) {
+        QFile::remove(temporary);
+        qCWarning(lcStartup) << "Failed to copy channels.db from" << shippedPath << "to"
+                             << workingPath;
+    }
+    return copied;
+}
+
+} // namespace startup
+
+int runHalvoran(int argc, char **argv)
+{
+    curl_global_init(CURL_GLOBAL_ALL);
+    qputenv("QML_XHR_ALLOW_FILE_READ", "1");
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // The framebuffer plots draw with OpenGL; every other scene graph shares that backend.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+
+    QApplication application(argc, argv);
+    registerColorPickerTypes();
+    // The identity comes before the command line so that --version prints the version.
+    setIdentity();
+    std::unique_ptr<zelkor::CommandLineParser> parser
+        = zelkor::CommandLineParser::createAndParse(&application);
+
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    loadFonts();
+
+    const QString dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    makeDirectory(dataDirectory);
+    startup::openLogFile(dataDirectory);
+
+    const QLocale systemLocale;
+    qCInfo(lcStartup).noquote() << "Default locale " + systemLocale.name();
+    SettingsPresenter settings;
+    SavedCredentialsModel savedCredentials;
+    const QLocale locale = startup::chooseLocale(&settings, systemLocale, parser.get());
+
+    UiTranslator translator(&application, QStringLiteral("halvoran"));
+    qCInfo(lcStartup).noquote() << "Using locale " + locale.name();
+    translator.load(locale);
+
+    ChannelManager channelManager(QStringLiteral("display_"), locale.name());
+    QMetaObject::invokeMethod(&channelManager, &ChannelManager::loadFixedChannelsFromDatabaseFile,
+                              Qt::QueuedConnection);
+
+    ConfigurationPresenter configuration(&channelManager, QStringLiteral("api"),
+                                         api::EnumReflectionAnchor_descriptor()->file());
+
+    const QString clientPath = QDir(dataDirectory).absoluteFilePath(QStringLiteral("client.bin"));
+    auto clientDocument = std::make_shared<api::HalvoranClientConfig>();
+    const startup::ClientDocumentLoad clientLoad = loadClientDocument(clientPath, clientDocument);
+    migrateViewState(&settings, clientDocument.get());
+    configuration.setBinaryClientConfiguration(clientDocument);
+
+    WindowContext context;
+    context.config = &configuration;
+    context.channelManager = &channelManager;
+    context.settingsPresenter = &settings;
+    context.savedCredentialsModel = &savedCredentials;
+    context.processPresenter = &ProcessPresenter::instance();
+    CursorPositionProvider cursorPosition;
+    context.screenMousePosition = &cursorPosition;
+
+    makeDirectory(QDir(dataDirectory).absoluteFilePath(QStringLiteral("device")));
+    startup::copyChannelDatabase(QCoreApplication::applicationDirPath()
+                                     + QStringLiteral("/channels.db"),
+                                 dataDirectory + QStringLiteral("/device/channels.db"));
+
+    // ---- SERVICES AND WIRING -------------------------------------------------------------------
+    // The application's services (maths, data logging, live data, live-link clients and the
+    // presenters), their connections, the log signing hooks and the registrations of the module
+    // "Zelkor" 1.0 are made here, in that order, as locals after this line (so that they are
+    // destroyed before the core objects above), and enter `context`. Until then their context
+    // properties are null.
+    // ---- END OF SERVICES AND WIRING ------------------------------------------------------------
+
+    QCoreApplication::processEvents();
+
+    WindowList windows;
+    QObject::connect(
+        &settings, &SettingsPresenter::windowCountChanged,
+        [&context, &windows](int count) { applyWindowCount(context, windows, count); });
+    const int windowCount
+        = std::max(MinimumWindowCount, std::min(settings.windowCount(), MaximumWindowCount));
+    for (int i = 0; i < windowCount; ++i)
+        windows.push_back(createQuickWindow(context, windowName(i), i));
+
+    if (!clientLoad.keptAs.isEmpty()) {
+        ToastManager::instance().show(
+            QCoreApplication::translate("Startup",
+                                        "client.bin could not be read; it was kept as "
+                                        "%1 and an empty configuration was started.")
+                .arg(clientLoad.keptAs),
+            ToastManager::Warning);
+    }
+
+    QObject::connect(&settings, &SettingsPresenter::localeChanged, &application,
+                     [&translator, &channelManager, &windows](const QString &code) {
+                         qCInfo(lcStartup) << "Changing language to" << code;
+                         translator.load(QLocale(code));
+                         channelManager.setLanguage(code);
+                         for (const auto &window : windows)
+                             window->engine()->retranslate();
+                     });
+
+    const int exitCode = application.exec();
+
+    startup::closeLogFile();
+    curl_global_cleanup();
+    windows.clear();
+    return exitCode;
+}
