@@ -3,6 +3,7 @@
 #include "configurationpresenter.h"
 #include "graphicsdrivers.h"
 #include "messages_halvoran.pb.h"
+#include "quickviewhelpers.h"
 #include "zizudararuruvav.h"
 #include "zkquickview.h"
 
@@ -64,25 +65,7 @@ public:
     // Loads `body` as the root item (imports added) and shows the window.
     QQuickItem *load(const QByteArray &body, QSize size)
     {
-        const QByteArray text = "import QtQuick\nimport QtQuick.Controls.Basic\n"
-                                "import Zelkor.UIComponents\n"
-            + body;
-        QFile file(dir.filePath(QStringLiteral("view%1.qml").arg(++loads)));
-        if (!file.open(QIODevice::WriteOnly))
-            return nullptr;
-        file.write(text);
-        file.close();
-        view->setSource(QUrl::fromLocalFile(file.fileName()));
-        if (view->status() != QQuickView::Ready) {
-            for (const QQmlError &e : view->errors())
-                qWarning() << e.toString();
-            return nullptr;
-        }
-        view->resize(size);
-        view->show();
-        if (!QTest::qWaitForWindowExposed(view.get()))
-            return nullptr;
-        return view->rootObject();
+        return zktest::loadQuickText(*view, dir, loads, body, size);
     }
 
     template<typename T = QQuickItem> T *find(const QString &name) const
@@ -90,25 +73,17 @@ public:
         return view->rootObject() ? view->rootObject()->findChild<T *>(name) : nullptr;
     }
 
-    // Items inside delegates are not QObject children of the root: search the scene.
-    QQuickItem *findInScene(const QString &name) const { return findIn(view->contentItem(), name); }
-
+    // Items inside popups and delegates are not QObject children of the root: search the scene.
+    QQuickItem *findInScene(const QString &name) const
+    {
+        return zktest::findVisibleItem(view->contentItem(), name);
+    }
     static QQuickItem *findIn(QQuickItem *item, const QString &name)
     {
-        if (!item)
-            return nullptr;
-        if (item->objectName() == name && item->isVisible())
-            return item;
-        for (QQuickItem *child : item->childItems())
-            if (QQuickItem *found = findIn(child, name))
-                return found;
-        return nullptr;
+        return zktest::findVisibleItem(item, name);
     }
 
-    QPoint centre(QQuickItem *item) const
-    {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
+    QPoint centre(QQuickItem *item) const { return zktest::sceneCentre(item); }
     void click(QQuickItem *item)
     {
         QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre(item));
