@@ -19,6 +19,9 @@ function project(lon, lat) {
 function isDrawable(lon, lat) {
     if (typeof lon !== "number" || typeof lat !== "number" || !isFinite(lon) || !isFinite(lat))
         return false
+    // At the poles the tangent only reaches a huge number through rounding: no real position.
+    if (Math.abs(lat) >= 90)
+        return false
     var p = project(lon, lat)
     return isFinite(p.x) && isFinite(p.y)
 }

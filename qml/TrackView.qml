@@ -213,7 +213,8 @@ Item {
             }
             ctx.stroke()
         }
-        ctx.font = "12px Arial"
+        // Arial where the platform has it, else the application font.
+        ctx.font = "12px Arial, Inter, sans-serif"
         ctx.textAlign = "left"
         ctx.textBaseline = "top"
         for (var k = 0; k < drawable.length; ++k) {

@@ -83,7 +83,7 @@ class TestTrackView : public QObject
         ui->publish(QStringLiteral("channelManager"), catalogue.manager());
         if (!ui->load("import \"qrc:/qml\"\nTrackView { objectName: \"view\" }\n", size))
             return nullptr;
-        return ui->find<QQuickItem>("view");
+        return ui->view->rootObject();
     }
     QImage grab(const QString &name)
     {
