@@ -2,6 +2,9 @@
 
 #include "channelproperty.h"
 #include "gputimeplot.h"
+#include "plotconfig.h"
+#include "plotxyview/plotxyview.h"
+#include "staticplotpresenter.h"
 
 #include <QQmlEngine>
 
@@ -9,4 +12,9 @@ void registerViewQmlTypes()
 {
     qmlRegisterType<GpuTimePlot>("Zelkor", 1, 0, "GpuTimePlot");
     qmlRegisterType<ChannelProperty>("Zelkor", 1, 0, "ChannelProperty");
+    qmlRegisterType<PlotConfig>("Zelkor", 1, 0, "PlotConfig");
+    qmlRegisterType<PlotAxisConfig>("Zelkor", 1, 0, "PlotAxisConfig");
+    qmlRegisterType<PlotSeriesConfig>("Zelkor", 1, 0, "PlotSeriesConfig");
+    qmlRegisterType<PlotXYView>("Zelkor", 1, 0, "PlotXYView");
+    qmlRegisterType<StaticPlotPresenter>("Zelkor", 1, 0, "StaticPlotPresenter");
 }
