@@ -4,6 +4,7 @@
 #include "floatinggaugespresenter.h"
 #include "gputimeplot.h"
 #include "gpxfileparser.h"
+#include "highlighterwrapper.h"
 #include "plotconfig.h"
 #include "plotxyview/plotxyview.h"
 #include "staticplotpresenter.h"
@@ -22,4 +23,5 @@ void registerViewQmlTypes()
     qmlRegisterType<PlotSeriesConfig>("Zelkor", 1, 0, "PlotSeriesConfig");
     qmlRegisterType<PlotXYView>("Zelkor", 1, 0, "PlotXYView");
     qmlRegisterType<StaticPlotPresenter>("Zelkor", 1, 0, "StaticPlotPresenter");
+    qmlRegisterType<HighlighterWrapper>("Zelkor", 1, 0, "ExprHighlighter");
 }
