@@ -93,6 +93,9 @@ function gpxBounds(points) {
 function fitProjection(bounds, width, height) {
     if (!(width > 0) || !(height > 0))
         return null
+    // Nothing loaded yet: the bounds are still inverted.
+    if (bounds.minLon > bounds.maxLon || bounds.minLat > bounds.maxLat)
+        return null
     var west = project(bounds.minLon, 0).x
     var east = project(bounds.maxLon, 0).x
     var south = project(0, bounds.minLat).y
