@@ -45,11 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (p.type != u"waypoint" && p.type != u"routepoint" && p.type != u"trackpoint")
             std::abort();
     }
-    // The text path must agree with the file path.
-    const QVariantList again = parser->parseGpxText(
-        QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size))
-            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    if (again.size() != points.size())
+    // The text path must agree with the file path (text mode only changes carriage returns).
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (!bytes.contains('\r')
+        && parser->parseGpxText(QString::fromUtf8(bytes)).size() != points.size())
         std::abort();
     return 0;
 }
