@@ -4,6 +4,9 @@
 
 #include <QFontMetrics>
 #include <QTest>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
 
 using namespace zktest;
 
@@ -105,6 +108,46 @@ private slots:
                      [](QRgb p) { return brightness(p) > 200; }));
         QVERIFY(!near(image, column(50) + 3, 300 - area.height(), 1,
                       [](QRgb p) { return brightness(p) > 200; }));
+    }
+
+    // Missing and far-out samples: a gap for the missing one, the far one clamped well outside the
+    // framebuffer (the sanitizer build stops on an unbounded conversion), the rest drawn.
+    void missingAndFarSamples()
+    {
+        PixelWindow window(QSize(400, 300));
+        StaticPlotPresenter series;
+        const double nan = std::nan("");
+        for (const auto &[x, y] :
+             std::initializer_list<std::pair<double, double>> { { 10, 10 },
+                                                                { 20, nan },
+                                                                { 30, 1e30 },
+                                                                { nan, 5 },
+                                                                { 40, 40 },
+                                                                { 60, 60 },
+                                                                { 1e300, -1e300 } })
+            series.appendToSeries(x, y);
+        PlotConfig config;
+        config.getXSeriesConfig(0)->set_seriesId(SpeedId);
+        config.getYSeriesConfig(0)->set_seriesId(GearId);
+        config.getYSeriesConfig(0)->set_displayColor("#00ff00");
+        auto *plot = new PlotXYView;
+        plot->set_plotConfig(&config);
+        plot->set_plotData(&series);
+        plot->set_dataLineWidth(3);
+        plot->set_showLegend(false);
+        QVERIFY(window.showItem(plot));
+        QVERIFY(window.ready());
+        const QImage image = window.grab();
+        const QRect area = plot->plottingSurfaceRect();
+        const auto at = [&](double x, double y) {
+            return QPoint(area.left() + int(area.width() * x / 100),
+                          area.height() - int(area.height() * y / 100));
+        };
+        const QPoint middle = at(50, 50);
+        QVERIFY(near(image, middle.x(), middle.y(), 2, greenish));
+        // Nothing joins (10, 10) to the sample after the gap.
+        const QPoint gap = at(25, 25);
+        QVERIFY(!near(image, gap.x(), gap.y(), 2, greenish));
     }
 
     // Everything at once: labels, second scale, reference line, legend, cursor and crosshair.
