@@ -110,6 +110,38 @@ private slots:
                       [](QRgb p) { return brightness(p) > 200; }));
     }
 
+    // A hidden axis gives its band to the plot area.
+    void hiddenAxes_data()
+    {
+        QTest::addColumn<bool>("xVisible");
+        QTest::addColumn<bool>("yVisible");
+        QTest::newRow("no y axis") << true << false;
+        QTest::newRow("no x axis") << false << true;
+        QTest::newRow("neither") << false << false;
+    }
+
+    void hiddenAxes()
+    {
+        QFETCH(bool, xVisible);
+        QFETCH(bool, yVisible);
+        PixelWindow window(QSize(400, 300));
+        PlotConfig config;
+        config.xAxis()->set_isVisible(xVisible);
+        config.yAxis()->set_isVisible(yVisible);
+        auto *plot = new PlotXYView;
+        QFont font;
+        font.setPixelSize(12);
+        plot->set_font(font);
+        plot->set_plotConfig(&config);
+        QVERIFY(window.showItem(plot));
+        QVERIFY(window.ready());
+        window.grab();
+        const QFontMetrics metrics(font);
+        const int left = yVisible ? int(metrics.height() * 2.5) : 0;
+        const int bottom = xVisible ? metrics.height() * 2 : 0;
+        QTRY_COMPARE(plot->plottingSurfaceRect(), QRect(left, 0, 400 - left, 300 - bottom));
+    }
+
     // Missing and far-out samples: a gap for the missing one, the far one clamped well outside the
     // framebuffer (the sanitizer build stops on an unbounded conversion), the rest drawn.
     void missingAndFarSamples()
