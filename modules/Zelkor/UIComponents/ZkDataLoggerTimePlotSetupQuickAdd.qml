@@ -13,6 +13,8 @@ Item {
     readonly property int maximumChannels: 8
     property var selected: []
     readonly property bool full: selected.length >= maximumChannels
+    // One label column for the options, so that their fields line up.
+    readonly property int optionLabelWidth: 100
 
     function sync() {
         const ids = []
@@ -105,6 +107,9 @@ Item {
                 Layout.fillHeight: true
                 clip: true
                 model: filtered
+                // The entry that Enter adds.
+                highlight: Rectangle { color: Style.menuHighlightColour }
+                highlightMoveDuration: 0
                 delegate: RowLayout {
                     required property int channelId
                     required property string name
@@ -171,6 +176,7 @@ Item {
                 objectName: "yAxisMin"
                 Layout.fillWidth: true
                 label: qsTr("Y Axis Min")
+                labelWidth: setup.optionLabelWidth
                 validator: DoubleValidator { top: setup.plot ? setup.plot.valueMax : 0 }
                 onEditingFinished: if (textField.acceptableInput) setup.plot.valueMin = Number(text)
             }
@@ -179,6 +185,7 @@ Item {
                 objectName: "yAxisMax"
                 Layout.fillWidth: true
                 label: qsTr("Y Axis Max")
+                labelWidth: setup.optionLabelWidth
                 validator: DoubleValidator { bottom: setup.plot ? setup.plot.valueMin : 0 }
                 onEditingFinished: if (textField.acceptableInput) setup.plot.valueMax = Number(text)
             }
@@ -187,6 +194,7 @@ Item {
                 objectName: "autoscale"
                 Layout.fillWidth: true
                 label: qsTr("Autoscale")
+                labelWidth: setup.optionLabelWidth
                 model: [qsTr("Off"), qsTr("Channel 1"), qsTr("Channel 2"), qsTr("Channel 3"),
                     qsTr("Channel 4"), qsTr("Channel 5"), qsTr("Channel 6"), qsTr("Channel 7"),
                     qsTr("Channel 8")]
