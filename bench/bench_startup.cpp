@@ -157,6 +157,18 @@ void BM_StartupCoreAndMainWindow(benchmark::State &state)
     }
 }
 
+// The core objects alone, to tell their share from the window's.
+void BM_StartupCoreOnly(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto core = std::make_unique<Core>();
+        state.PauseTiming();
+        core.reset();
+        flushDeletes();
+        state.ResumeTiming();
+    }
+}
+
 void BM_StartupBareViewLimit(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -219,6 +231,7 @@ void BM_CatalogueLoad(benchmark::State &state)
 }
 
 BENCHMARK(BM_StartupCoreAndMainWindow)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_StartupCoreOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_StartupBareViewLimit)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ShutdownCoreAndMainWindow)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ShutdownBareViewLimit)->Unit(benchmark::kMillisecond)->MinTime(2);
