@@ -1,257 +1,232 @@
-// Start-up and shutdown: the core objects that start-up makes before its first window (settings,
-// saved credentials, channel catalogue, configuration presenter with an empty client document,
-// window states) and one window of the main view, until its first frame is on screen; beside a
-// bare QQuickView of an empty item. The catalogue's database load runs after the first window in
-// the application (it is queued to the event loop), so it is timed on its own.
-//
-// Runs offscreen with Qt Quick's software renderer unless the environment says otherwise.
+// Start-up beside its limit: the core objects, the services and one window of the main view, made
+// the way runHalvoran makes them, until one frame of the window is rendered; beside a bare
+// QQuickView of an empty item, shown and rendered once. The catalogue's database load is timed
+// apart (counter catalogue_ms, not in the iteration time), and the shutdown of each (counter
+// shutdown_ms).
 
+#include "applicationqmltypes.h"
+#include "applicationservices.h"
 #include "applicationwindows.h"
 #include "channelmanager.h"
+#include "colorpicker/registercolorpickertypes.h"
 #include "configurationpresenter.h"
 #include "constants.pb.h"
-#include "cursorpositionprovider.h"
-#include "listmodelconcatenator.h"
+#include "halvoranstartup.h"
 #include "messages_halvoran.pb.h"
-#include "processpresenter.h"
+#include "protectedsettings.h"
 #include "savedcredentialsmodel.h"
+#include "secretstore.h"
 #include "settingspresenter.h"
+#include "uitranslator.h"
 #include "zkquickview.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQuickView>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
-QTemporaryDir *scratch()
-{
-    static QTemporaryDir dir;
-    return &dir;
-}
-
-// The objects start-up makes before its windows, in its order (services and wiring left out: they
-// are not part of start-up itself).
-struct Core
-{
-    SettingsPresenter settings;
-    SavedCredentialsModel savedCredentials;
-    ChannelManager channelManager { QStringLiteral("display_"), QStringLiteral("en_GB") };
-    ConfigurationPresenter configuration { &channelManager, QStringLiteral("api"),
-                                           api::EnumReflectionAnchor_descriptor()->file() };
-    CursorPositionProvider cursorPosition;
-    WindowContext context;
-
-    Core()
-    {
-        auto document = std::make_shared<api::HalvoranClientConfig>();
-        migrateViewState(&settings, document.get());
-        configuration.setBinaryClientConfiguration(document);
-        context.config = &configuration;
-        context.channelManager = &channelManager;
-        context.settingsPresenter = &settings;
-        context.savedCredentialsModel = &savedCredentials;
-        context.processPresenter = &ProcessPresenter::instance();
-        context.screenMousePosition = &cursorPosition;
-    }
-};
-
-// Notes the first frame of every Qt Quick window. Start-up shows its window and runs the event loop
-// before it returns it, so the frame may be on screen by then: the watch connects to each window
-// at its first event, before it can render.
-class FrameWatch : public QObject
+class NoSecrets : public SecretStore
 {
 public:
-    bool eventFilter(QObject *object, QEvent *event) override
+    ReadResult read(const QString &) override
     {
-        auto *window = qobject_cast<QQuickWindow *>(object);
-        if (window && !window->property("benchWatched").toBool()) {
-            window->setProperty("benchWatched", true);
-            connect(window, &QQuickWindow::frameSwapped, window,
-                    [window] { window->setProperty("benchFrameSwapped", true); });
-        }
-        return QObject::eventFilter(object, event);
+        ReadResult result;
+        result.status = Status::NotFound;
+        return result;
     }
+    bool write(const QString &, const QString &, QString *) override { return true; }
+    bool remove(const QString &, QString *) override { return true; }
 };
 
-// Runs the event loop until the window has put a frame on screen.
-bool waitForFrame(QQuickWindow *window)
+// Renders the window's scene once, as its first frame does; false when nothing is shown.
+bool renderFrame(QQuickWindow *window)
 {
-    if (window->property("benchFrameSwapped").toBool())
-        return true;
-    QEventLoop loop;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return window->property("benchFrameSwapped").toBool();
+    return !window->grabWindow().isNull();
 }
 
-void flushDeletes()
+double msSince(const QElapsedTimer &timer)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
-QUrl emptyItemUrl()
-{
-    const QString path = scratch()->filePath(QStringLiteral("Empty.qml"));
-    if (!QFile::exists(path)) {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write("import QtQuick\nItem {}\n");
-    }
-    return QUrl::fromLocalFile(path);
-}
-
+// The objects of one start, in the order runHalvoran makes them; members go in reverse.
 struct Started
 {
-    std::unique_ptr<Core> core;
-    std::unique_ptr<ZkQuickView> window;
+    std::shared_ptr<ProtectedSettings> secrets
+        = std::make_shared<ProtectedSettings>(std::make_shared<NoSecrets>());
+    std::unique_ptr<SettingsPresenter> settings;
+    std::unique_ptr<SavedCredentialsModel> credentials;
+    std::unique_ptr<UiTranslator> translator;
+    std::unique_ptr<ChannelManager> catalogue;
+    std::unique_ptr<ConfigurationPresenter> configuration;
+    std::shared_ptr<api::HalvoranClientConfig> document;
+    std::unique_ptr<ApplicationServices> services;
+    WindowList windows;
+
+    ~Started() { windows.clear(); }
 };
 
-Started startApplication(benchmark::State &state)
+// Times of one start and its shutdown, in milliseconds; false when no frame was rendered.
+struct StartTimes
 {
-    Started started;
-    started.core = std::make_unique<Core>();
-    started.window = createQuickWindow(started.core->context, windowName(0), 0);
-    if (!started.window->rootObject())
-        state.SkipWithError("the main view did not load");
-    else if (!waitForFrame(started.window.get()))
-        state.SkipWithError("the main view put no frame on screen");
-    return started;
+    double startMs = 0; // without the catalogue load
+    double catalogueMs = 0;
+    double shutdownMs = 0;
+};
+
+bool startAndStop(const QTemporaryDir &dir, StartTimes &times)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto run = std::make_unique<Started>();
+    run->settings = std::make_unique<SettingsPresenter>(run->secrets);
+    run->credentials = std::make_unique<SavedCredentialsModel>(run->secrets);
+    const QLocale locale = startup::chooseLocale(run->settings.get(), QLocale(), nullptr);
+    run->translator = std::make_unique<UiTranslator>(qApp, QStringLiteral("halvoran"));
+    run->translator->load(locale);
+    run->catalogue = std::make_unique<ChannelManager>(QStringLiteral("display_"), locale.name());
+    run->catalogue->setChannelsDatabaseFilePath(QStringLiteral(ZK_BENCH_CHANNELS_DB));
+    run->catalogue->setPreferencesDatabaseFilePath(
+        dir.filePath(QStringLiteral("channels-prefs.db")));
+    run->configuration
+        = std::make_unique<ConfigurationPresenter>(run->catalogue.get(), QStringLiteral("api"),
+                                                   api::EnumReflectionAnchor_descriptor()->file());
+    run->document = std::make_shared<api::HalvoranClientConfig>();
+    migrateViewState(run->settings.get(), run->document.get());
+    run->configuration->setBinaryClientConfiguration(run->document);
+
+    const CoreObjects core { run->settings.get(), run->catalogue.get(), run->configuration.get(),
+                             dir.filePath(QStringLiteral("client.bin")), QString() };
+    run->services = std::make_unique<ApplicationServices>();
+    services::createMathsServices(*run->services, core);
+    services::createLiveServices(*run->services, core);
+    WindowContext context;
+    context.config = run->configuration.get();
+    context.channelManager = run->catalogue.get();
+    context.settingsPresenter = run->settings.get();
+    context.savedCredentialsModel = run->credentials.get();
+    services::publish(*run->services, context);
+    times.startMs = msSince(timer);
+
+    // What processEvents runs at start-up: the queued catalogue load.
+    timer.restart();
+    run->catalogue->loadFixedChannelsFromDatabaseFile();
+    times.catalogueMs = msSince(timer);
+
+    timer.restart();
+    run->windows.push_back(createQuickWindow(context, windowName(0), 0));
+    if (!renderFrame(run->windows.front().get()))
+        return false;
+    times.startMs += msSince(timer);
+
+    timer.restart();
+    run.reset();
+    times.shutdownMs = msSince(timer);
+    return true;
 }
 
-std::unique_ptr<QQuickView> startBareView(benchmark::State &state)
+// Both benchmarks start once untimed first: the first start of a process loads the QML types,
+// plugins and fonts that every later window shares.
+void BM_StartupCoreAndWindow(benchmark::State &state)
 {
-    auto view = std::make_unique<QQuickView>();
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->setSource(emptyItemUrl());
-    view->resize(1400, 1000);
-    view->show();
-    if (!view->rootObject())
-        state.SkipWithError("the bare view did not load");
-    else if (!waitForFrame(view.get()))
-        state.SkipWithError("the bare view put no frame on screen");
-    return view;
-}
-
-void BM_StartupCoreAndMainWindow(benchmark::State &state)
-{
-    for (auto _ : state) {
-        Started started = startApplication(state);
-        if (state.error_occurred())
-            break;
-        state.PauseTiming();
-        started.window.reset();
-        started.core.reset();
-        flushDeletes();
-        state.ResumeTiming();
-    }
-}
-
-// The core objects alone, to tell their share from the window's.
-void BM_StartupCoreOnly(benchmark::State &state)
-{
-    for (auto _ : state) {
-        auto core = std::make_unique<Core>();
-        state.PauseTiming();
-        core.reset();
-        flushDeletes();
-        state.ResumeTiming();
-    }
-}
-
-void BM_StartupBareViewLimit(benchmark::State &state)
-{
-    for (auto _ : state) {
-        std::unique_ptr<QQuickView> view = startBareView(state);
-        if (state.error_occurred())
-            break;
-        state.PauseTiming();
-        view.reset();
-        flushDeletes();
-        state.ResumeTiming();
-    }
-}
-
-// Shutdown as start-up's end does it: the window first, then the core objects in reverse order.
-void BM_ShutdownCoreAndMainWindow(benchmark::State &state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        Started started = startApplication(state);
-        if (state.error_occurred())
-            break;
-        state.ResumeTiming();
-        started.window.reset();
-        started.core.reset();
-        flushDeletes();
-    }
-}
-
-void BM_ShutdownBareViewLimit(benchmark::State &state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<QQuickView> view = startBareView(state);
-        if (state.error_occurred())
-            break;
-        state.ResumeTiming();
-        view.reset();
-        flushDeletes();
-    }
-}
-
-// The queued database load of the shipped channel database, on a catalogue of its own.
-void BM_CatalogueLoad(benchmark::State &state)
-{
-    const QString database = scratch()->filePath(QStringLiteral("channels.db"));
-    QFile::remove(database);
-    if (!QFile::copy(QStringLiteral(ZK_BUILT_CHANNELS_DB), database)) {
-        state.SkipWithError("no built channel database");
+    QTemporaryDir dir;
+    StartTimes times;
+    if (!startAndStop(dir, times)) {
+        state.SkipWithError("no frame rendered");
         return;
     }
-    int channels = 0;
+    double catalogueMs = 0;
+    double shutdownMs = 0;
     for (auto _ : state) {
-        ChannelManager catalogue(QStringLiteral("display_"), QStringLiteral("en_GB"));
-        catalogue.setChannelsDatabaseFilePath(database);
-        catalogue.setPreferencesDatabaseFilePath(scratch()->filePath(QStringLiteral("prefs.db")));
-        catalogue.loadFixedChannelsFromDatabaseFile();
-        channels = catalogue.allChannels()->rowCount();
+        if (!startAndStop(dir, times)) {
+            state.SkipWithError("no frame rendered");
+            return;
+        }
+        state.SetIterationTime(times.startMs / 1000.0);
+        catalogueMs += times.catalogueMs;
+        shutdownMs += times.shutdownMs;
     }
-    state.counters["channels"] = channels;
+    state.counters["catalogue_ms"]
+        = benchmark::Counter(catalogueMs, benchmark::Counter::kAvgIterations);
+    state.counters["shutdown_ms"]
+        = benchmark::Counter(shutdownMs, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(BM_StartupCoreAndMainWindow)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_StartupCoreOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_StartupBareViewLimit)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ShutdownCoreAndMainWindow)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ShutdownBareViewLimit)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_CatalogueLoad)->Unit(benchmark::kMillisecond)->MinTime(2);
+bool bareViewAndStop(const QString &path, StartTimes &times)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto view = std::make_unique<QQuickView>();
+    view->setSource(QUrl::fromLocalFile(path));
+    view->show();
+    if (!renderFrame(view.get()))
+        return false;
+    times.startMs = msSince(timer);
+    timer.restart();
+    view.reset();
+    times.shutdownMs = msSince(timer);
+    return true;
+}
+
+void BM_BareQuickView(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("empty.qml"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("import QtQuick\nItem { width: 1400; height: 1000 }\n");
+    }
+    StartTimes times;
+    if (!bareViewAndStop(path, times)) {
+        state.SkipWithError("no frame rendered");
+        return;
+    }
+    double shutdownMs = 0;
+    for (auto _ : state) {
+        if (!bareViewAndStop(path, times)) {
+            state.SkipWithError("no frame rendered");
+            return;
+        }
+        state.SetIterationTime(times.startMs / 1000.0);
+        shutdownMs += times.shutdownMs;
+    }
+    state.counters["shutdown_ms"]
+        = benchmark::Counter(shutdownMs, benchmark::Counter::kAvgIterations);
+}
 
 } // namespace
+
+BENCHMARK(BM_StartupCoreAndWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareQuickView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
-    QStandardPaths::setTestModeEnabled(true);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
-    FrameWatch watch;
-    app.installEventFilter(&watch);
+    // Once per process, as at start-up: the registrations and the fonts.
+    registerColorPickerTypes();
+    registerApplicationQmlTypes();
+    for (const char *font :
+         { ":/fonts/MaterialSymbolsOutlined.ttf", ":/fonts/Inter-VariableFont_opsz,wght.ttf" })
+        QFontDatabase::addApplicationFont(QString::fromLatin1(font));
+    QTemporaryDir settingsDir;
+    QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("ZelkorBench"));
     QCoreApplication::setApplicationName(QStringLiteral("Startup"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
