@@ -39,6 +39,14 @@ Item {
         }
         available.currentIndex = row
     }
+    // Keeps the current entry off the hidden (chosen) ones.
+    function settleCurrent() {
+        if (!available.currentItem || !available.currentItem.taken)
+            return
+        moveCurrent(1)
+        if (available.currentItem && available.currentItem.taken)
+            moveCurrent(-1)
+    }
     function write(ids) {
         selected = ids
         const slots = Array.from(ids)
@@ -93,11 +101,8 @@ Item {
                 // so that Enter again adds the next match.
                 onAccepted: {
                     const row = available.currentIndex
-                    if (available.currentItem && setup.add(available.currentItem.channelId)) {
+                    if (available.currentItem && setup.add(available.currentItem.channelId))
                         available.currentIndex = Math.min(row, available.count - 1)
-                        if (available.currentItem && available.currentItem.taken)
-                            setup.moveCurrent(1)
-                    }
                 }
             }
             ListView {
@@ -110,6 +115,7 @@ Item {
                 // The entry that Enter adds.
                 highlight: Rectangle { color: Style.menuHighlightColour }
                 highlightMoveDuration: 0
+                onCurrentItemChanged: Qt.callLater(setup.settleCurrent)
                 delegate: RowLayout {
                     required property int channelId
                     required property string name
@@ -118,6 +124,7 @@ Item {
                     readonly property bool taken: setup.selected.indexOf(channelId) >= 0
                     visible: !taken
                     height: taken ? 0 : implicitHeight
+                    onTakenChanged: if (ListView.isCurrentItem) Qt.callLater(setup.settleCurrent)
                     width: ListView.view.width
                     ZkText { Layout.fillWidth: true; text: name }
                     ZkFontIconButton {
