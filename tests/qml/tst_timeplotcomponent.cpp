@@ -390,6 +390,37 @@ private slots:
         QCOMPARE(expected.first(), spare(2));
     }
 
+    // With an empty filter the chosen channels are hidden, and the keys never land on them.
+    void emptyFilterSkipsChosenChannels()
+    {
+        QVERIFY(loadPage());
+        QVERIFY(openSettings());
+        typeFilter(QString());
+        QQuickItem *available = ui->findInScene(QStringLiteral("available"));
+        QVERIFY(available);
+        QCOMPARE(ViewFixture::all(available, "addButton").size(),
+                 catalogue->manager()->allChannels()->rowCount() - 2);
+        const auto current
+            = [available] { return available->property("currentItem").value<QQuickItem *>(); };
+        for (int step = 0; step < 12; ++step) {
+            QTRY_VERIFY(current() && !current()->property("taken").toBool());
+            ui->key(step < 6 ? Qt::Key_Down : Qt::Key_Up);
+        }
+        QTRY_VERIFY(current() && !current()->property("taken").toBool());
+        ui->key(Qt::Key_Return);
+        QCOMPARE(selection().size(), 3);
+        QTRY_VERIFY(current() && !current()->property("taken").toBool());
+        ui->key(Qt::Key_Return);
+        QCOMPARE(selection().size(), 4);
+        // Adding the current entry by its button moves the current entry on as well.
+        ui->click(ViewFixture::findIn(current(), QStringLiteral("addButton")));
+        QCOMPARE(selection().size(), 5);
+        QTRY_VERIFY(current() && !current()->property("taken").toBool());
+        ui->click(ui->findInScene(QStringLiteral("filter")));
+        ui->key(Qt::Key_Return);
+        QCOMPARE(selection().size(), 6);
+    }
+
     // A dropped channel fills the first empty slot at once and reaches the record at the next
     // close; with every slot taken a drop changes nothing.
     void dropFillsFirstEmptySlot()

@@ -13,6 +13,8 @@ Item {
     readonly property int maximumChannels: 8
     property var selected: []
     readonly property bool full: selected.length >= maximumChannels
+    // One label column for the options, so that their fields line up.
+    readonly property int optionLabelWidth: 100
 
     function sync() {
         const ids = []
@@ -36,6 +38,14 @@ Item {
             }
         }
         available.currentIndex = row
+    }
+    // Keeps the current entry off the hidden (chosen) ones.
+    function settleCurrent() {
+        if (!available.currentItem || !available.currentItem.taken)
+            return
+        moveCurrent(1)
+        if (available.currentItem && available.currentItem.taken)
+            moveCurrent(-1)
     }
     function write(ids) {
         selected = ids
@@ -91,11 +101,8 @@ Item {
                 // so that Enter again adds the next match.
                 onAccepted: {
                     const row = available.currentIndex
-                    if (available.currentItem && setup.add(available.currentItem.channelId)) {
+                    if (available.currentItem && setup.add(available.currentItem.channelId))
                         available.currentIndex = Math.min(row, available.count - 1)
-                        if (available.currentItem && available.currentItem.taken)
-                            setup.moveCurrent(1)
-                    }
                 }
             }
             ListView {
@@ -105,6 +112,10 @@ Item {
                 Layout.fillHeight: true
                 clip: true
                 model: filtered
+                // The entry that Enter adds.
+                highlight: Rectangle { color: Style.menuHighlightColour }
+                highlightMoveDuration: 0
+                onCurrentItemChanged: Qt.callLater(setup.settleCurrent)
                 delegate: RowLayout {
                     required property int channelId
                     required property string name
@@ -113,6 +124,7 @@ Item {
                     readonly property bool taken: setup.selected.indexOf(channelId) >= 0
                     visible: !taken
                     height: taken ? 0 : implicitHeight
+                    onTakenChanged: if (ListView.isCurrentItem) Qt.callLater(setup.settleCurrent)
                     width: ListView.view.width
                     ZkText { Layout.fillWidth: true; text: name }
                     ZkFontIconButton {
@@ -171,6 +183,7 @@ Item {
                 objectName: "yAxisMin"
                 Layout.fillWidth: true
                 label: qsTr("Y Axis Min")
+                labelWidth: setup.optionLabelWidth
                 validator: DoubleValidator { top: setup.plot ? setup.plot.valueMax : 0 }
                 onEditingFinished: if (textField.acceptableInput) setup.plot.valueMin = Number(text)
             }
@@ -179,6 +192,7 @@ Item {
                 objectName: "yAxisMax"
                 Layout.fillWidth: true
                 label: qsTr("Y Axis Max")
+                labelWidth: setup.optionLabelWidth
                 validator: DoubleValidator { bottom: setup.plot ? setup.plot.valueMin : 0 }
                 onEditingFinished: if (textField.acceptableInput) setup.plot.valueMax = Number(text)
             }
@@ -187,6 +201,7 @@ Item {
                 objectName: "autoscale"
                 Layout.fillWidth: true
                 label: qsTr("Autoscale")
+                labelWidth: setup.optionLabelWidth
                 model: [qsTr("Off"), qsTr("Channel 1"), qsTr("Channel 2"), qsTr("Channel 3"),
                     qsTr("Channel 4"), qsTr("Channel 5"), qsTr("Channel 6"), qsTr("Channel 7"),
                     qsTr("Channel 8")]
