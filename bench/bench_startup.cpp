@@ -13,9 +13,9 @@
 #include "constants.pb.h"
 #include "halvoranstartup.h"
 #include "messages_halvoran.pb.h"
+#include "nosecrets.h"
 #include "protectedsettings.h"
 #include "savedcredentialsmodel.h"
-#include "secretstore.h"
 #include "settingspresenter.h"
 #include "uitranslator.h"
 #include "zkquickview.h"
@@ -31,19 +31,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class NoSecrets : public SecretStore
-{
-public:
-    ReadResult read(const QString &) override
-    {
-        ReadResult result;
-        result.status = Status::NotFound;
-        return result;
-    }
-    bool write(const QString &, const QString &, QString *) override { return true; }
-    bool remove(const QString &, QString *) override { return true; }
-};
 
 // Renders the window's scene once, as its first frame does; false when nothing is shown.
 bool renderFrame(QQuickWindow *window)

@@ -19,9 +19,9 @@
 #include "logauth.h"
 #include "mathspresenter.h"
 #include "messages_halvoran.pb.h"
+#include "nosecrets.h"
 #include "protectedsettings.h"
 #include "realtimechanneldata.h"
-#include "secretstore.h"
 #include "sessionbookmarkpresenter.h"
 #include "settingspresenter.h"
 #include "telemetryclient.h"
@@ -43,20 +43,6 @@ using Batch = QList<std::pair<ZelkorId, QVariant>>;
 constexpr int chainChannels = 1000;
 constexpr int expressionCount = 50;
 constexpr ZelkorId::Raw firstOutput = 0x01400000;
-
-// The settings store's passwords go nowhere in a benchmark.
-class NoSecrets : public SecretStore
-{
-public:
-    ReadResult read(const QString &) override
-    {
-        ReadResult result;
-        result.status = Status::NotFound;
-        return result;
-    }
-    bool write(const QString &, const QString &, QString *) override { return true; }
-    bool remove(const QString &, QString *) override { return true; }
-};
 
 ZelkorId::Raw channel(int i)
 {
