@@ -2,6 +2,7 @@
 
 #include "channelproperty.h"
 #include "gputimeplot.h"
+#include "tablesurfaceplot.h"
 
 #include <QQmlEngine>
 
@@ -9,4 +10,5 @@ void registerViewQmlTypes()
 {
     qmlRegisterType<GpuTimePlot>("Zelkor", 1, 0, "GpuTimePlot");
     qmlRegisterType<ChannelProperty>("Zelkor", 1, 0, "ChannelProperty");
+    qmlRegisterType<TableSurfacePlot>("Zelkor", 1, 0, "TableSurfacePlot");
 }
