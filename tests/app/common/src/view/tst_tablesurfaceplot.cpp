@@ -1,6 +1,8 @@
 #include "configtablemodel.h"
 #include "configurationpresenter.h"
+#include "logcapture.h"
 #include "messages_halvoran.pb.h"
+#include "surfaceplotrenderer.h"
 #include "tablesurfaceplot.h"
 #include "tablesurfaceplotoverlay.h"
 
@@ -12,6 +14,7 @@
 #include <QTest>
 #include <cmath>
 #include <memory>
+#include <private/qshader_p.h>
 
 namespace {
 
@@ -293,6 +296,33 @@ private slots:
         QTest::qWait(TableSurfacePlot::HoldMs + 100);
         QTest::mouseRelease(&w.window, Qt::LeftButton, {}, p + QPoint(7, 0));
         QCOMPARE(started.count(), 0);
+    }
+
+    void shaderPacks()
+    {
+        // Every back end's variant is in the packs.
+        for (const QString &stage : { QStringLiteral("vert"), QStringLiteral("frag") }) {
+            const QShader shader
+                = loadSurfaceShader(QStringLiteral(":/shaders/surfaceplot.%1.qsb").arg(stage));
+            QVERIFY(shader.isValid());
+            const QList<QShaderKey> keys = shader.availableShaders();
+            auto has = [&keys](QShader::Source source, int version, QShaderVersion::Flags flags) {
+                return std::any_of(keys.begin(), keys.end(), [&](const QShaderKey &key) {
+                    return key.source() == source && key.sourceVersion().version() == version
+                        && key.sourceVersion().flags() == flags;
+                });
+            };
+            QVERIFY(has(QShader::GlslShader, 100, QShaderVersion::GlslEs));
+            QVERIFY(has(QShader::GlslShader, 120, {}));
+            QVERIFY(has(QShader::GlslShader, 150, {}));
+            QVERIFY(has(QShader::SpirvShader, 100, {}));
+            QVERIFY(has(QShader::HlslShader, 50, {}));
+            QVERIFY(has(QShader::MslShader, 12, {}));
+        }
+        zktest::LogCapture log;
+        QVERIFY(!loadSurfaceShader(QStringLiteral(":/shaders/missing.qsb")).isValid());
+        QVERIFY(log.contains(QStringLiteral("TableSurfacePlot: failed to load shader")));
+        QVERIFY(log.contains(QStringLiteral(":/shaders/missing.qsb")));
     }
 
     void overlayLabels()
