@@ -3,7 +3,9 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -127,17 +129,31 @@ void buildSurfaceVertices(const SurfaceTableData &table, QList<float> &out)
     const int rows = t.yValues.size();
     if (columns < 2 || rows < 2)
         return;
-    out.reserve(qsizetype(((columns - 1) * 2 * rows + 2 * (columns - 2)) * SurfaceVertexFloats));
-    QList<float> ny(rows);
-    for (int r = 0; r < rows; ++r)
-        ny[r] = normalisedAxis(t.yValues, t.yValues[r]);
-    auto vertex = [&](int c, int r) {
+    // Each cell's seven floats once; the strips then copy them (every inner cell is used twice).
+    std::vector<float> cells(std::size_t(columns) * std::size_t(rows) * SurfaceVertexFloats);
+    float *cell = cells.data();
+    for (int c = 0; c < columns; ++c) {
+        const float nx = normalisedAxis(t.xValues, t.xValues[c]);
         const QList<float> &column = t.zValues[c];
-        const float z = r < column.size() ? column[r] : 0.f;
-        const float nz = normalisedValue(t, z);
-        const auto colour = surfaceColor(nz);
-        out.append({ normalisedAxis(t.xValues, t.xValues[c]), ny[r], nz, colour[0] / 255.f,
-                     colour[1] / 255.f, colour[2] / 255.f, colour[3] / 255.f });
+        for (int r = 0; r < rows; ++r, cell += SurfaceVertexFloats) {
+            const float nz = normalisedValue(t, r < column.size() ? column[r] : 0.f);
+            const auto colour = surfaceColor(nz);
+            cell[0] = nx;
+            cell[1] = normalisedAxis(t.yValues, t.yValues[r]);
+            cell[2] = nz;
+            cell[3] = colour[0] / 255.f;
+            cell[4] = colour[1] / 255.f;
+            cell[5] = colour[2] / 255.f;
+            cell[6] = colour[3] / 255.f;
+        }
+    }
+    const qsizetype count = qsizetype((columns - 1) * 2 * rows + 2 * (columns - 2));
+    out.resize(count * SurfaceVertexFloats);
+    float *dst = out.data();
+    auto vertex = [&](int c, int r) {
+        std::memcpy(dst, cells.data() + (std::size_t(c) * rows + r) * SurfaceVertexFloats,
+                    SurfaceVertexFloats * sizeof(float));
+        dst += SurfaceVertexFloats;
     };
     for (int c = 0; c + 1 < columns; ++c) {
         for (int r = 0; r < rows; ++r) {

@@ -1,5 +1,6 @@
 #include "tablesurfaceplot.h"
 
+#include "configtablemodel.h"
 #include "surfaceplotrenderer.h"
 #include "tablesurfaceplotoverlay.h"
 
@@ -8,6 +9,9 @@
 #include <QMutexLocker>
 #include <QWheelEvent>
 #include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -101,11 +105,81 @@ void TableSurfacePlot::scheduleReload()
         m_reloadTimer.start();
 }
 
+namespace {
+
+// The configuration table model's own copy of the table, read without a variant per cell: the same
+// values its data() and headerData() give (a header past the list is its section number, a
+// missing cell 0).
+void readConfigTable(const ConfigTableModel &model, SurfaceTableData &table)
+{
+    const int cols = model.columnCount();
+    const int rows = model.rowCount();
+    if (cols < 1 || rows < 1) {
+        table = SurfaceTableData();
+        return;
+    }
+    const api::Table &source = model.shownTable();
+    table.xValues.resize(cols);
+    table.yValues.resize(rows);
+    for (int i = 0; i < cols; ++i)
+        table.xValues[i]
+            = i < source.columnheaders_size() ? float(source.columnheaders(i)) : float(i);
+    for (int j = 0; j < rows; ++j)
+        table.yValues[j] = j < source.rowheaders_size() ? float(source.rowheaders(j)) : float(j);
+    table.zValues.resize(cols);
+    // One pass over the document's rows, writing each column through its own pointer (no detach
+    // check per cell) and keeping the range as it goes.
+    std::vector<float *> columns(std::size_t(cols), nullptr);
+    for (int c = 0; c < cols; ++c) {
+        table.zValues[c].resize(rows);
+        columns[std::size_t(c)] = table.zValues[c].data();
+    }
+    float low = std::numeric_limits<float>::max();
+    float high = std::numeric_limits<float>::lowest();
+    // Blocks of rows, column by column inside a block: the reads walk a few document rows and the
+    // writes stay inside one column, so neither side jumps across memory for every cell.
+    constexpr int Block = 16;
+    const double *rowValues[Block];
+    int rowLengths[Block];
+    for (int r0 = 0; r0 < rows; r0 += Block) {
+        const int n = std::min(Block, rows - r0);
+        for (int k = 0; k < n; ++k) {
+            const int r = r0 + k;
+            const api::TableRow *row = r < source.rows_size() ? &source.rows(r) : nullptr;
+            rowLengths[k] = row ? std::min(row->columns_size(), cols) : 0;
+            rowValues[k] = rowLengths[k] > 0 ? row->columns().data() : nullptr;
+        }
+        for (int c = 0; c < cols; ++c) {
+            float *out = columns[std::size_t(c)] + r0;
+            for (int k = 0; k < n; ++k) {
+                const float v = c < rowLengths[k] ? float(rowValues[k][c]) : 0.f;
+                out[k] = v;
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+        }
+    }
+    table.zMin = low;
+    table.zMax = high;
+    if (!(table.zMin < table.zMax))
+        table.zMax = table.zMin + 1;
+    table.hasData = true;
+}
+
+} // namespace
+
 void TableSurfacePlot::reloadFromModel()
 {
     SurfaceTableData table;
     QAbstractItemModel *model = m_model.data();
-    if (model) {
+    // Only the class itself: a subclass may show something else.
+    const auto *configTable = qobject_cast<const ConfigTableModel *>(model);
+    if (configTable && configTable->metaObject() == &ConfigTableModel::staticMetaObject) {
+        // Into the buffers of an older snapshot: fresh memory for every drag step costs page
+        // faults. Copy-on-write keeps any copy the renderer or overlay still holds intact.
+        table = std::exchange(m_spare, SurfaceTableData());
+        readConfigTable(*configTable, table);
+    } else if (model) {
         const int cols = model->columnCount();
         const int rows = model->rowCount();
         if (cols >= 1 && rows >= 1) {
@@ -128,8 +202,9 @@ void TableSurfacePlot::reloadFromModel()
     }
     {
         QMutexLocker lock(&m_shared->mutex);
-        m_shared->table = std::move(table);
+        std::swap(m_shared->table, table);
     }
+    m_spare = std::move(table);
     repaint();
 }
 

@@ -146,6 +146,8 @@ private:
     QPointer<QAbstractItemModel> m_model;
     QList<QMetaObject::Connection> m_modelConnections;
     std::shared_ptr<SurfacePlotSharedData> m_shared;
+    // The snapshot replaced by the last reload, whose buffers the next one reuses.
+    SurfaceTableData m_spare;
     TableSurfacePlotOverlay *m_overlay = nullptr;
     QPoint m_lastPos;
     QPoint m_pressPos;

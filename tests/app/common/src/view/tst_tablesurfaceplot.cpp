@@ -6,6 +6,7 @@
 #include "tablesurfaceplot.h"
 #include "tablesurfaceplotoverlay.h"
 
+#include <QIdentityProxyModel>
 #include <QImage>
 #include <QPainter>
 #include <QQuickWindow>
@@ -196,6 +197,45 @@ private slots:
                          QStringLiteral("tableChannels.tableChannels[0].table.rows[0].columns[0]"),
                          7.0, ConfigurationPresenter::Client);
         QTRY_COMPARE(plot.snapshot().zValues[0][0], 7.f);
+    }
+
+    // The configuration model is read from its own copy of the table: the same snapshot as
+    // through the generic model interface, also for short header lists and short rows.
+    void configurationModelReadsAsTheGenericPath()
+    {
+        ConfigurationPresenter presenter(nullptr, QStringLiteral("api"),
+                                         api::HalvoranClientConfig::descriptor()->file());
+        auto doc = std::make_shared<api::HalvoranClientConfig>();
+        api::Table *table = doc->mutable_tablechannels()->add_tablechannels()->mutable_table();
+        table->set_columncount(3);
+        table->set_rowcount(3);
+        table->add_columnheaders(5);
+        table->add_rowheaders(-1);
+        table->add_rowheaders(2);
+        table->add_rowheaders(4);
+        for (int r = 0; r < 2; ++r) {
+            auto *row = table->add_rows();
+            for (int c = 0; c < 3 - r; ++c)
+                row->add_columns(r * 3 + c + 0.25);
+        }
+        presenter.setBinaryClientConfiguration(doc);
+        ConfigTableModel model;
+        model.set_root(presenter.clientRoot());
+        model.set_path(QStringLiteral("tableChannels.tableChannels[0].table"));
+        QIdentityProxyModel generic;
+        generic.setSourceModel(&model);
+        TableSurfacePlot fast;
+        fast.setModel(&model);
+        TableSurfacePlot slow;
+        slow.setModel(&generic);
+        const SurfaceTableData a = fast.snapshot();
+        const SurfaceTableData b = slow.snapshot();
+        QVERIFY(a.hasData && b.hasData);
+        QCOMPARE(a.xValues, b.xValues);
+        QCOMPARE(a.yValues, b.yValues);
+        QCOMPARE(a.zValues, b.zValues);
+        QCOMPARE(a.zMin, b.zMin);
+        QCOMPARE(a.zMax, b.zMax);
     }
 
     void wheelZooms()
