@@ -42,8 +42,8 @@ public slots:
     void applicationAvailable()
     {
         m_catalogue = std::make_unique<zktest::TestCatalogue>();
-        m_catalogue->addChannel(
-            zktest::TestChannel(16777360, QStringLiteral("Drive Speed"), QStringLiteral("km/h"), 1));
+        m_catalogue->addChannel(zktest::TestChannel(16777360, QStringLiteral("Drive Speed"),
+                                                    QStringLiteral("km/h"), 1));
         m_catalogue->addChannel(
             zktest::TestChannel(16777425, QStringLiteral("Engine Power"), QStringLiteral("kW"), 2));
         m_catalogue->addChannel(zktest::TestChannel(16777328, QStringLiteral("Gear")));
