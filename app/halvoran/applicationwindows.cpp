@@ -124,6 +124,7 @@ void migrateViewState(SettingsPresenter *settings, api::HalvoranClientConfig *do
         return;
     const bool migrated = settings->read(QString::fromLatin1(MigratedKey)).toBool();
     ensureWindowStates(document, settings->windowCount(), settingsReader(settings), !migrated);
-    if (document->windows_size() > 0)
+    // Only once: a write rewrites and syncs the whole settings file, on every start otherwise.
+    if (!migrated && document->windows_size() > 0)
         settings->write(QString::fromLatin1(MigratedKey), true);
 }

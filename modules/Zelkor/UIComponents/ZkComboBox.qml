@@ -65,9 +65,17 @@ Item {
         hoverEnabled: true
         font.pixelSize: Style.fontSizeNormalPx
         onActivated: (index) => root.activated(index)
-        Keys.onReturnPressed: box.popup.open()
-        Keys.onEnterPressed: box.popup.open()
-        Keys.onSpacePressed: box.popup.open()
+        // The box itself closes an open list on the release of Return and toggles it on the
+        // release of Space: opening on the press would let that same release shut it again.
+        Keys.onReleased: (event) => {
+            const accept = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+            if (accept && !box.popup.visible && !event.isAutoRepeat) {
+                box.popup.open()
+                event.accepted = true
+            } else {
+                event.accepted = false
+            }
+        }
 
         contentItem: ZkText {
             id: shown

@@ -13,6 +13,8 @@ Item {
     readonly property int maximumChannels: 8
     property var selected: []
     readonly property bool full: selected.length >= maximumChannels
+    // One label column for the options, so that their fields line up.
+    readonly property int optionLabelWidth: 100
 
     function sync() {
         const ids = []
@@ -24,6 +26,26 @@ Item {
         autoscale.currentIndex = plot.autoscaleIndex + 1
         minimum.text = plot.valueMin
         maximum.text = plot.valueMax
+    }
+    // Moves the current entry of the channel list by one visible entry up (-1) or down (1).
+    function moveCurrent(by) {
+        let row = available.currentIndex
+        for (let next = row + by; next >= 0 && next < available.count; next += by) {
+            const item = available.itemAtIndex(next)
+            if (!item || !item.taken) {
+                row = next
+                break
+            }
+        }
+        available.currentIndex = row
+    }
+    // Keeps the current entry off the hidden (chosen) ones.
+    function settleCurrent() {
+        if (!available.currentItem || !available.currentItem.taken)
+            return
+        moveCurrent(1)
+        if (available.currentItem && available.currentItem.taken)
+            moveCurrent(-1)
     }
     function write(ids) {
         selected = ids
@@ -73,9 +95,15 @@ Item {
                 objectName: "filter"
                 Layout.fillWidth: true
                 label: qsTr("Filter")
-                Keys.onUpPressed: available.decrementCurrentIndex()
-                Keys.onDownPressed: available.incrementCurrentIndex()
-                onAccepted: if (available.currentItem) setup.add(available.currentItem.channelId)
+                Keys.onUpPressed: setup.moveCurrent(-1)
+                Keys.onDownPressed: setup.moveCurrent(1)
+                // The added channel leaves the list: the entry after it becomes the current one,
+                // so that Enter again adds the next match.
+                onAccepted: {
+                    const row = available.currentIndex
+                    if (available.currentItem && setup.add(available.currentItem.channelId))
+                        available.currentIndex = Math.min(row, available.count - 1)
+                }
             }
             ListView {
                 id: available
@@ -84,12 +112,23 @@ Item {
                 Layout.fillHeight: true
                 clip: true
                 model: filtered
+                // The entry that Enter adds.
+                highlight: Rectangle { color: Style.menuHighlightColour }
+                highlightMoveDuration: 0
+                onCurrentItemChanged: Qt.callLater(setup.settleCurrent)
                 delegate: RowLayout {
                     required property int channelId
                     required property string name
+                    // The filter shows every channel while its text is empty: hide the chosen
+                    // ones here.
+                    readonly property bool taken: setup.selected.indexOf(channelId) >= 0
+                    visible: !taken
+                    height: taken ? 0 : implicitHeight
+                    onTakenChanged: if (ListView.isCurrentItem) Qt.callLater(setup.settleCurrent)
                     width: ListView.view.width
                     ZkText { Layout.fillWidth: true; text: name }
                     ZkFontIconButton {
+                        objectName: "addButton"
                         codePoint: FontIcons.add
                         enabled: !setup.full
                         onClicked: setup.add(channelId)
@@ -108,6 +147,7 @@ Item {
                 model: setup.selected
                 delegate: RowLayout {
                     id: entry
+                    objectName: "entry"
                     required property int index
                     required property var modelData
                     width: ListView.view.width
@@ -120,16 +160,19 @@ Item {
                         }
                     }
                     ZkFontIconButton {
+                        objectName: "moveUpButton"
                         visible: hover.hovered
                         codePoint: FontIcons.arrow_upward
                         onClicked: setup.move(entry.index, -1)
                     }
                     ZkFontIconButton {
+                        objectName: "moveDownButton"
                         visible: hover.hovered
                         codePoint: FontIcons.arrow_downward
                         onClicked: setup.move(entry.index, 1)
                     }
                     ZkFontIconButton {
+                        objectName: "removeButton"
                         codePoint: FontIcons.remove
                         onClicked: setup.remove(entry.index)
                     }
@@ -137,15 +180,19 @@ Item {
             }
             ZkTextInput {
                 id: minimum
+                objectName: "yAxisMin"
                 Layout.fillWidth: true
                 label: qsTr("Y Axis Min")
+                labelWidth: setup.optionLabelWidth
                 validator: DoubleValidator { top: setup.plot ? setup.plot.valueMax : 0 }
                 onEditingFinished: if (textField.acceptableInput) setup.plot.valueMin = Number(text)
             }
             ZkTextInput {
                 id: maximum
+                objectName: "yAxisMax"
                 Layout.fillWidth: true
                 label: qsTr("Y Axis Max")
+                labelWidth: setup.optionLabelWidth
                 validator: DoubleValidator { bottom: setup.plot ? setup.plot.valueMin : 0 }
                 onEditingFinished: if (textField.acceptableInput) setup.plot.valueMax = Number(text)
             }
@@ -154,6 +201,7 @@ Item {
                 objectName: "autoscale"
                 Layout.fillWidth: true
                 label: qsTr("Autoscale")
+                labelWidth: setup.optionLabelWidth
                 model: [qsTr("Off"), qsTr("Channel 1"), qsTr("Channel 2"), qsTr("Channel 3"),
                     qsTr("Channel 4"), qsTr("Channel 5"), qsTr("Channel 6"), qsTr("Channel 7"),
                     qsTr("Channel 8")]

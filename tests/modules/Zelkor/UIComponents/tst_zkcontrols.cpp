@@ -254,6 +254,39 @@ Rectangle {
         QCOMPARE(combo->property("stringValue").toString(), QStringLiteral("laps"));
     }
 
+    // Return opens the list; with the list open, Return takes the highlighted entry.
+    void comboBoxKeys()
+    {
+        QVERIFY(ui->load(R"(
+Rectangle {
+    color: Style.colorBackground
+    property var chosen: []
+    ZkComboBox {
+        objectName: "combo"; width: 200; model: ["Off", "Channel 1", "Channel 2"]
+        onActivated: (index) => parent.chosen.push(index)
+    }
+})"));
+        auto *combo = ui->find<QQuickItem>("combo");
+        QQuickItem *box = UiFixture::findIn(combo, "box");
+        QVERIFY(box);
+        auto *popup = box->property("popup").value<QObject *>();
+        QVERIFY(popup);
+        box->forceActiveFocus();
+        ui->key(Qt::Key_Return);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        ui->key(Qt::Key_Down);
+        ui->key(Qt::Key_Return);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QCOMPARE(box->property("currentIndex").toInt(), 1);
+        QCOMPARE(ui->view->rootObject()->property("chosen").toList(), QVariantList { 1 });
+        ui->key(Qt::Key_Space);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        ui->key(Qt::Key_Down);
+        ui->key(Qt::Key_Enter);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QCOMPARE(box->property("currentIndex").toInt(), 2);
+    }
+
     void multiLineInputKeys()
     {
         QVERIFY(ui->load(R"(
