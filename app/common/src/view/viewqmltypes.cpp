@@ -8,6 +8,7 @@
 #include "plotconfig.h"
 #include "plotxyview/plotxyview.h"
 #include "staticplotpresenter.h"
+#include "tablesurfaceplot.h"
 
 #include <QQmlEngine>
 
@@ -24,4 +25,5 @@ void registerViewQmlTypes()
     qmlRegisterType<PlotXYView>("Zelkor", 1, 0, "PlotXYView");
     qmlRegisterType<StaticPlotPresenter>("Zelkor", 1, 0, "StaticPlotPresenter");
     qmlRegisterType<HighlighterWrapper>("Zelkor", 1, 0, "ExprHighlighter");
+    qmlRegisterType<TableSurfacePlot>("Zelkor", 1, 0, "TableSurfacePlot");
 }

@@ -1,0 +1,147 @@
+// The tables page of the application under Xvfb: the table editor beside the GPU surface plot,
+// over a real configuration presenter, channel catalogue and live value store.
+#include "configlistmodel.h"
+#include "configmodel.h"
+#include "configtableaxismodel.h"
+#include "configtablemodel.h"
+#include "livebatch.h"
+#include "pixelfixture.h"
+#include "realtimechanneldata.h"
+#include "realtimechannelvaluemodel.h"
+#include "tablesurfaceplot.h"
+#include "testcatalogue.h"
+#include "viewfixture.h"
+#include "viewqmltypes.h"
+
+#include <QTest>
+#include <google/protobuf/util/json_util.h>
+
+namespace {
+
+const ZelkorId::Raw speed = 16777360;
+const ZelkorId::Raw power = 16777425;
+
+// 6 columns of speed x 5 rows of power; a smooth hill of values.
+std::shared_ptr<api::HalvoranClientConfig> document(ZelkorId::Raw columnChannel,
+                                                    ZelkorId::Raw rowChannel)
+{
+    auto doc = std::make_shared<api::HalvoranClientConfig>();
+    doc->add_windows()->set_layout("single");
+    auto *channel = doc->mutable_tablechannels()->add_tablechannels();
+    channel->set_name("Fuel Trim");
+    channel->set_outputchannelid(power);
+    api::Table *table = channel->mutable_table();
+    table->set_columncount(6);
+    table->set_rowcount(5);
+    table->set_columnchannelid(columnChannel);
+    table->set_rowchannelid(rowChannel);
+    for (int c = 0; c < 6; ++c)
+        table->add_columnheaders(c * 40);
+    for (int r = 0; r < 5; ++r)
+        table->add_rowheaders(r * 25);
+    for (int r = 0; r < 5; ++r) {
+        auto *row = table->add_rows();
+        for (int c = 0; c < 6; ++c)
+            row->add_columns(10 + c * 3 + r * r * 2);
+    }
+    return doc;
+}
+
+} // namespace
+
+class TestTablesEditorView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<zktest::TestCatalogue> catalogue;
+    std::unique_ptr<RealtimeChannelData> live;
+    std::unique_ptr<ViewFixture> ui;
+
+    QQuickItem *show(ZelkorId::Raw columnChannel, ZelkorId::Raw rowChannel)
+    {
+        ui->presenter->setBinaryClientConfiguration(document(columnChannel, rowChannel));
+        QQuickItem *page
+            = ui->loadView(QStringLiteral("HalvoranTablesConfig"), {}, QSize(1100, 560));
+        if (!page)
+            return nullptr;
+        page->property("list").value<QObject *>()->setProperty("selectedIndex", 0);
+        return page;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        catalogue = std::make_unique<zktest::TestCatalogue>();
+        QVERIFY(catalogue->addChannel(zktest::TestChannel(speed, "Drive Speed", "km/h", 0)));
+        QVERIFY(catalogue->addChannel(zktest::TestChannel(power, "Engine Power", "kW", 1)));
+        QVERIFY(catalogue->load());
+        live = std::make_unique<RealtimeChannelData>(catalogue->manager());
+        qmlRegisterType<ConfigListModel>("Zelkor", 1, 0, "ConfigListModel");
+        qmlRegisterType<ConfigModel>("Zelkor", 1, 0, "ConfigModel");
+        qmlRegisterType<ConfigTableModel>("Zelkor", 1, 0, "ConfigTableModel");
+        qmlRegisterType<ConfigTableAxisModel>("Zelkor", 1, 0, "ConfigTableAxisModel");
+        qmlRegisterType<RealtimeChannelValueModel>("Zelkor", 1, 0, "RealtimeChannelValueModel");
+        registerViewQmlTypes();
+    }
+    void init()
+    {
+        ui = std::make_unique<ViewFixture>();
+        ui->publish(QStringLiteral("channelManager"), catalogue->manager());
+        ui->publish(QStringLiteral("realtimeChannelData"), live.get());
+    }
+    void cleanup() { ui.reset(); }
+    void cleanupTestCase()
+    {
+        live.reset();
+        catalogue.reset();
+    }
+
+    void editorBesideTheSurface()
+    {
+        QQuickItem *page = show(speed, power);
+        QVERIFY(page);
+        live->realtimeChannelValuesUpdate(1, zktest::batch({ { speed, 110 }, { power, 60 } }));
+        auto *edit = ui->find<QQuickItem>(QStringLiteral("tableEdit"));
+        QVERIFY(edit);
+        QMetaObject::invokeMethod(edit, "selectRect", Q_ARG(QVariant, 1), Q_ARG(QVariant, 2),
+                                  Q_ARG(QVariant, 2), Q_ARG(QVariant, 3));
+        auto *plot = ui->find<TableSurfacePlot>(QStringLiteral("surfacePlot"));
+        QVERIFY(plot);
+        QTRY_VERIFY(plot->snapshot().hasData);
+        QCOMPARE(plot->selX1(), 2);
+        QCOMPARE(plot->selX2(), 4);
+        QCOMPARE(plot->activeX(), 110.0);
+        QVERIFY(ui->find<QQuickItem>(QStringLiteral("crosshair"))->isVisible());
+        QTest::qWait(300);
+        QVERIFY(ui->render(QStringLiteral("tables-editor")));
+        // The surface is drawn: the plot's middle is not the surround colour.
+        const QImage image = ui->view->grabWindow();
+        const QPointF middle = plot->mapToScene(QPointF(plot->width() / 2, plot->height() / 2));
+        QVERIFY(!zktest::sameRgb(image.pixel(middle.toPoint()), QColor(8, 8, 8), 4));
+    }
+
+    void axesNotConfigured()
+    {
+        QVERIFY(show(0, 0));
+        QTRY_VERIFY(ui->find<QQuickItem>(QStringLiteral("axesNotConfigured"))->isVisible());
+        // The plot still shows the table's values.
+        QTRY_VERIFY(ui->find<TableSurfacePlot>(QStringLiteral("surfacePlot"))->snapshot().hasData);
+        QTest::qWait(200);
+        QVERIFY(ui->render(QStringLiteral("tables-no-axes")));
+    }
+
+    void axesPopup()
+    {
+        QVERIFY(show(speed, power));
+        auto *edit = ui->find<QQuickItem>(QStringLiteral("tableEdit"));
+        QObject *popup = edit->property("axesPopup").value<QObject *>();
+        QVERIFY(popup);
+        QMetaObject::invokeMethod(popup, "open");
+        QTRY_VERIFY(ui->findInScene(QStringLiteral("xAxisSetup")));
+        QTest::qWait(200);
+        QVERIFY(ui->render(QStringLiteral("tables-axes")));
+    }
+};
+
+QTEST_MAIN(TestTablesEditorView)
+#include "tst_tableseditorview.moc"
