@@ -131,6 +131,13 @@ function compileStatus(localMessages, outputChannelId, deviceMessage, errorChann
              error: true }
 }
 
+// The device's compile-error channel of an expression: the first one's identifier with the
+// expression's error channel index in bits 16 to 23 (as the helpers' withNewIndex does; that
+// module is not part of the application's resources).
+function compileErrorChannelId(firstErrorChannelId, errorChannelIndex) {
+    return ((firstErrorChannelId & 0xFF00FFFF) | ((errorChannelIndex & 0xFF) << 16)) >>> 0
+}
+
 // The preview plots the output and every input while there are one to four inputs.
 function timePlotShown(showTimePlot, inputCount) {
     return !!showTimePlot && inputCount >= 1 && inputCount <= maxPlottedInputs

@@ -174,6 +174,17 @@ TestCase {
                 data.takes)
     }
 
+    function test_compileErrorChannelId_data() {
+        return [
+            { tag: "index 1 kept", base: 0x01010BB8, index: 1, id: 0x01010BB8 },
+            { tag: "index replaced", base: 0x01010BB8, index: 7, id: 0x01070BB8 },
+            { tag: "high bits stay unsigned", base: 0x81010BB8, index: 2, id: 0x81020BB8 },
+        ]
+    }
+    function test_compileErrorChannelId(data) {
+        compare(Rules.compileErrorChannelId(data.base, data.index), data.id)
+    }
+
     function test_commitPath() {
         compare(Rules.commitPath(""), "")
         compare(Rules.commitPath("math.groups[0].expressions[1]"),
