@@ -2,6 +2,7 @@
 #include "configmodel.h"
 #include "datalogger.h"
 #include "dataloggerpresenter.h"
+#include "helppresenter.h"
 #include "highlighterwrapper.h"
 #include "mathspresenter.h"
 #include "memorysecretstore.h"
@@ -408,6 +409,23 @@ private slots:
         ui->click(ViewFixture::findIn(lookup, QStringLiteral("enumInsertButton")));
         QCOMPARE(editorText(), QStringLiteral("math.Clamp(gear, rp2"));
         QTRY_VERIFY(editorArea()->hasActiveFocus());
+    }
+
+    void helpOpensTheMathsTopic()
+    {
+        HelpPresenter help(QStringLiteral("https://docs.invalid/"));
+        ui->publish(QStringLiteral("helpPresenter"), &help);
+        QVERIFY(open(twoExpressions()));
+        ui->click(item(QStringLiteral("helpButton")));
+        QCOMPARE(help.activeTopic(), QStringLiteral("functions/maths"));
+        help.close();
+        help.set_activeTopic(QString());
+        // Shortcuts go to the active window only.
+        ui->view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(ui->view.get()));
+        ui->key(Qt::Key_F1);
+        QCOMPARE(help.activeTopic(), QStringLiteral("functions/maths"));
+        ui.reset();
     }
 
     void render()

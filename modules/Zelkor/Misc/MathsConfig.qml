@@ -287,6 +287,16 @@ Item {
     }
     Component.onDestruction: commitNow()
 
+    function openHelp() {
+        if (typeof helpPresenter !== "undefined" && helpPresenter)
+            helpPresenter.open("functions/maths")
+    }
+    Shortcut {
+        sequence: "F1"
+        enabled: mathsConfig.visible
+        onActivated: mathsConfig.openHelp()
+    }
+
     Timer {
         id: commitTimer
         interval: mathsConfig.liveExpressionDebounceMs
@@ -533,8 +543,7 @@ Item {
                         codePoint: FontIcons.help
                         toolTipText: qsTr("Help (F1)")
                         enabled: true
-                        onConfirmed: if (typeof helpPresenter !== "undefined" && helpPresenter)
-                                         helpPresenter.open("functions/maths")
+                        onConfirmed: mathsConfig.openHelp()
                     }
                 }
                 RowLayout {
