@@ -243,6 +243,22 @@ private slots:
         call("moveEntry", 0, 5);
         QCOMPARE(document().sections(0).entries(0).channelid(), ratio);
         QCOMPARE(document().sections(0).entries(1).channelid(), mass);
+        // Dragged by its grip onto the lower half of the entry below: after it.
+        QTRY_COMPARE(entryRows().size(), 2);
+        QQuickItem *grip = ViewFixture::findIn(entryRows()[0], "entryGrip");
+        QVERIFY(grip);
+        const qreal below = entryRows()[1]->mapToScene(QPointF()).y()
+            - entryRows()[0]->mapToScene(QPointF()).y() + entryRows()[1]->height() * 0.8
+            - grip->height() / 2;
+        QQmlExpression drag(qmlContext(grip), grip,
+                            QStringLiteral("Drag.active = true; y = %1; Drag.drop(); "
+                                           "Drag.active = false; y = 0")
+                                .arg(below));
+        drag.evaluate();
+        QVERIFY2(!drag.hasError(), qPrintable(drag.error().toString()));
+        QCOMPARE(document().sections(0).entries(0).channelid(), mass);
+        QCOMPARE(document().sections(0).entries(1).channelid(), ratio);
+
         QTRY_COMPARE(entryRows().size(), 2);
         ui->click(ViewFixture::findIn(entryRows()[0], "entryDeleteButton"));
         QCOMPARE(document().sections(0).entries_size(), 1);
