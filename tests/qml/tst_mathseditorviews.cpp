@@ -223,6 +223,18 @@ private slots:
         QCOMPARE(expr(0, 2).name(), std::string("Power"));
         QCOMPARE(settings->mathExpressionIndex(), 2);
 
+        // A document installed anew (an import, a setup pack) resets the lists; the kept
+        // selection stays.
+        call("selectGroup", 1);
+        QCOMPARE(settings->mathGroupIndex(), 1);
+        ui->presenter->setBinaryClientConfiguration(std::make_shared<api::HalvoranClientConfig>(
+            *static_cast<api::HalvoranClientConfig *>(ui->presenter->clientRoot()->message())));
+        QTest::qWait(50);
+        QCOMPARE(settings->mathGroupIndex(), 1);
+        QCOMPARE(item(QStringLiteral("groupNameField"))->property("text").toString(),
+                 QStringLiteral("Chassis"));
+
+        call("selectGroup", 0);
         ui->click(item(QStringLiteral("deleteGroupButton")));
         QCOMPARE(documentMath().groups_size(), 2);
         QCOMPARE(documentMath().groups(0).name(), std::string("Chassis"));
