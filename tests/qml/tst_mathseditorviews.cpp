@@ -423,6 +423,36 @@ private slots:
         QTRY_VERIFY(editorArea()->hasActiveFocus());
     }
 
+    // In the main menu's popup, Escape first closes the completion list, then the popup.
+    void escapeInsideThePopup()
+    {
+        auto doc = twoExpressions();
+        doc->mutable_math()->mutable_groups(0)->mutable_expressions(0)->set_expression("");
+        ui->presenter->setBinaryClientConfiguration(doc);
+        const QByteArray body
+            = "Rectangle {\ncolor: Style.colorBackground\n"
+              "ZkPopup { id: popup; objectName: \"popup\"; width: parent.width * 0.95\n"
+              "height: parent.height * 0.95; closePolicy: Popup.CloseOnEscape\n"
+              "deferredContentItem: Component { Loader { anchors.fill: parent\n"
+              "source: \"qrc:/qml/views/HalvoranMathsConfig.qml\" } } }\n}\n";
+        QVERIFY(ui->load(body, QSize(1280, 900)));
+        QObject *popup = ui->view->rootObject()->findChild<QObject *>(QStringLiteral("popup"));
+        QMetaObject::invokeMethod(popup, "open");
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QTRY_VERIFY((view = popup->findChild<QObject *>(QStringLiteral("mathsConfig"))) != nullptr);
+        QTRY_VERIFY(editorArea());
+        focusEditorAtEnd();
+        ui->typeText(QStringLiteral("math.Sq"));
+        QTRY_VERIFY(completionPopup()->property("opened").toBool());
+        ui->key(Qt::Key_Escape);
+        QTRY_VERIFY(!completionPopup()->property("opened").toBool());
+        QVERIFY(popup->property("opened").toBool());
+        ui->key(Qt::Key_Escape);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        // Closing released the editor; the typed text was written first.
+        QTRY_COMPARE(expr(0, 0).expression(), std::string("math.Sq"));
+    }
+
     void helpOpensTheMathsTopic()
     {
         HelpPresenter help(QStringLiteral("https://docs.invalid/"));

@@ -666,7 +666,6 @@ Item {
                     Layout.preferredHeight: 180
                     textArea.font.family: "monospace"
                     textArea.font.pixelSize: Style.fontSizeCodePx
-                    textArea.wrapMode: TextEdit.NoWrap
                     tabOverride: (event) => {
                         if (!completionPopup.opened)
                             return false
