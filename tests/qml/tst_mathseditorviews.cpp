@@ -484,6 +484,11 @@ private slots:
             api::MathsEvaluationMode(1));
         QVERIFY(open(doc, QSize(1200, 820)));
         QTRY_COMPARE(status(), QStringLiteral("Compile OK"));
+        // With the completion list open under the cursor.
+        focusEditorAtEnd();
+        ui->typeText(QStringLiteral(" + filter.W"));
+        QTRY_VERIFY(completionPopup()->property("opened").toBool());
+        QTest::qWait(100);
         QVERIFY(ui->render(QStringLiteral("mathseditor-maths")));
         QFile::remove(QStringLiteral("/tmp/mathseditor-maths.png"));
         QFile::copy(QDir(QCoreApplication::applicationDirPath())
