@@ -108,6 +108,9 @@ class TestMathsEditorViews : public QObject
     }
     void focusEditorAtEnd()
     {
+        // Keys reach the active window only.
+        ui->view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(ui->view.get()));
         QQuickItem *area = editorArea();
         QVERIFY(area);
         area->forceActiveFocus();
@@ -423,6 +426,27 @@ private slots:
         QTRY_VERIFY(editorArea()->hasActiveFocus());
     }
 
+    void liveValuesOfInputsAndOutput()
+    {
+        QVERIFY(open(twoExpressions()));
+        QVERIFY(!item(QStringLiteral("outputValueText")));
+        store->realtimeChannelValuesUpdate(
+            2000, { { ZelkorId(rpm), QVariant(4200.0) }, { ZelkorId(outA), QVariant(8400.0) } });
+        QTRY_VERIFY(item(QStringLiteral("outputValueText")));
+        QCOMPARE(item(QStringLiteral("outputValueText"))->property("text").toString(),
+                 QStringLiteral("Current Output Value: ")
+                     + catalogue->manager()->displayValue(outA, QVariant(8400.0)));
+        QQuickItem *input
+            = ViewFixture::findIn(item(QStringLiteral("inputRow")), QStringLiteral("inputValue"));
+        QVERIFY(input);
+        const QList<QQuickItem *> texts = input->childItems();
+        QVERIFY(std::any_of(texts.begin(), texts.end(), [&](QQuickItem *t) {
+            return t->isVisible()
+                && t->property("text").toString()
+                == catalogue->manager()->displayValue(rpm, QVariant(4200.0));
+        }));
+    }
+
     // In the main menu's popup, Escape first closes the completion list, then the popup.
     void escapeInsideThePopup()
     {
@@ -439,8 +463,10 @@ private slots:
         QObject *popup = ui->view->rootObject()->findChild<QObject *>(QStringLiteral("popup"));
         QMetaObject::invokeMethod(popup, "open");
         QTRY_VERIFY(popup->property("opened").toBool());
-        QTRY_VERIFY((view = popup->findChild<QObject *>(QStringLiteral("mathsConfig"))) != nullptr);
-        QTRY_VERIFY(editorArea());
+        // The popup loads its content each time it opens: the editor is the one on screen.
+        QTRY_VERIFY((view = ui->findInScene(QStringLiteral("mathsConfig"))) != nullptr);
+        // Laid out and bound to the first expression.
+        QTRY_VERIFY(editorArea() && editorArea()->width() > 0 && editorArea()->isEnabled());
         focusEditorAtEnd();
         ui->typeText(QStringLiteral("math.Sq"));
         QTRY_VERIFY(completionPopup()->property("opened").toBool());
