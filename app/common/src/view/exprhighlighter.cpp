@@ -127,6 +127,12 @@ ExprHighlighter::ExprHighlighter(QTextDocument *document)
     : QSyntaxHighlighter(document)
     , m_bracketColors(bracketPalette())
 {
+    for (const QColor &colour : std::as_const(m_bracketColors)) {
+        QTextCharFormat format;
+        format.setForeground(colour);
+        m_bracketFormats.append(format);
+    }
+
     const QTextCharFormat keyword = colourFormat("#BB9AF7", true);
     const QTextCharFormat builtin = colourFormat("#7AA2F7", true);
     const QTextCharFormat special = colourFormat("#4EC9B0");
@@ -191,15 +197,15 @@ void ExprHighlighter::highlightBlock(const QString &text)
         apply(m_variablePattern, m_variableFormat);
 
     // Round, square and curly brackets share one depth; they are not paired by kind.
-    const qsizetype paletteSize = m_bracketColors.size();
+    const qsizetype paletteSize = m_bracketFormats.size();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == u'(' || c == u'[' || c == u'{') {
-            setFormat(int(i), 1, m_bracketColors.at(depth % paletteSize));
+            setFormat(int(i), 1, m_bracketFormats.at(depth % paletteSize));
             ++depth;
         } else if (c == u')' || c == u']' || c == u'}') {
             depth = qMax(depth - 1, 0);
-            setFormat(int(i), 1, m_bracketColors.at(depth % paletteSize));
+            setFormat(int(i), 1, m_bracketFormats.at(depth % paletteSize));
         }
     }
     setCurrentBlockState(depth);

@@ -46,4 +46,7 @@ private:
     QTextCharFormat m_variableFormat;
     bool m_variableRuleActive = false;
     QList<QColor> m_bracketColors;
+    // One foreground-only format per palette colour, built once: a bracket is set with a shared
+    // format instead of a new one per character.
+    QList<QTextCharFormat> m_bracketFormats;
 };
