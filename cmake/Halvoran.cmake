@@ -57,6 +57,10 @@ function(zk_add_library target)
     set_property(GLOBAL APPEND PROPERTY ZK_LIBRARIES ${target})
 endfunction()
 
+# Every test runs through tests/support/run_test.sh, which repeats a run that failed only because
+# LeakSanitizer's own tracer crashed at exit.
+set(ZK_RUN_TEST /bin/bash ${CMAKE_SOURCE_DIR}/tests/support/run_test.sh)
+
 # zk_add_xvfb_test(<name>): a GPU test under xvfb-run with Mesa's software OpenGL through Qt's
 # OpenGL QRhi backend. scripts/test.sh exports QT_QUICK_BACKEND=software (no QRhi at all), so it is
 # unset here. The test runs twice, <name>_threaded and <name>_basic, once per render loop: the
@@ -64,7 +68,7 @@ endfunction()
 function(zk_add_xvfb_test name)
     foreach(loop IN ITEMS threaded basic)
         add_test(NAME ${name}_${loop}
-            COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+            COMMAND ${ZK_RUN_TEST} xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
         set_tests_properties(${name}_${loop} PROPERTIES TIMEOUT 300
             ENVIRONMENT_MODIFICATION
             "QT_QPA_PLATFORM=set:xcb;QT_QUICK_BACKEND=unset:;QSG_RHI_BACKEND=set:opengl;LIBGL_ALWAYS_SOFTWARE=set:1;QSG_RENDER_LOOP=set:${loop}")
@@ -87,12 +91,12 @@ function(zk_add_tests)
         if(name IN_LIST ARG_XVFB)
             zk_add_xvfb_test(${name})
         elseif(name IN_LIST ARG_NETNS)
-            add_test(NAME ${name} COMMAND /bin/sh
+            add_test(NAME ${name} COMMAND ${ZK_RUN_TEST} /bin/sh
                 ${CMAKE_SOURCE_DIR}/tests/support/netns_harness.sh $<TARGET_FILE:${name}>)
             set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                 TIMEOUT 300)
         else()
-            add_test(NAME ${name} COMMAND ${name})
+            add_test(NAME ${name} COMMAND ${ZK_RUN_TEST} $<TARGET_FILE:${name}>)
             set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                 TIMEOUT 300)
         endif()

@@ -8,7 +8,8 @@
 #
 # Arguments go to ctest (for example -R tst_settings) and skip the fuzz stage. Environment:
 # ZK_JOBS limits build, test and fuzz parallelism; ZK_TEST_BUILD_DIR and ZK_FUZZ_BUILD_DIR name the
-# build folders; ZK_FUZZ_SECONDS is each fuzz program's run time (0 builds them but runs none).
+# build folders; ZK_FUZZ_SECONDS is each fuzz program's run time (0 builds them but runs none);
+# ZK_SKIP_FULL_BUILD=1 runs the selected tests on what is already built (build your targets first).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -42,7 +43,9 @@ fi
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DZK_SANITIZE=ON
         -DZK_WERROR=ON "${launcher[@]}")
 cmake -S . -B "$build" "${common[@]}"
-cmake --build "$build" -j"$jobs"
+if [ -z "${ZK_SKIP_FULL_BUILD:-}" ]; then
+    cmake --build "$build" -j"$jobs"
+fi
 if [ "$fuzzseconds" -ge 0 ]; then
     # Second compiler: every library again with clang, plus the fuzz programs; no tests, no
     # benchmarks.

@@ -1,15 +1,15 @@
 #include "halvoranstartup.h"
 
+#include "applicationqmltypes.h"
+#include "applicationservices.h"
 #include "applicationwindows.h"
 #include "channelmanager.h"
 #include "colorpicker/registercolorpickertypes.h"
 #include "commandlineparser.h"
 #include "configurationpresenter.h"
 #include "constants.pb.h"
-#include "cursorpositionprovider.h"
 #include "messagefile.h"
 #include "messages_halvoran.pb.h"
-#include "processpresenter.h"
 #include "savedcredentialsmodel.h"
 #include "settingspresenter.h"
 #include "toastmanager.h"
@@ -284,21 +284,22 @@ int runHalvoran(int argc, char **argv)
     context.channelManager = &channelManager;
     context.settingsPresenter = &settings;
     context.savedCredentialsModel = &savedCredentials;
-    context.processPresenter = &ProcessPresenter::instance();
-    CursorPositionProvider cursorPosition;
-    context.screenMousePosition = &cursorPosition;
+
+    // ---- SERVICES AND WIRING -------------------------------------------------------------------
+    // The services live in one struct after the core objects, so they go first, in reverse order
+    // of creation.
+    const CoreObjects core { &settings, &channelManager, &configuration, clientPath, QString() };
+    ApplicationServices services;
+    services::createMathsServices(services, core);
 
     makeDirectory(QDir(dataDirectory).absoluteFilePath(QStringLiteral("device")));
     startup::copyChannelDatabase(QCoreApplication::applicationDirPath()
                                      + QStringLiteral("/channels.db"),
                                  dataDirectory + QStringLiteral("/device/channels.db"));
 
-    // ---- SERVICES AND WIRING -------------------------------------------------------------------
-    // The application's services (maths, data logging, live data, live-link clients and the
-    // presenters), their connections, the log signing hooks and the registrations of the module
-    // "Zelkor" 1.0 are made here, in that order, as locals after this line (so that they are
-    // destroyed before the core objects above), and enter `context`. Until then their context
-    // properties are null.
+    services::createLiveServices(services, core);
+    services::publish(services, context);
+    registerApplicationQmlTypes();
     // ---- END OF SERVICES AND WIRING ------------------------------------------------------------
 
     QCoreApplication::processEvents();
@@ -323,11 +324,7 @@ int runHalvoran(int argc, char **argv)
 
     QObject::connect(&settings, &SettingsPresenter::localeChanged, &application,
                      [&translator, &channelManager, &windows](const QString &code) {
-                         qCInfo(lcStartup) << "Changing language to" << code;
-                         translator.load(QLocale(code));
-                         channelManager.setLanguage(code);
-                         for (const auto &window : windows)
-                             window->engine()->retranslate();
+                         services::changeLanguage(code, translator, channelManager, windows);
                      });
 
     const int exitCode = application.exec();

@@ -16,8 +16,7 @@ GpuTimePlot {
     signal settingsChanged()
 
     plottedIds: [0, 0, 0, 0, 0, 0, 0, 0]
-    plottedColors: ["#00FFCC", "#FF3366", "#AA33FF", "#bfef45", "#FF9900", "#00FF00", "#FF3399",
-        "#3399FF"]
+    plottedColors: Style.colorsOnPlot
     gridlineColor: Style.colorLayer5
     valueMin: 0
     valueMax: 16000
@@ -138,9 +137,14 @@ GpuTimePlot {
     DropArea {
         anchors.fill: parent
         keys: ["ZelkorID"]
+        // The channel lists of the application drag the id as "ZelkorID" text; other sources
+        // name it on the dragged item.
         onDropped: (drop) => {
-            if (drop.source && drop.source.draggedChannelID !== undefined)
-                plot.addChannel(drop.source.draggedChannelID)
+            let id = drop.source ? drop.source.draggedChannelID : undefined
+            if (id === undefined && drop.hasFormat("ZelkorID"))
+                id = Number(drop.getDataAsString("ZelkorID"))
+            if (id)
+                plot.addChannel(id)
         }
     }
 
@@ -155,6 +159,8 @@ GpuTimePlot {
             id: legacySetup
             objectName: "legacySetup"
             anchors.fill: parent
+            // Below the popup's close button, which sits over the top right corner.
+            anchors.topMargin: Style.dimensionControlImplicitHeight
             plot: plot
         }
     }
@@ -169,6 +175,8 @@ GpuTimePlot {
             id: quickAddSetup
             objectName: "quickAddSetup"
             anchors.fill: parent
+            // Below the popup's close button, which sits over the top right corner.
+            anchors.topMargin: Style.dimensionControlImplicitHeight
             plot: plot
         }
     }

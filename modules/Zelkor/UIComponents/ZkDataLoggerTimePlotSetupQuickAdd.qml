@@ -25,6 +25,18 @@ Item {
         minimum.text = plot.valueMin
         maximum.text = plot.valueMax
     }
+    // Moves the current entry of the channel list by one visible entry up (-1) or down (1).
+    function moveCurrent(by) {
+        let row = available.currentIndex
+        for (let next = row + by; next >= 0 && next < available.count; next += by) {
+            const item = available.itemAtIndex(next)
+            if (!item || !item.taken) {
+                row = next
+                break
+            }
+        }
+        available.currentIndex = row
+    }
     function write(ids) {
         selected = ids
         const slots = Array.from(ids)
@@ -73,9 +85,18 @@ Item {
                 objectName: "filter"
                 Layout.fillWidth: true
                 label: qsTr("Filter")
-                Keys.onUpPressed: available.decrementCurrentIndex()
-                Keys.onDownPressed: available.incrementCurrentIndex()
-                onAccepted: if (available.currentItem) setup.add(available.currentItem.channelId)
+                Keys.onUpPressed: setup.moveCurrent(-1)
+                Keys.onDownPressed: setup.moveCurrent(1)
+                // The added channel leaves the list: the entry after it becomes the current one,
+                // so that Enter again adds the next match.
+                onAccepted: {
+                    const row = available.currentIndex
+                    if (available.currentItem && setup.add(available.currentItem.channelId)) {
+                        available.currentIndex = Math.min(row, available.count - 1)
+                        if (available.currentItem && available.currentItem.taken)
+                            setup.moveCurrent(1)
+                    }
+                }
             }
             ListView {
                 id: available
@@ -87,9 +108,15 @@ Item {
                 delegate: RowLayout {
                     required property int channelId
                     required property string name
+                    // The filter shows every channel while its text is empty: hide the chosen
+                    // ones here.
+                    readonly property bool taken: setup.selected.indexOf(channelId) >= 0
+                    visible: !taken
+                    height: taken ? 0 : implicitHeight
                     width: ListView.view.width
                     ZkText { Layout.fillWidth: true; text: name }
                     ZkFontIconButton {
+                        objectName: "addButton"
                         codePoint: FontIcons.add
                         enabled: !setup.full
                         onClicked: setup.add(channelId)
@@ -108,6 +135,7 @@ Item {
                 model: setup.selected
                 delegate: RowLayout {
                     id: entry
+                    objectName: "entry"
                     required property int index
                     required property var modelData
                     width: ListView.view.width
@@ -120,16 +148,19 @@ Item {
                         }
                     }
                     ZkFontIconButton {
+                        objectName: "moveUpButton"
                         visible: hover.hovered
                         codePoint: FontIcons.arrow_upward
                         onClicked: setup.move(entry.index, -1)
                     }
                     ZkFontIconButton {
+                        objectName: "moveDownButton"
                         visible: hover.hovered
                         codePoint: FontIcons.arrow_downward
                         onClicked: setup.move(entry.index, 1)
                     }
                     ZkFontIconButton {
+                        objectName: "removeButton"
                         codePoint: FontIcons.remove
                         onClicked: setup.remove(entry.index)
                     }
@@ -137,6 +168,7 @@ Item {
             }
             ZkTextInput {
                 id: minimum
+                objectName: "yAxisMin"
                 Layout.fillWidth: true
                 label: qsTr("Y Axis Min")
                 validator: DoubleValidator { top: setup.plot ? setup.plot.valueMax : 0 }
@@ -144,6 +176,7 @@ Item {
             }
             ZkTextInput {
                 id: maximum
+                objectName: "yAxisMax"
                 Layout.fillWidth: true
                 label: qsTr("Y Axis Max")
                 validator: DoubleValidator { bottom: setup.plot ? setup.plot.valueMin : 0 }

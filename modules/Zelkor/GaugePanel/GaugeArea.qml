@@ -1,0 +1,215 @@
+import QtQuick
+import Zelkor 1.0
+import Zelkor.UIComponents
+import "GaugeRules.js" as Rules
+
+// The free-form area of a gauges panel: toolbar, grid, the gauges of its presenter and, when they
+// do not fit, a read-only view scaled to fit.
+Item {
+    id: area
+    property var gaugesPresenter: null
+    property var channelListModel: null
+    property string channelValueRole: "channelID"
+    property var cursorDataPresenter: null
+    property var liveDataSource: null
+    property string noDataText: "No Data"
+    property int gridModeIndex: 0
+
+    readonly property int viewportMargin: 6
+    readonly property int gridSize: Rules.gridSizes[gridModeIndex] || 0
+    readonly property var gauges: gaugesPresenter ? gaugesPresenter.gauges : []
+    readonly property var bounds: Rules.contentBounds(gauges)
+    readonly property bool overflowing: Rules.overflows(bounds, viewport.width, viewport.height)
+    readonly property real contentScale: overflowing
+                                         ? Rules.fitScale(bounds, viewport.width, viewport.height) : 1
+    readonly property bool anyUnlocked: gauges.some(g => !g.locked)
+    readonly property bool anyLocked: gauges.some(g => !!g.locked)
+
+    function setLockedAll(locked) {
+        for (var i = 0; i < gauges.length; ++i) {
+            if (!!gauges[i].locked !== locked)
+                gaugesPresenter.setGaugeProperties(Rules.number(gauges[i].id, 0), { locked: locked })
+        }
+    }
+    function alignAll() {
+        if (gridSize <= 0)
+            return
+        var list = gauges
+        for (var i = 0; i < list.length; ++i) {
+            if (list[i].locked)
+                continue
+            gaugesPresenter.setGaugeProperties(Rules.number(list[i].id, 0),
+                                               Rules.alignToGrid(list[i], gridSize, viewport.width,
+                                                                 viewport.height))
+        }
+    }
+    function addGauge() {
+        var id = gaugesPresenter.addGauge()
+        if (id < 0)
+            return
+        var at = Rules.newGaugePosition(width, height)
+        gaugesPresenter.setGaugeProperties(id, { x: at.x, y: at.y, gaugeOpacity: 1.0 })
+        setup.openFor(id)
+    }
+
+    HoverHandler { id: areaHover }
+
+    Item {
+        id: viewport
+        objectName: "gaugeViewport"
+        anchors.fill: parent
+        anchors.margins: area.viewportMargin
+        clip: true
+
+        Canvas {
+            id: grid
+            objectName: "gaugeGrid"
+            anchors.fill: parent
+            visible: area.gridSize > 0 && !area.overflowing
+            opacity: 0.5
+            property int size: area.gridSize
+            onSizeChanged: requestPaint()
+            onWidthChanged: requestPaint()
+            onHeightChanged: requestPaint()
+            onPaint: {
+                var ctx = getContext("2d")
+                ctx.reset()
+                if (size <= 0)
+                    return
+                ctx.strokeStyle = "rgba(255,255,255,0.18)"
+                ctx.lineWidth = 1
+                ctx.beginPath()
+                for (var x = 0.5; x < width; x += size) {
+                    ctx.moveTo(x, 0)
+                    ctx.lineTo(x, height)
+                }
+                for (var y = 0.5; y < height; y += size) {
+                    ctx.moveTo(0, y)
+                    ctx.lineTo(width, y)
+                }
+                ctx.stroke()
+            }
+        }
+
+        // Scaled about its top left when the gauges overflow, and centred.
+        Item {
+            id: canvas
+            objectName: "gaugeCanvas"
+            readonly property real canvasWidth: area.overflowing ? area.bounds.width + 2 * Rules.contentPadding : viewport.width
+            readonly property real canvasHeight: area.overflowing ? area.bounds.height + 2 * Rules.contentPadding : viewport.height
+            width: canvasWidth
+            height: canvasHeight
+            transformOrigin: Item.TopLeft
+            scale: area.contentScale
+            x: area.overflowing ? (viewport.width - canvasWidth * scale) / 2 : 0
+            y: area.overflowing ? (viewport.height - canvasHeight * scale) / 2 : 0
+
+            Item {
+                id: layer
+                objectName: "gaugeLayer"
+                x: area.overflowing ? Rules.contentPadding - area.bounds.x : 0
+                y: area.overflowing ? Rules.contentPadding - area.bounds.y : 0
+                width: viewport.width
+                height: viewport.height
+
+                Repeater {
+                    model: area.gauges
+                    delegate: FloatingGaugeItem {
+                        objectName: "floatingGauge"
+                        required property var modelData
+                        gaugeData: modelData
+                        gaugesPresenter: area.gaugesPresenter
+                        cursorDataPresenter: area.cursorDataPresenter
+                        liveDataSource: area.liveDataSource
+                        noDataText: area.noDataText
+                        snapOnDrop: area.gridSize > 0 && !area.overflowing
+                        dropSnapGridSize: area.gridSize
+                        readOnlyMode: area.overflowing
+                        onEditRequested: setup.openFor(gaugeId)
+                    }
+                }
+            }
+        }
+    }
+
+    ZkText {
+        objectName: "emptyText"
+        anchors.centerIn: parent
+        visible: area.gauges.length === 0 && !areaHover.hovered
+        opacity: 0.5
+        font.pixelSize: Style.fontSizeExtraLargePx
+        text: qsTr("Gauge Area")
+    }
+
+    Rectangle {
+        objectName: "readOnlyBadge"
+        visible: area.overflowing
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: area.viewportMargin + 2
+        width: badgeText.implicitWidth + 12
+        height: badgeText.implicitHeight + 6
+        radius: 4
+        color: "#c0202020"
+        border.color: Style.colorBorder
+        ZkText {
+            id: badgeText
+            anchors.centerIn: parent
+            font.pixelSize: Style.fontSizeNotePx
+            text: qsTr("Read Only (Scaled to fit)")
+        }
+    }
+
+    Row {
+        objectName: "gaugeToolbar"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: area.viewportMargin + 2
+        spacing: 2
+        z: 10
+        visible: !area.overflowing
+                 && (areaHover.hovered || area.gridSize > 0 || area.gauges.length === 0)
+        ZkFontIconButton {
+            objectName: "alignButton"
+            visible: area.gridSize > 0
+            codePoint: FontIcons.align_horizontal_left
+            toolTipText: qsTr("Align gauges to %1 px grid").arg(area.gridSize)
+            onClicked: area.alignAll()
+        }
+        ZkFontIconButton {
+            objectName: "gridButton"
+            codePoint: area.gridSize > 0 ? FontIcons.grid_on : FontIcons.grid_off
+            toolTipText: area.gridSize > 0 ? qsTr("Grid %1 px").arg(area.gridSize) : qsTr("Grid off")
+            onClicked: area.gridModeIndex = (area.gridModeIndex + 1) % Rules.gridSizes.length
+        }
+        ZkFontIconButton {
+            objectName: "lockAllButton"
+            enabled: area.anyUnlocked
+            codePoint: FontIcons.lock
+            toolTipText: qsTr("Lock all gauges")
+            onClicked: area.setLockedAll(true)
+        }
+        ZkFontIconButton {
+            objectName: "unlockAllButton"
+            enabled: area.anyLocked
+            codePoint: FontIcons.lock_open
+            toolTipText: qsTr("Unlock all gauges")
+            onClicked: area.setLockedAll(false)
+        }
+        ZkFontIconButton {
+            objectName: "addGaugeButton"
+            enabled: area.gaugesPresenter !== null
+            codePoint: FontIcons.add
+            toolTipText: qsTr("Add gauge")
+            onClicked: area.addGauge()
+        }
+    }
+
+    FloatingGaugeSetup {
+        id: setup
+        objectName: "gaugeSetup"
+        gaugesPresenter: area.gaugesPresenter
+        channelListModel: area.channelListModel
+        channelValueRole: area.channelValueRole
+    }
+}
