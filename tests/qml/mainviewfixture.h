@@ -1,9 +1,13 @@
 #pragma once
 
+#include "colorpicker/registercolorpickertypes.h"
+#include "colorvalue.h"
 #include "configlistmodel.h"
 #include "configmodel.h"
 #include "configurationcommand.h"
 #include "configurationpresenter.h"
+#include "realtimechanneldata.h"
+#include "realtimechannelvaluemodel.h"
 #include "timestampms.h"
 #include "toastmanager.h"
 #include "viewfixture.h"
@@ -19,8 +23,11 @@ inline void registerMainViewTypes()
     static const bool done = [] {
         qRegisterMetaType<TimestampMs>("TimestampMs");
         registerViewQmlTypes();
+        registerColorPickerTypes();
+        qmlRegisterType<ColorValue>("Zelkor", 1, 0, "ColorValue");
         qmlRegisterType<ConfigListModel>("Zelkor", 1, 0, "ConfigListModel");
         qmlRegisterType<ConfigModel>("Zelkor", 1, 0, "ConfigModel");
+        qmlRegisterType<RealtimeChannelValueModel>("Zelkor", 1, 0, "RealtimeChannelValueModel");
         qmlRegisterUncreatableType<ConfigurationPresenter>(
             "Zelkor", 1, 0, "ConfigurationPresenter", QStringLiteral("Can not create this class"));
         qmlRegisterUncreatableMetaObject(ConfigurationCommand::staticMetaObject, "Zelkor", 1, 0,

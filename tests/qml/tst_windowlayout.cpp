@@ -329,6 +329,124 @@ private slots:
                 || !ViewFixture::findIn(panel, "loggingGroupBar")->isVisible());
         QVERIFY(ViewFixture::findIn(panel, "pageSplit"));
     }
+    void gridEditorCommandSequences()
+    {
+        mount([](api::HalvoranClientConfig &) {});
+        QVERIFY(ui->load("import \"qrc:/qml\"\nItem { DataGridSetup { objectName: \"setup\"; "
+                         "anchors.fill: parent } }",
+                         QSize(900, 600)));
+        QObject *setup = ui->find<QObject>("setup");
+        QVERIFY(setup);
+        QVERIFY(QMetaObject::invokeMethod(setup, "addGroup"));
+        QVERIFY(QMetaObject::invokeMethod(setup, "addGroup"));
+        QCOMPARE(doc()->gridgroups_size(), 2);
+        QCOMPARE(setup->property("groupIndex").toInt(), 1);
+        const auto &group = doc()->gridgroups(1);
+        QCOMPARE(group.name(), "New Group");
+        QCOMPARE(group.gridviews_size(), 1);
+        QCOMPARE(group.gridviews(0).name(), "New Grid");
+        QCOMPARE(group.gridviews(0).rows(), 2u);
+        QCOMPARE(group.gridviews(0).columns(), 2u);
+        QCOMPARE(group.gridviews(0).components_size(), 4);
+
+        QVERIFY(QMetaObject::invokeMethod(setup, "addGrid"));
+        QCOMPARE(doc()->gridgroups(1).gridviews_size(), 2);
+        QCOMPARE(setup->property("gridIndex").toInt(), 1);
+        // 3 rows of 2 columns hold six components; back to 2 rows drops the last two.
+        QVERIFY(QMetaObject::invokeMethod(setup, "setLayout", Q_ARG(QVariant, "rows"),
+                                          Q_ARG(QVariant, 3)));
+        QCOMPARE(doc()->gridgroups(1).gridviews(1).rows(), 3u);
+        QCOMPARE(doc()->gridgroups(1).gridviews(1).components_size(), 6);
+        QTRY_COMPARE(ui->findInScene("rowsBox")->property("currentIndex").toInt(), 2);
+        QVERIFY(QMetaObject::invokeMethod(setup, "setLayout", Q_ARG(QVariant, "rows"),
+                                          Q_ARG(QVariant, 2)));
+        QCOMPARE(doc()->gridgroups(1).gridviews(1).components_size(), 4);
+        QVERIFY(ui->render(QStringLiteral("DataGridSetup")));
+
+        QVERIFY(QMetaObject::invokeMethod(setup, "deleteGrid"));
+        QCOMPARE(doc()->gridgroups(1).gridviews_size(), 1);
+        QVERIFY(QMetaObject::invokeMethod(setup, "deleteGroup"));
+        QCOMPARE(doc()->gridgroups_size(), 1);
+        QCOMPARE(setup->property("groupIndex").toInt(), 0);
+    }
+
+    void loggingEditorCommandSequencesAndLimits()
+    {
+        mount([](api::HalvoranClientConfig &) {});
+        QVERIFY(ui->load("import \"qrc:/qml\"\nItem { LiveDataSetup { objectName: \"setup\"; "
+                         "anchors.fill: parent } }",
+                         QSize(900, 600)));
+        QObject *setup = ui->find<QObject>("setup");
+        QVERIFY(setup);
+        QQuickItem *addGroup = ui->findInScene("addGroupButton");
+        for (int i = 0; i < 7; ++i) {
+            QVERIFY(addGroup->isEnabled());
+            QVERIFY(QMetaObject::invokeMethod(setup, "addGroup"));
+        }
+        QCOMPARE(doc()->logginggroups_size(), 7);
+        QTRY_VERIFY(!addGroup->isEnabled());
+        QVERIFY(!ui->findInScene("importGroupButton")->isEnabled());
+        QVERIFY(QMetaObject::invokeMethod(setup, "addGroup"));
+        QCOMPARE(doc()->logginggroups_size(), 7);
+        const auto &page = doc()->logginggroups(6).pages(0);
+        QCOMPARE(doc()->logginggroups(6).name(), "New Group");
+        QCOMPARE(page.name(), "New Page");
+        QCOMPARE(page.components_size(), 3);
+        for (const auto &c : page.components()) {
+            QCOMPARE(int(c.type()), 7);
+            QCOMPARE(c.splitratio(), 0.333);
+        }
+        QCOMPARE(setup->property("groupIndex").toInt(), 6);
+
+        QQuickItem *addPage = ui->findInScene("addPageButton");
+        for (int i = 1; i < 8; ++i)
+            QVERIFY(QMetaObject::invokeMethod(setup, "addPage"));
+        QCOMPARE(doc()->logginggroups(6).pages_size(), 8);
+        QTRY_VERIFY(!addPage->isEnabled());
+        QVERIFY(QMetaObject::invokeMethod(setup, "addPage"));
+        QCOMPARE(doc()->logginggroups(6).pages_size(), 8);
+        QCOMPARE(setup->property("pageIndex").toInt(), 7);
+
+        // Plot count: n time plots, their shares untouched.
+        QVERIFY(QMetaObject::invokeMethod(setup, "setPlotCount", Q_ARG(QVariant, 4)));
+        const auto &last = doc()->logginggroups(6).pages(7);
+        QCOMPARE(last.components_size(), 4);
+        QCOMPARE(int(last.components(3).type()), 7);
+        QCOMPARE(last.components(0).splitratio(), 0.333);
+        QCOMPARE(last.components(3).splitratio(), 0.0);
+        QTRY_COMPARE(ui->findInScene("plotCountBox")->property("currentIndex").toInt(), 4);
+        QVERIFY(QMetaObject::invokeMethod(setup, "setPlotCount", Q_ARG(QVariant, 1)));
+        QCOMPARE(doc()->logginggroups(6).pages(7).components_size(), 1);
+        QVERIFY(ui->render(QStringLiteral("LiveDataSetup")));
+    }
+    void gaugesPanelKeepsItsSetInTheDocument()
+    {
+        mount([](api::HalvoranClientConfig &d) {
+            d.mutable_windows(0)->set_layout("vsplit");
+            d.mutable_windows(0)->add_panels();
+            auto *panel = d.mutable_windows(0)->add_panels();
+            panel->set_type("gauges");
+            panel->set_gaugesjson(R"([{"id":3,"x":10,"y":20}])");
+        });
+        ui->publish(QStringLiteral("channelManager"), nullptr);
+        ui->publish(QStringLiteral("realtimeChannelData"), nullptr);
+        QVERIFY(loadQml("WindowLayout"));
+        QQuickItem *area = nullptr;
+        QTRY_VERIFY((area = ui->findInScene("gaugeArea")));
+        QObject *gauges = area->property("gaugesPresenter").value<QObject *>();
+        QVERIFY(gauges);
+        QTRY_COMPARE(gauges->property("gauges").toList().size(), 1);
+        int id = 0;
+        QVERIFY(QMetaObject::invokeMethod(gauges, "addGauge", Q_RETURN_ARG(int, id)));
+        QVERIFY(id > 3);
+        QTRY_VERIFY(QString::fromStdString(doc()->windows(0).panels(1).gaugesjson())
+                        .contains(QStringLiteral("\"id\":%1").arg(id)));
+        // An edit of the entry from elsewhere (undo, a workspace) reloads the gauges.
+        QVERIFY(QMetaObject::invokeMethod(ui->findInScene("panel1"), "writeField",
+                                          Q_ARG(QVariant, "gaugesJson"), Q_ARG(QVariant, "[]")));
+        QCOMPARE(doc()->windows(0).panels(1).gaugesjson(), "[]");
+        QTRY_COMPARE(gauges->property("gauges").toList().size(), 0);
+    }
 };
 
 QTEST_MAIN(TestWindowLayout)
