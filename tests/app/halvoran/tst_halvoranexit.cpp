@@ -26,6 +26,13 @@ private slots:
         bool ok = false;
         QCOMPARE(app.evaluate(QStringLiteral("windowIndex"), QString(), &ok).toInt(), 0);
         QVERIFY(ok);
+        // Properties of an object found by its id or objectName can be set and waited for.
+        QVERIFY2(app.setProperty(QStringLiteral("root"), QStringLiteral("opacity"), 0.5),
+                 qPrintable(app.lastError()));
+        QVERIFY2(app.waitForValue(QStringLiteral("opacity"), 0.5, QStringLiteral("root")),
+                 qPrintable(app.lastError()));
+        QVERIFY(!app.setProperty(QStringLiteral("noSuchObject"), QStringLiteral("opacity"), 1));
+        QVERIFY(app.lastError().contains(QStringLiteral("noSuchObject")));
         QVERIFY2(app.quit(), qPrintable(app.lastError()));
         const QByteArray errors = app.standardError();
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);

@@ -181,21 +181,133 @@ void FloatingGaugesPresenter::setGaugeProperties(int id, const QVariantMap &prop
     edited();
 }
 
-QJsonArray FloatingGaugesPresenter::toJsonArray() const
+namespace {
+
+// The compact JSON of the plain values a record holds, written straight from the variants: the
+// text of the whole panel is built on every edit, and the round trip through QJsonValue costs
+// more than the writing. Keys come out in ascending order because the maps are sorted.
+void writeJsonString(QByteArray &out, const QString &text)
 {
-    QJsonArray array;
-    for (const QVariantMap &gauge : m_gaugeList) {
-        QJsonObject object;
-        for (auto it = gauge.cbegin(); it != gauge.cend(); ++it)
-            object.insert(it.key(), QJsonValue::fromVariant(it.value()));
-        array.append(object);
+    out += '"';
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[(c >> 4) & 0xf];
+                out += hex[c & 0xf];
+            } else {
+                out += c;
+            }
+        }
     }
-    return array;
+    out += '"';
 }
+
+void writeJsonValue(QByteArray &out, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        writeJsonString(out, value.toString());
+        return;
+    case QMetaType::Bool:
+        out += value.toBool() ? "true" : "false";
+        return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        out += QByteArray::number(value.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (std::isfinite(d))
+            out += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        else
+            out += "null";
+        return;
+    }
+    case QMetaType::QVariantList: {
+        out += '[';
+        bool first = true;
+        for (const QVariant &element : value.toList()) {
+            if (!first)
+                out += ',';
+            first = false;
+            writeJsonValue(out, element);
+        }
+        out += ']';
+        return;
+    }
+    case QMetaType::QVariantMap: {
+        out += '{';
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (it != map.cbegin())
+                out += ',';
+            writeJsonString(out, it.key());
+            out += ':';
+            writeJsonValue(out, it.value());
+        }
+        out += '}';
+        return;
+    }
+    default: {
+        // Anything else (a caller's own type) as Qt's JSON writer gives it.
+        const QJsonValue json = QJsonValue::fromVariant(value);
+        if (json.isNull() || json.isUndefined()) {
+            out += "null";
+            return;
+        }
+        const QByteArray wrapped
+            = QJsonDocument(QJsonArray { json }).toJson(QJsonDocument::Compact);
+        out += wrapped.mid(1, wrapped.size() - 2);
+    }
+    }
+}
+
+} // namespace
 
 QString FloatingGaugesPresenter::toJsonString() const
 {
-    return QString::fromUtf8(QJsonDocument(toJsonArray()).toJson(QJsonDocument::Compact));
+    QByteArray out;
+    out.reserve(512 * m_gaugeList.size() + 2);
+    out += '[';
+    for (int i = 0; i < m_gaugeList.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        writeJsonValue(out, QVariant(m_gaugeList.at(i)));
+    }
+    out += ']';
+    return QString::fromUtf8(out);
 }
 
 void FloatingGaugesPresenter::fromJsonString(const QString &json)

@@ -52,7 +52,6 @@ private:
     int takeNextId();
     void refresh();
     void edited();
-    QJsonArray toJsonArray() const;
     void loadFromJsonArray(const QJsonArray &array);
 
     int m_nextId = 1;

@@ -346,6 +346,39 @@ private slots:
         QVERIFY2(x + 260 <= 788 && x >= 788 - 260 - 32, qPrintable(QString::number(x)));
     }
 
+    void resizeHandleSnapsAndKeepsRoundGaugesSquare()
+    {
+        storeJson(QStringLiteral("[{\"id\":1,\"x\":96,\"y\":96},"
+                                 "{\"id\":2,\"x\":400,\"y\":100,\"gaugeType\":\"radial\","
+                                 "\"gaugeWidth\":140,\"gaugeHeight\":140}]"));
+        QVERIFY(loadHost());
+        area()->setProperty("gridModeIndex", 2); // 16 px
+        QTRY_COMPARE(gaugeItems().size(), 2);
+        auto dragHandle = [this](QQuickItem *gauge, QPoint by) {
+            QQuickItem *handle = UiFixture::findIn(gauge, "resizeHandle");
+            QVERIFY(handle);
+            const QPoint from = ui->centre(handle);
+            QTest::mousePress(ui->view.get(), Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 8; ++step)
+                QTest::mouseMove(ui->view.get(), from + by * step / 8);
+            QTest::mouseRelease(ui->view.get(), Qt::LeftButton, {}, from + by);
+        };
+        // 260 x 44 grown by (37, 21) comes to rest on the grid: 304 x 64.
+        dragHandle(gaugeItems().first(), QPoint(37, 21));
+        QTRY_COMPARE(presenter()->gauges().first().toMap().value("gaugeWidth").toDouble(), 304.0);
+        QCOMPARE(presenter()->gauges().first().toMap().value("gaugeHeight").toDouble(), 64.0);
+        // Shrunk below the minimum it stops at 56 x 28, then snaps to 64 x 32.
+        QTRY_COMPARE(gaugeItems().size(), 2);
+        dragHandle(gaugeItems().first(), QPoint(-400, -100));
+        QTRY_COMPARE(presenter()->gauges().first().toMap().value("gaugeWidth").toDouble(), 64.0);
+        QCOMPARE(presenter()->gauges().first().toMap().value("gaugeHeight").toDouble(), 32.0);
+        // A round gauge takes the larger length for both.
+        QTRY_COMPARE(gaugeItems().size(), 2);
+        dragHandle(gaugeItems().last(), QPoint(10, 60));
+        QTRY_COMPARE(presenter()->gauges().last().toMap().value("gaugeHeight").toDouble(), 208.0);
+        QCOMPARE(presenter()->gauges().last().toMap().value("gaugeWidth").toDouble(), 208.0);
+    }
+
     void valuesOfTheFiveKinds()
     {
         QVariantList list;

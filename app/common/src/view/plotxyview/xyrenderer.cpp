@@ -549,8 +549,11 @@ void XYRenderer::paint(const QSize &size)
                     continue;
                 const int scale = scaleAllYSeriesOffFirstChannel ? 0 : i;
                 QPainterPath path;
-                // A missing sample leaves a gap.
+                path.reserve(int(std::min<std::size_t>(n, 1u << 20)));
+                // A missing sample leaves a gap. Samples on the pixel of the one before add
+                // nothing to the stroke but work for the rasteriser.
                 bool drawing = false;
+                QPoint last;
                 for (std::size_t k = 0; k < n; ++k) {
                     const float x = samples.xValues[k];
                     const float y = samples.values[k];
@@ -559,10 +562,11 @@ void XYRenderer::paint(const QSize &size)
                         continue;
                     }
                     const QPoint p = valueToPixel(x, y, scale);
-                    if (drawing)
-                        path.lineTo(p);
-                    else
+                    if (!drawing)
                         path.moveTo(p);
+                    else if (p != last)
+                        path.lineTo(p);
+                    last = p;
                     drawing = true;
                 }
                 painter.strokePath(path, linePen(seriesColour(index, i), width));

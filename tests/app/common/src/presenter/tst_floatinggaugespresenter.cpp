@@ -1,9 +1,13 @@
 #include "floatinggaugespresenter.h"
 
 #include <QJSEngine>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 // The presenter as the views reach it: calls made from JavaScript in a real QML engine, so that
 // arrays and objects arrive as they do from QML.
@@ -191,6 +195,37 @@ private slots:
         QSignalSpy thirdChanged(&third, &FloatingGaugesPresenter::gaugesChanged);
         third.fromJsonString(json);
         QCOMPARE(thirdChanged.size(), 0);
+    }
+
+    void jsonTextMatchesQtsWriter_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("quotes and escapes") << QVariant("a\"b\\c\n\t\r\b\f\x01/");
+        QTest::newRow("non-ascii") << QVariant(QString::fromUtf8("Öl ✓ \xF0\x9F\x8F\x81"));
+        QTest::newRow("integers") << QVariant(QVariantList { 0, -7, qlonglong(1) << 40, 3u });
+        QTest::newRow("doubles") << QVariant(QVariantList { 0.1, -2.5e-7, 1e300, 100.0 });
+        QTest::newRow("not finite") << QVariant(QVariantList { qQNaN(), qInf() });
+        QTest::newRow("nested") << QVariant(
+            QVariantMap { { "z", QVariantList { QVariantMap { { "b", true }, { "a", false } } } },
+                          { "A", QVariant() } });
+        QTest::newRow("other type") << QVariant(QUrl("http://x/y z"));
+        QTest::newRow("string list") << QVariant(QStringList { "a", "b" });
+    }
+    void jsonTextMatchesQtsWriter()
+    {
+        QFETCH(QVariant, value);
+        presenter->addGauge();
+        presenter->setGaugeProperty(1, "value", value);
+        const QString ours = presenter->toJsonString();
+        QJsonArray array;
+        QJsonObject object;
+        const QVariantMap gauge = presenter->gauges().first().toMap();
+        for (auto it = gauge.cbegin(); it != gauge.cend(); ++it)
+            object.insert(it.key(), QJsonValue::fromVariant(it.value()));
+        array.append(object);
+        const QString qts = QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+        QCOMPARE(QJsonDocument::fromJson(ours.toUtf8()), QJsonDocument::fromJson(qts.toUtf8()));
+        QCOMPARE(ours, qts);
     }
 
     void textThatIsNoArrayKeepsTheGauges_data()
