@@ -132,6 +132,7 @@ Item {
             // Loaded, so that a window whose types are not all registered still opens.
             Loader {
                 id: mainMenu
+                objectName: "mainMenuLoader"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1

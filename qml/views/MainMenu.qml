@@ -357,7 +357,7 @@ Item {
         objectName: "bookmarksPopup"
         width: parent ? parent.width * 0.55 : 720
         height: parent ? parent.height * 0.8 : 640
-        source: "qrc:/qml/views/BookmarksView.qml"
+        source: "qrc:/qml/views/SessionBookmarksView.qml"
     }
 
     ZkPopup {

@@ -13,6 +13,10 @@ Item {
     readonly property bool panelVisible: helpPresenter ? helpPresenter.panelVisible : false
     readonly property int panelWidth: Math.min(780, Math.max(480, Math.round(width * 0.48)))
     readonly property int margin: 12
+    // The panel slides only once it has been opened: before that, the window taking its size
+    // would move it across the window.
+    property bool slides: false
+    onPanelVisibleChanged: slides = true
 
     anchors.fill: parent
     z: 400
@@ -39,7 +43,10 @@ Item {
         height: Math.max(200, overlay.height - 24)
         y: overlay.margin
         x: overlay.panelVisible ? overlay.width - width - overlay.margin : overlay.width
-        Behavior on x { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on x {
+            enabled: overlay.slides
+            NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
+        }
         radius: 6
         color: Style.colorBackground
         border.color: Style.colorBorder
