@@ -75,6 +75,35 @@ Item {
             showError(qsTr("Failed to save log") + ": " + fileName(url))
         return saved
     }
+    // File dialogs are made on first use: one that has never been shown holds nothing to read.
+    property var fileDialogs: ({})
+    readonly property var fileDialogComponents: ({
+        "saveLogDialog": saveLogDialogComponent,
+        "saveWindowDialog": saveWindowDialogComponent,
+        "loadLogDialog": loadLogDialogComponent,
+        "loadConfigDialog": loadConfigDialogComponent,
+        "saveConfigDialog": saveConfigDialogComponent,
+        "exportPackDialog": exportPackDialogComponent,
+        "importPackDialog": importPackDialogComponent,
+        "trackDialog": trackDialogComponent,
+        "gpxDialog": gpxDialogComponent
+    })
+    function fileDialog(name) {
+        if (!fileDialogs[name] && fileDialogComponents[name])
+            fileDialogs[name] = fileDialogComponents[name].createObject(root)
+        return fileDialogs[name] || null
+    }
+    function openFileDialog(name) {
+        const dialog = fileDialog(name)
+        if (dialog)
+            dialog.open()
+    }
+    // A save dialog's folder is remembered and moves the load dialog of its kind there.
+    function rememberSaveFolder(key, loadDialogName, folder) {
+        rememberFolder(key, folder)
+        if (fileDialogs[loadDialogName])
+            fileDialogs[loadDialogName].currentFolder = folder
+    }
     function openChannelAlerts() { alertsPopup.open() }
     // A window length the logger accepts: a positive finite number of milliseconds.
     function parseWindowMs(text) {
@@ -152,10 +181,10 @@ Item {
             ZkMenuItem { objectName: "userChannelsEntry"; text: qsTr("User Channels"); onTriggered: userChannelsPopup.open() }
             ZkMenuItem { objectName: "channelAlertsEntry"; text: qsTr("Channel Alerts"); onTriggered: alertsPopup.open() }
             ZkMenuSeparator {}
-            ZkMenuItem { objectName: "loadConfigEntry"; text: qsTr("Load Config"); onTriggered: loadConfigDialog.open() }
-            ZkMenuItem { objectName: "saveConfigEntry"; text: qsTr("Save Config"); onTriggered: saveConfigDialog.open() }
-            ZkMenuItem { objectName: "exportPackEntry"; text: qsTr("Export Setup Pack"); onTriggered: exportPackDialog.open() }
-            ZkMenuItem { objectName: "importPackEntry"; text: qsTr("Import Setup Pack"); onTriggered: importPackDialog.open() }
+            ZkMenuItem { objectName: "loadConfigEntry"; text: qsTr("Load Config"); onTriggered: root.openFileDialog("loadConfigDialog") }
+            ZkMenuItem { objectName: "saveConfigEntry"; text: qsTr("Save Config"); onTriggered: root.openFileDialog("saveConfigDialog") }
+            ZkMenuItem { objectName: "exportPackEntry"; text: qsTr("Export Setup Pack"); onTriggered: root.openFileDialog("exportPackDialog") }
+            ZkMenuItem { objectName: "importPackEntry"; text: qsTr("Import Setup Pack"); onTriggered: root.openFileDialog("importPackDialog") }
             ZkMenuSeparator {}
             ZkMenu {
                 objectName: "languageMenu"
@@ -204,7 +233,7 @@ Item {
                 enabled: root.loggerPaused
                 onTriggered: {
                     dataLoggerPresenter.paused = true
-                    saveLogDialog.open()
+                    root.openFileDialog("saveLogDialog")
                 }
             }
             ZkMenuItem {
@@ -213,14 +242,14 @@ Item {
                 enabled: root.loggerPaused
                 onTriggered: {
                     dataLoggerPresenter.paused = true
-                    saveWindowDialog.open()
+                    root.openFileDialog("saveWindowDialog")
                 }
             }
             ZkMenuItem {
                 objectName: "loadLogEntry"
                 text: qsTr("Load Log from File")
                 enabled: root.loggerPaused
-                onTriggered: loadLogDialog.open()
+                onTriggered: root.openFileDialog("loadLogDialog")
             }
             ZkMenuSeparator {}
             ZkMenuItem {
@@ -282,8 +311,8 @@ Item {
                 enabled: false
             }
             ZkMenuSeparator {}
-            ZkMenuItem { objectName: "trackFileEntry"; text: qsTr("Set Track File"); onTriggered: trackDialog.open() }
-            ZkMenuItem { objectName: "gpxFileEntry"; text: qsTr("Set GPX File"); onTriggered: gpxDialog.open() }
+            ZkMenuItem { objectName: "trackFileEntry"; text: qsTr("Set Track File"); onTriggered: root.openFileDialog("trackDialog") }
+            ZkMenuItem { objectName: "gpxFileEntry"; text: qsTr("Set GPX File"); onTriggered: root.openFileDialog("gpxDialog") }
             ZkMenuItem {
                 objectName: "connectWaypointsEntry"
                 text: qsTr("Connect Waypoints")
@@ -404,111 +433,120 @@ Item {
     }
 
     // ---- file dialogs ----
-    FileDialog {
-        id: saveLogDialog
-        objectName: "saveLogDialog"
-        title: qsTr("Save log to file")
-        fileMode: FileDialog.SaveFile
-        nameFilters: root.logFilters
-        currentFolder: root.storedFolder("logpath")
-        onCurrentFolderChanged: {
-            root.rememberFolder("logpath", currentFolder)
-            loadLogDialog.currentFolder = currentFolder
-        }
-        onAccepted: root.saveLog(selectedFile, false)
-    }
-    FileDialog {
-        id: saveWindowDialog
-        objectName: "saveWindowDialog"
-        title: qsTr("Save visible window to file")
-        fileMode: FileDialog.SaveFile
-        nameFilters: root.logFilters
-        currentFolder: root.storedFolder("logpath")
-        onCurrentFolderChanged: {
-            root.rememberFolder("logpath", currentFolder)
-            loadLogDialog.currentFolder = currentFolder
-        }
-        onAccepted: root.saveLog(selectedFile, true)
-    }
-    FileDialog {
-        id: loadLogDialog
-        objectName: "loadLogDialog"
-        title: qsTr("Load log from file")
-        fileMode: FileDialog.OpenFile
-        nameFilters: root.logFilters
-        currentFolder: root.storedFolder("logpath")
-        onCurrentFolderChanged: root.rememberFolder("logpath", currentFolder)
-        onAccepted: dataLoggerPresenter.loadFromFile(selectedFile)
-    }
-    FileDialog {
-        id: loadConfigDialog
-        objectName: "loadConfigDialog"
-        title: qsTr("Load Config")
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["Halvoran Configuration (*.hvcf)", "All files (*)"]
-        currentFolder: root.storedFolder("configpath")
-        onCurrentFolderChanged: root.rememberFolder("configpath", currentFolder)
-        onAccepted: workspace.loadFromFile(selectedFile)
-    }
-    FileDialog {
-        id: saveConfigDialog
-        objectName: "saveConfigDialog"
-        title: qsTr("Save Config")
-        fileMode: FileDialog.SaveFile
-        nameFilters: ["Halvoran Configuration (*.hvcf)", "All files (*)"]
-        defaultSuffix: "hvcf"
-        currentFolder: root.storedFolder("configpath")
-        onCurrentFolderChanged: {
-            root.rememberFolder("configpath", currentFolder)
-            loadConfigDialog.currentFolder = currentFolder
-        }
-        onAccepted: workspace.saveToFile(selectedFile)
-    }
-    FileDialog {
-        id: exportPackDialog
-        objectName: "exportPackDialog"
-        title: qsTr("Export Setup Pack")
-        fileMode: FileDialog.SaveFile
-        nameFilters: ["Zelkor maths/tables/channels (*.zkmtc)", "All files (*)"]
-        defaultSuffix: "zkmtc"
-        onAccepted: {
-            const error = clientSetupPackPresenter.exportSetupPack(selectedFile)
-            if (error.length > 0)
-                root.showError(error)
+    Component {
+        id: saveLogDialogComponent
+        FileDialog {
+            objectName: "saveLogDialog"
+            title: qsTr("Save log to file")
+            fileMode: FileDialog.SaveFile
+            nameFilters: root.logFilters
+            currentFolder: root.storedFolder("logpath")
+            onCurrentFolderChanged: root.rememberSaveFolder("logpath", "loadLogDialog", currentFolder)
+            onAccepted: root.saveLog(selectedFile, false)
         }
     }
-    FileDialog {
-        id: importPackDialog
-        objectName: "importPackDialog"
-        title: qsTr("Import Setup Pack")
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["Zelkor maths/tables/channels (*.zkmtc)", "All files (*)"]
-        onAccepted: {
-            const error = clientSetupPackPresenter.importSetupPack(selectedFile)
-            if (error.length > 0)
-                root.showError(error)
+    Component {
+        id: saveWindowDialogComponent
+        FileDialog {
+            objectName: "saveWindowDialog"
+            title: qsTr("Save visible window to file")
+            fileMode: FileDialog.SaveFile
+            nameFilters: root.logFilters
+            currentFolder: root.storedFolder("logpath")
+            onCurrentFolderChanged: root.rememberSaveFolder("logpath", "loadLogDialog", currentFolder)
+            onAccepted: root.saveLog(selectedFile, true)
         }
     }
-    FileDialog {
-        id: trackDialog
-        objectName: "trackDialog"
-        title: qsTr("Choose a track map GeoJSON file")
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["GeoJSON files (*.geojson)", "All files (*)"]
-        onAccepted: {
-            settingsPresenter.gpxFilePath = ""
-            settingsPresenter.trackMapGeoJsonFilePath = String(selectedFile)
+    Component {
+        id: loadLogDialogComponent
+        FileDialog {
+            objectName: "loadLogDialog"
+            title: qsTr("Load log from file")
+            fileMode: FileDialog.OpenFile
+            nameFilters: root.logFilters
+            currentFolder: root.storedFolder("logpath")
+            onCurrentFolderChanged: root.rememberFolder("logpath", currentFolder)
+            onAccepted: dataLoggerPresenter.loadFromFile(selectedFile)
         }
     }
-    FileDialog {
-        id: gpxDialog
-        objectName: "gpxDialog"
-        title: qsTr("Choose a GPX file")
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["GPX files (*.gpx)", "All files (*)"]
-        onAccepted: {
-            settingsPresenter.trackMapGeoJsonFilePath = ""
-            settingsPresenter.gpxFilePath = String(selectedFile)
+    Component {
+        id: loadConfigDialogComponent
+        FileDialog {
+            objectName: "loadConfigDialog"
+            title: qsTr("Load Config")
+            fileMode: FileDialog.OpenFile
+            nameFilters: ["Halvoran Configuration (*.hvcf)", "All files (*)"]
+            currentFolder: root.storedFolder("configpath")
+            onCurrentFolderChanged: root.rememberFolder("configpath", currentFolder)
+            onAccepted: workspace.loadFromFile(selectedFile)
+        }
+    }
+    Component {
+        id: saveConfigDialogComponent
+        FileDialog {
+            objectName: "saveConfigDialog"
+            title: qsTr("Save Config")
+            fileMode: FileDialog.SaveFile
+            nameFilters: ["Halvoran Configuration (*.hvcf)", "All files (*)"]
+            defaultSuffix: "hvcf"
+            currentFolder: root.storedFolder("configpath")
+            onCurrentFolderChanged: root.rememberSaveFolder("configpath", "loadConfigDialog", currentFolder)
+            onAccepted: workspace.saveToFile(selectedFile)
+        }
+    }
+    Component {
+        id: exportPackDialogComponent
+        FileDialog {
+            objectName: "exportPackDialog"
+            title: qsTr("Export Setup Pack")
+            fileMode: FileDialog.SaveFile
+            nameFilters: ["Zelkor maths/tables/channels (*.zkmtc)", "All files (*)"]
+            defaultSuffix: "zkmtc"
+            onAccepted: {
+                const error = clientSetupPackPresenter.exportSetupPack(selectedFile)
+                if (error.length > 0)
+                    root.showError(error)
+            }
+        }
+    }
+    Component {
+        id: importPackDialogComponent
+        FileDialog {
+            objectName: "importPackDialog"
+            title: qsTr("Import Setup Pack")
+            fileMode: FileDialog.OpenFile
+            nameFilters: ["Zelkor maths/tables/channels (*.zkmtc)", "All files (*)"]
+            onAccepted: {
+                const error = clientSetupPackPresenter.importSetupPack(selectedFile)
+                if (error.length > 0)
+                    root.showError(error)
+            }
+        }
+    }
+    Component {
+        id: trackDialogComponent
+        FileDialog {
+            objectName: "trackDialog"
+            title: qsTr("Choose a track map GeoJSON file")
+            fileMode: FileDialog.OpenFile
+            nameFilters: ["GeoJSON files (*.geojson)", "All files (*)"]
+            onAccepted: {
+                settingsPresenter.gpxFilePath = ""
+                settingsPresenter.trackMapGeoJsonFilePath = String(selectedFile)
+            }
+        }
+    }
+    Component {
+        id: gpxDialogComponent
+        FileDialog {
+            objectName: "gpxDialog"
+            title: qsTr("Choose a GPX file")
+            fileMode: FileDialog.OpenFile
+            nameFilters: ["GPX files (*.gpx)", "All files (*)"]
+            onAccepted: {
+                settingsPresenter.trackMapGeoJsonFilePath = ""
+                settingsPresenter.gpxFilePath = String(selectedFile)
+            }
         }
     }
 }

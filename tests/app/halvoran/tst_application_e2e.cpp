@@ -46,7 +46,7 @@ class TestApplicationE2e : public QObject
                    "      if (menu.data[i] && menu.data[i].objectName === n) return menu.data[i];"
                    "    return null;"
                    "  }"
-                   "  const own = pick(name);"
+                   "  const own = name.endsWith('Dialog') ? menu.fileDialog(name) : null;"
                    "  if (own) return own;"
                    "  const bar = pick('menuBar');"
                    "  function walk(m) {"
