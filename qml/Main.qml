@@ -149,10 +149,23 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "black" }
-                    GradientStop { position: 1; color: Style.colorLayer2 }
+                color: "transparent"
+                clip: true
+                // Black into the layer colour from left to right, in bands: a gradient object
+                // breaks the QML debugger's walk over the window in this Qt.
+                Row {
+                    anchors.fill: parent
+                    Repeater {
+                        model: 32
+                        Rectangle {
+                            required property int index
+                            readonly property real t: index / 31
+                            width: Math.ceil(toolBar.width / 32)
+                            height: toolBar.height
+                            color: Qt.rgba(Style.colorLayer2.r * t, Style.colorLayer2.g * t,
+                                           Style.colorLayer2.b * t, 1)
+                        }
+                    }
                 }
                 RowLayout {
                     anchors.right: parent.right
