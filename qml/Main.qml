@@ -1,13 +1,339 @@
 import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import QtQuick.Window
+import Zelkor 1.0
 import Zelkor.UIComponents
+import "components"
+import "views"
 
-// The main view of every window, for now an empty work area that names its window.
-Rectangle {
+// The main view of every window: title bar, main menu with the status tool bar, the window's
+// content panels beside the live-data drawer, and the overlays (chat, release notes, the
+// broadcast hint, toasts). Broadcast mode shows the content alone, full screen.
+Item {
     id: root
-    color: Style.colorAppBackground
+    objectName: "mainView"
+    property bool broadcastMode: false
+    property int broadcastPreviousVisibility: Window.Windowed
+    property bool broadcastPreviousDrawerClosed: false
+    readonly property var styleObject: Style
+    readonly property bool windowMaximised: quickView ? quickView.visibility === Window.Maximized : false
 
-    ZkText {
-        anchors.centerIn: parent
-        text: qsTr("Halvoran window %1").arg(windowIndex + 1)
+    focus: true
+
+    function enterBroadcastMode() {
+        if (broadcastMode)
+            return
+        broadcastPreviousVisibility = quickView ? quickView.visibility : Window.Windowed
+        broadcastPreviousDrawerClosed = drawer.isClosed
+        drawer.isClosed = true
+        broadcastMode = true
+        if (quickView)
+            quickView.visibility = Window.FullScreen
+        broadcastHint.show()
+    }
+    function leaveBroadcastMode() {
+        if (!broadcastMode)
+            return
+        broadcastMode = false
+        if (quickView)
+            quickView.visibility = broadcastPreviousVisibility === Window.FullScreen
+                ? Window.Windowed : broadcastPreviousVisibility
+        drawer.isClosed = broadcastPreviousDrawerClosed
+        if (settingsPresenter)
+            settingsPresenter.liveDrawerClosed = drawer.isClosed
+    }
+    function toggleBroadcastMode() {
+        if (broadcastMode)
+            leaveBroadcastMode()
+        else
+            enterBroadcastMode()
+    }
+    function addBookmark() {
+        if (sessionBookmarkPresenter)
+            sessionBookmarkPresenter.addBookmark(qsTr("Bookmark"))
+    }
+    function showChatConsole() {
+        chatLoader.active = true
+        if (chatLoader.item)
+            chatLoader.item.visible = true
+    }
+    function openReleaseNotes() { releaseNotesPopup.open() }
+
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_F11) {
+            toggleBroadcastMode()
+            event.accepted = true
+        } else if (event.key === Qt.Key_Escape && broadcastMode) {
+            leaveBroadcastMode()
+            event.accepted = true
+        } else if (event.key === Qt.Key_B && (event.modifiers & Qt.ControlModifier)) {
+            if (!event.isAutoRepeat)
+                addBookmark()
+            event.accepted = true
+        }
+    }
+    Connections {
+        target: quickView
+        ignoreUnknownSignals: true
+        function onUnhandledEscape() { root.leaveBroadcastMode() }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Style.colorAppBackground
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ZkTitleBar {
+            id: titleBar
+            objectName: "titleBar"
+            visible: !root.broadcastMode
+            Layout.fillWidth: true
+            Layout.preferredHeight: visible ? 26 : 0
+            Layout.topMargin: visible && root.windowMaximised ? 6 : 0
+            applicationIcon: "qrc:/assets/halvoran-icon.png"
+            title: Qt.application.organization + " " + Qt.application.name + qsTr(" - ")
+                   + Qt.application.version
+
+            Rectangle {
+                objectName: "betaBadge"
+                visible: typeof isBetaBuild !== "undefined" && isBetaBuild === true
+                anchors.right: parent.right
+                anchors.rightMargin: 160
+                anchors.verticalCenter: parent.verticalCenter
+                width: betaText.implicitWidth + 8
+                height: betaText.implicitHeight + 2
+                color: "#f0a800"
+                ZkText {
+                    id: betaText
+                    anchors.centerIn: parent
+                    text: "BETA"
+                    color: "black"
+                    font.bold: true
+                    font.pixelSize: 10
+                }
+            }
+        }
+
+        RowLayout {
+            id: menuRow
+            objectName: "menuRow"
+            visible: !root.broadcastMode
+            Layout.fillWidth: true
+            Layout.fillHeight: false
+            Layout.preferredHeight: visible ? 30 : 0
+            Layout.maximumHeight: Layout.preferredHeight
+            spacing: 0
+
+            // Loaded, so that a window whose types are not all registered still opens.
+            Loader {
+                id: mainMenu
+                objectName: "mainMenuLoader"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: 1
+                source: "qrc:/qml/views/MainMenu.qml"
+                onLoaded: {
+                    item.objectName = "mainMenu"
+                    item.mainView = root
+                }
+            }
+
+            Rectangle {
+                id: toolBar
+                objectName: "toolBar"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: 1
+                color: "transparent"
+                clip: true
+                // Black into the layer colour from left to right, in bands: a gradient object
+                // breaks the QML debugger's walk over the window in this Qt.
+                Row {
+                    anchors.fill: parent
+                    Repeater {
+                        model: 32
+                        Rectangle {
+                            required property int index
+                            readonly property real t: index / 31
+                            width: Math.ceil(toolBar.width / 32)
+                            height: toolBar.height
+                            color: Qt.rgba(Style.colorLayer2.r * t, Style.colorLayer2.g * t,
+                                           Style.colorLayer2.b * t, 1)
+                        }
+                    }
+                }
+                RowLayout {
+                    anchors.right: parent.right
+                    anchors.rightMargin: Style.dimensionSpacing
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Style.dimensionIndent
+                    ZkFontIconButton {
+                        objectName: "pauseButton"
+                        readonly property bool paused: dataLoggerPresenter ? dataLoggerPresenter.paused : false
+                        codePoint: paused ? FontIcons.resume : FontIcons.pause
+                        toolTipText: paused ? "Resume Logging" : "Pause Logging"
+                        onConfirmed: if (dataLoggerPresenter) dataLoggerPresenter.paused = !paused
+                    }
+                    AlertBell {
+                        objectName: "alertBell"
+                        onOpenAlertsRequested: if (mainMenu.item) mainMenu.item.openChannelAlerts()
+                    }
+                    TelemetryStatus {
+                        objectName: "telemetryStatus"
+                    }
+                    VoiceStatus {
+                        objectName: "voiceStatus"
+                    }
+                    ChatStatus {
+                        objectName: "chatStatus"
+                    }
+                    ZkFontIconButton {
+                        objectName: "openChatButton"
+                        codePoint: FontIcons.chat_add_on
+                        toolTipText: "Open Chat Console"
+                        onConfirmed: root.showChatConsole()
+                    }
+                }
+            }
+        }
+
+        ZkSplitView {
+            id: contentSplit
+            objectName: "contentSplit"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            orientation: Qt.Horizontal
+
+            Loader {
+                id: windowLayout
+                SplitView.fillWidth: true
+                SplitView.minimumWidth: 120
+                source: "qrc:/qml/WindowLayout.qml"
+            }
+
+            ZkDrawer {
+                id: drawer
+                objectName: "liveDrawer"
+                title: "Live Data"
+                pullFromLeft: false
+                minimumContentWidth: 350
+                maxmimumContentWidth: 500
+                SplitView.minimumWidth: currentMinimumWidth
+                SplitView.maximumWidth: currentMaximumWidth
+                Component.onCompleted: {
+                    if (settingsPresenter) {
+                        isClosed = settingsPresenter.liveDrawerClosed
+                        if (settingsPresenter.liveDrawerWidth > 0)
+                            SplitView.preferredWidth = settingsPresenter.liveDrawerWidth
+                    }
+                }
+                onWidthChanged: {
+                    if (contentSplit.resizing && !isClosed && settingsPresenter)
+                        settingsPresenter.liveDrawerWidth = width
+                }
+                onIsClosedToggled: (closed) => {
+                    if (settingsPresenter)
+                        settingsPresenter.liveDrawerClosed = closed
+                }
+                Connections {
+                    target: settingsPresenter
+                    ignoreUnknownSignals: true
+                    function onLiveDrawerClosedChanged(closed) {
+                        if (!root.broadcastMode)
+                            drawer.isClosed = closed
+                    }
+                }
+
+                ZkSplitView {
+                    id: drawerSplit
+                    objectName: "drawerSplit"
+                    anchors.fill: parent
+                    orientation: Qt.Vertical
+                    Loader {
+                        id: liveDataPanel
+                        objectName: "liveDataLoader"
+                        source: "qrc:/qml/views/LiveDataPanel.qml"
+                        SplitView.minimumHeight: 200
+                        onLoaded: item.objectName = "liveDataPanel"
+                        Component.onCompleted: {
+                            if (settingsPresenter && settingsPresenter.liveValuesListHeight > 0)
+                                SplitView.preferredHeight = settingsPresenter.liveValuesListHeight
+                        }
+                        onHeightChanged: {
+                            if (drawerSplit.resizing && settingsPresenter)
+                                settingsPresenter.liveValuesListHeight = height
+                        }
+                    }
+                    Loader {
+                        objectName: "liveEventLoader"
+                        source: "qrc:/qml/views/LiveEventPanel.qml"
+                        SplitView.minimumHeight: 200
+                        SplitView.fillHeight: true
+                        onLoaded: item.objectName = "liveEventPanel"
+                    }
+                }
+            }
+        }
+    }
+
+    Loader {
+        id: chatLoader
+        objectName: "chatLoader"
+        active: false
+        x: root.width - 420
+        y: 80
+        source: "qrc:/qml/views/ChatOverlay.qml"
+        onLoaded: item.textClient = textClient
+    }
+
+    ZkPopup {
+        id: releaseNotesPopup
+        objectName: "releaseNotesPopup"
+        width: Math.min(root.width * 0.8, 800)
+        height: Math.min(root.height * 0.8, 640)
+        ZkReleaseNotesView {
+            anchors.fill: parent
+            presenter: typeof releaseNotesPresenter !== "undefined" ? releaseNotesPresenter : null
+        }
+    }
+
+    Rectangle {
+        id: broadcastHint
+        objectName: "broadcastHint"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 16
+        width: hintText.implicitWidth + 2 * Style.dimensionIndent
+        height: hintText.implicitHeight + Style.dimensionIndent
+        radius: 4
+        color: "#b0000000"
+        opacity: 0
+        visible: opacity > 0
+        function show() {
+            hintAnimation.stop()
+            opacity = 1
+            hintAnimation.start()
+        }
+        ZkText {
+            id: hintText
+            anchors.centerIn: parent
+            color: "white"
+            text: qsTr("Broadcast mode — press Esc to exit")
+        }
+        SequentialAnimation {
+            id: hintAnimation
+            PauseAnimation { duration: 2500 }
+            NumberAnimation { target: broadcastHint; property: "opacity"; to: 0; duration: 600 }
+        }
+    }
+
+    ZkToastOverlay {
+        anchors.fill: parent
+        z: 1000
     }
 }

@@ -10,4 +10,5 @@ app=build/release/app/halvoran/halvoran
 if [ -x "$app" ]; then
     exec "$app" "$@"
 fi
-echo "Built the libraries; the halvoran executable is not part of the build yet."
+echo "The build did not produce $app." >&2
+exit 1

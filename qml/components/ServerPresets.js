@@ -5,9 +5,9 @@
 const customLabel = "Custom"
 
 const telemetry = [
-    { "label": "Europe", "host": "eu.telemetry.halvoran.net" },
+    { "label": "Asia Pacific", "host": "ap.telemetry.halvoran.net" },
     { "label": "North America", "host": "na.telemetry.halvoran.net" },
-    { "label": "Asia Pacific", "host": "ap.telemetry.halvoran.net" }
+    { "label": "Europe", "host": "eu.telemetry.halvoran.net" }
 ]
 const text = [
     { "label": "Europe", "host": "eu.chat.halvoran.net" },

@@ -213,7 +213,7 @@ private slots:
         QVERIFY(service.listen());
         vehicles->add(QStringLiteral("Car 9"), QStringLiteral("pw9"));
         QQuickItem *view
-            = ui->loadView(QStringLiteral("TelemetrySettingsPanel"),
+            = ui->loadView(QStringLiteral("SettingsView"),
                            "anchors.fill: parent; anchors.margins: 4; anchors.bottomMargin: 40",
                            QSize(480, 440), "TelemetryStatus { x: 6; y: 410 }");
         QVERIFY(view);
@@ -248,7 +248,7 @@ private slots:
                          ->property("color")
                          .value<QColor>(),
                      ui->style("colorGood").value<QColor>());
-        QVERIFY(ui->render(QStringLiteral("TelemetrySettingsPanel")));
+        QVERIFY(ui->render(QStringLiteral("SettingsView")));
         ui->click(connect);
         QTRY_VERIFY(!telemetry->connected());
         QTRY_COMPARE(status->property("text").toString(), "Telemetry Disconnected");
@@ -257,7 +257,7 @@ private slots:
     void telemetryPresetSetsTheHost()
     {
         QQuickItem *view
-            = ui->loadView(QStringLiteral("TelemetrySettingsPanel"),
+            = ui->loadView(QStringLiteral("SettingsView"),
                            "anchors.fill: parent; anchors.margins: 4; anchors.bottomMargin: 40",
                            QSize(480, 440), "TelemetryStatus { x: 6; y: 410 }");
         QVERIFY(view);

@@ -53,7 +53,8 @@ public:
 
     // Runs until the first window is up (the catalogue has loaded, which happens just before),
     // then stops the process. False when start-up did not get that far.
-    bool runStartUp(const QStringList &arguments = {})
+    // `settleMs` is how long the windows get to come up after that.
+    bool runStartUp(const QStringList &arguments = {}, int settleMs = 1500)
     {
         QProcess process;
         process.setProcessEnvironment(m_env);
@@ -69,7 +70,7 @@ public:
             up = output.contains("Loaded New Database") || output.contains("Failed to copy");
         }
         if (up)
-            QTest::qWait(1500);
+            QTest::qWait(settleMs);
         process.kill();
         process.waitForFinished(10000);
         m_output = output + process.readAll();
@@ -241,7 +242,8 @@ private slots:
             QSettings settings(run.settingsFile(), QSettings::IniFormat);
             settings.setValue(QStringLiteral("settings/windowCount"), stored);
         }
-        QVERIFY2(run.runStartUp(), run.output().constData());
+        // Eight full main views take a while under the sanitizers.
+        QVERIFY2(run.runStartUp({}, 8000), run.output().constData());
         // Every window saves its state under its name once it is shown.
         QSettings settings(run.settingsFile(), QSettings::IniFormat);
         QStringList windows;

@@ -4,11 +4,12 @@ import Zelkor.UIComponents
 import "../components"
 import "../components/ServerPresets.js" as Presets
 
-// The telemetry connection: server, vehicle name, password, TLS and the connect button. Needs
-// the context properties `telemetryClient` and `savedCredentialsModel`. The shell saves every
-// change of the client's connection properties.
+// "Connection Settings": the telemetry connection's server, vehicle name, password, TLS and the
+// connect button. Needs the context properties `telemetryClient` and `savedCredentialsModel`. The
+// shell saves every change of the client's connection properties.
 Item {
     id: root
+    readonly property int labelWidth: 120
     implicitWidth: 420
     implicitHeight: column.implicitHeight
 
@@ -20,17 +21,19 @@ Item {
 
         ZkText {
             objectName: "title"
-            text: "Telemetry Settings"
+            text: "Connection Settings"
             font.bold: true
         }
         ServerChoice {
             Layout.fillWidth: true
             presets: Presets.telemetry
+            labelWidth: root.labelWidth
             host: telemetryClient.host
             onHostEdited: (host) => telemetryClient.host = host
         }
         SavedVehicleChoice {
             Layout.fillWidth: true
+            labelWidth: root.labelWidth
             onVehiclePicked: (name, password) => {
                 telemetryClient.username = name
                 telemetryClient.password = password
@@ -40,7 +43,7 @@ Item {
             objectName: "usernameInput"
             Layout.fillWidth: true
             label: "Vehicle Name"
-            labelWidth: 110
+            labelWidth: root.labelWidth
             text: telemetryClient.username
             onEditingFinished: telemetryClient.username = text
         }
@@ -48,14 +51,14 @@ Item {
             objectName: "passwordInput"
             Layout.fillWidth: true
             label: "Password"
-            labelWidth: 110
+            labelWidth: root.labelWidth
             echoMode: TextInput.Password
             text: telemetryClient.password
             onEditingFinished: telemetryClient.password = text
         }
         ZkCheckBox {
             objectName: "sslBox"
-            text: "Use SSL/TLS"
+            text: "Use SSL"
             checked: telemetryClient.useSSL
             onToggled: telemetryClient.useSSL = checked
         }

@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import Zelkor 1.0
+import Zelkor.UIComponents
+
+// A panel of type "grid": the grid groups as tabs, the grids of the chosen group as a second row
+// of tabs, and the chosen grid below. The choice lives in the panel's entry of the document.
+Item {
+    id: view
+    property int panelIndex: 0
+    property int uiLayer: 1
+    readonly property string panelPath: "windows[" + windowIndex + "].panels[" + panelIndex + "]"
+
+    function stored(field) {
+        const value = panelModel.valid && panelModel.data ? Number(panelModel.data[field]) : 0
+        return isNaN(value) ? 0 : value
+    }
+    function clamp(index, length) {
+        return length <= 0 ? 0 : Math.max(0, Math.min(index, length - 1))
+    }
+    readonly property int groupIndex: clamp(stored("gridGroupIndex"), groups.length)
+    readonly property int gridIndex: clamp(stored("gridViewIndex"), grids.length)
+
+    function writeField(field, value) {
+        const panels = "windows[" + windowIndex + "].panels"
+        if (config.size(panels, ConfigurationPresenter.Client) <= panelIndex)
+            config.modify(view, ConfigurationCommand.Resize, panels, panelIndex + 1,
+                          ConfigurationPresenter.Client)
+        config.modify(view, ConfigurationCommand.Edit, panelPath + "." + field, value,
+                      ConfigurationPresenter.Client)
+    }
+    function selectGroup(index) {
+        writeField("gridGroupIndex", index)
+        writeField("gridViewIndex", 0)
+    }
+
+    ConfigModel {
+        id: panelModel
+        root: config.clientRoot
+        path: view.panelPath
+    }
+    ConfigListModel {
+        id: groups
+        root: config.clientRoot
+        path: "gridGroups"
+    }
+    ConfigListModel {
+        id: grids
+        root: config.clientRoot
+        path: groups.length > 0 ? "gridGroups[" + view.groupIndex + "].gridViews" : ""
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            ZkTabBar {
+                id: groupBar
+                objectName: "gridGroupBar"
+                Layout.fillWidth: true
+                currentIndex: view.groupIndex
+                Repeater {
+                    model: groups
+                    ZkTabButton {
+                        objectName: "gridGroupTab"
+                        required property int index
+                        required property var model
+                        width: 100
+                        text: model.name
+                        onClicked: view.selectGroup(index)
+                    }
+                }
+            }
+            ZkFontIconButton {
+                objectName: "editGridButton"
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                codePoint: FontIcons.edit
+                toolTipText: "Edit Grid Settings"
+                onClicked: setupPopup.open()
+            }
+        }
+
+        ZkTabBar {
+            id: gridBar
+            objectName: "gridBar"
+            Layout.fillWidth: true
+            visible: groups.length > 0 && grids.length > 0
+            currentIndex: view.gridIndex
+            Repeater {
+                model: grids
+                ZkTabButton {
+                    objectName: "gridTab"
+                    required property int index
+                    required property var model
+                    text: model.name
+                    onClicked: view.writeField("gridViewIndex", index)
+                }
+            }
+        }
+
+        Loader {
+            objectName: "gridLoader"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            active: groups.length > 0 && grids.length > 0
+            sourceComponent: DataGrid {
+                path: "gridGroups[" + view.groupIndex + "].gridViews[" + view.gridIndex + "]"
+                uiLayer: view.uiLayer + 1
+            }
+        }
+    }
+
+    ZkPopup {
+        id: setupPopup
+        objectName: "gridSetupPopup"
+        width: 900
+        height: 600
+        deferredContentItem: Component {
+            Loader { source: "qrc:/qml/DataGridSetup.qml" }
+        }
+    }
+}

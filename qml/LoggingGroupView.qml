@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import Zelkor 1.0
+import Zelkor.UIComponents
+import "components"
+
+// One logging group of a plot panel: its pages as tabs and the plots of the loaded page in a
+// vertical split. A drag of a split stores every plot's share of the page height.
+Item {
+    id: view
+    property int groupIndex: -1
+    property int panelIndex: 0
+    readonly property string panelPath: "windows[" + windowIndex + "].panels[" + panelIndex + "]"
+    readonly property int storedPageIndex: panelModel.valid && panelModel.data
+        ? Number(panelModel.data.loggingPageIndex) : 0
+    // Unset or negative is the first page; beyond the list the last.
+    readonly property int pageIndex: pages.length <= 0 ? 0
+        : Math.max(0, Math.min(isNaN(storedPageIndex) ? 0 : storedPageIndex, pages.length - 1))
+    readonly property string pagesPath: "loggingGroups[" + groupIndex + "].pages"
+
+    function writePageIndex(index) {
+        const panels = "windows[" + windowIndex + "].panels"
+        if (config.size(panels, ConfigurationPresenter.Client) <= panelIndex)
+            config.modify(view, ConfigurationCommand.Resize, panels, panelIndex + 1,
+                          ConfigurationPresenter.Client)
+        config.modify(view, ConfigurationCommand.Edit, panelPath + ".loggingPageIndex", index,
+                      ConfigurationPresenter.Client)
+    }
+    function storeSplitRatios() {
+        const total = splitView.height
+        if (total <= 0)
+            return
+        for (let i = 0; i < splitRepeater.count; ++i) {
+            const cell = splitRepeater.itemAt(i)
+            if (cell)
+                config.modify(view, ConfigurationCommand.Edit, cell.path + ".splitRatio",
+                              cell.height / total, ConfigurationPresenter.Client)
+        }
+    }
+
+    ConfigModel {
+        id: panelModel
+        root: config.clientRoot
+        path: view.panelPath
+    }
+    ConfigListModel {
+        id: pages
+        root: config.clientRoot
+        path: view.groupIndex >= 0 ? view.pagesPath : ""
+    }
+    ConfigListModel {
+        id: components
+        root: config.clientRoot
+        path: pages.valid && pages.length > 0
+            ? view.pagesPath + "[" + view.pageIndex + "].components" : ""
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ZkTabBar {
+            id: pageBar
+            objectName: "pageBar"
+            Layout.fillWidth: true
+            currentIndex: pages.valid ? view.pageIndex : -1
+            Repeater {
+                model: pages
+                ZkTabButton {
+                    objectName: "pageTab"
+                    required property int index
+                    required property var model
+                    width: 160
+                    text: model.name
+                    onClicked: view.writePageIndex(index)
+                }
+            }
+        }
+
+        ZkSplitView {
+            id: splitView
+            objectName: "pageSplit"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            orientation: Qt.Vertical
+            onResizingChanged: if (!resizing) view.storeSplitRatios()
+            Repeater {
+                id: splitRepeater
+                model: components
+                Item {
+                    objectName: "pageCell"
+                    required property int index
+                    required property var model
+                    readonly property string path: model.path
+                    SplitView.minimumHeight: 100
+                    SplitView.preferredHeight: splitView.height * Number(model.splitRatio)
+                    ComponentLoader {
+                        anchors.fill: parent
+                        anchors.topMargin: index > 0 ? 5 : 0
+                        anchors.bottomMargin: 5
+                        path: parent.path
+                    }
+                }
+            }
+        }
+    }
+}

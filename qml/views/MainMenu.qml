@@ -1,0 +1,552 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import Zelkor 1.0
+import Zelkor.UIComponents
+
+// The main menu: connections, settings, the working set's editors and files, language, logging,
+// bookmarks, windows and layout, track files and the release notes. The popups and file dialogs
+// of its entries live here too. `mainView` is the window's main view (broadcast mode, chat
+// console, release notes).
+Item {
+    id: root
+    property var mainView: null
+    readonly property bool telemetryConnected: telemetryClient ? telemetryClient.connected : false
+    readonly property bool voiceConnected: voiceClient ? voiceClient.connected : false
+    readonly property bool textConnected: textClient ? textClient.connected : false
+    readonly property bool loggerPaused: dataLoggerPresenter ? dataLoggerPresenter.paused : false
+    readonly property string currentLocale: settingsPresenter ? settingsPresenter.locale : ""
+    readonly property string windowPath: "windows[" + windowIndex + "]"
+    readonly property string currentLayout: windowModel.valid && windowModel.data
+        ? String(windowModel.data.layout) : ""
+    readonly property var languages: [
+        { "label": "English", "code": "en" },
+        { "label": "日本語 (Japanese)", "code": "ja" },
+        { "label": "Español (Spanish)", "code": "es" },
+        { "label": "中文 (Mandarin)", "code": "zh" },
+        { "label": "Français (French)", "code": "fr" },
+        { "label": "Deutsch (German)", "code": "de" },
+        { "label": "(Português) Portuguese", "code": "pt" },
+        { "label": "Italiano (Italian)", "code": "it" },
+        { "label": "Russian (Русский)", "code": "ru" },
+        { "label": "Korean (한국어)", "code": "ko" }
+    ]
+    readonly property var layouts: [
+        { "label": "Single", "value": "single" },
+        { "label": "Vertical Split", "value": "vsplit" },
+        { "label": "Horizontal Split", "value": "hsplit" },
+        { "label": "Three Panels", "value": "triple" },
+        { "label": "Four Panels", "value": "quad" }
+    ]
+    readonly property var logFilters: ["Data Log File (*.dlf)", "*.*"]
+
+    function setLayout(value) {
+        config.modify(root, ConfigurationCommand.Edit, windowPath + ".layout", value,
+                      ConfigurationPresenter.Client)
+    }
+    function setLocale(code) {
+        if (settingsPresenter)
+            settingsPresenter.locale = code
+    }
+    function setWindowCount(count) {
+        if (settingsPresenter)
+            settingsPresenter.windowCount = count
+    }
+    function storedFolder(key) {
+        const folder = settingsPresenter ? settingsPresenter.read(key) : undefined
+        return folder ? folder : ""
+    }
+    function rememberFolder(key, folder) {
+        if (settingsPresenter && String(folder).length > 0)
+            settingsPresenter.write(key, String(folder))
+    }
+    function fileName(url) {
+        const text = String(url)
+        return text.substring(text.lastIndexOf("/") + 1)
+    }
+    function showError(text) {
+        ToastManager.show(text, ToastManager.Error)
+    }
+    function saveLog(url, visibleOnly) {
+        const saved = visibleOnly ? dataLoggerPresenter.saveVisibleWindowToFile(url)
+                                  : dataLoggerPresenter.saveToFile(url)
+        if (!saved)
+            showError(qsTr("Failed to save log") + ": " + fileName(url))
+        return saved
+    }
+    // File dialogs are made on first use: one that has never been shown holds nothing to read.
+    property var fileDialogs: ({})
+    readonly property var fileDialogComponents: ({
+        "saveLogDialog": saveLogDialogComponent,
+        "saveWindowDialog": saveWindowDialogComponent,
+        "loadLogDialog": loadLogDialogComponent,
+        "loadConfigDialog": loadConfigDialogComponent,
+        "saveConfigDialog": saveConfigDialogComponent,
+        "exportPackDialog": exportPackDialogComponent,
+        "importPackDialog": importPackDialogComponent,
+        "trackDialog": trackDialogComponent,
+        "gpxDialog": gpxDialogComponent
+    })
+    function fileDialog(name) {
+        if (!fileDialogs[name] && fileDialogComponents[name])
+            fileDialogs[name] = fileDialogComponents[name].createObject(root)
+        return fileDialogs[name] || null
+    }
+    function openFileDialog(name) {
+        const dialog = fileDialog(name)
+        if (dialog)
+            dialog.open()
+    }
+    // A save dialog's folder is remembered and moves the load dialog of its kind there.
+    function rememberSaveFolder(key, loadDialogName, folder) {
+        rememberFolder(key, folder)
+        if (fileDialogs[loadDialogName])
+            fileDialogs[loadDialogName].currentFolder = folder
+    }
+    function openChannelAlerts() { alertsPopup.open() }
+    // A window length the logger accepts: a positive finite number of milliseconds.
+    function parseWindowMs(text) {
+        const value = Number(String(text).trim())
+        return String(text).trim().length > 0 && isFinite(value) && value > 0 ? value : NaN
+    }
+    function applyDefaultWindow() {
+        const value = parseWindowMs(windowField.text)
+        if (isNaN(value) || !dataLoggerPresenter)
+            return false
+        dataLoggerPresenter.defaultRealTimeWindowMs = value
+        windowPopup.close()
+        return true
+    }
+
+    ConfigModel {
+        id: windowModel
+        root: config.clientRoot
+        path: root.windowPath
+    }
+
+    ZkMenuBar {
+        id: bar
+        objectName: "menuBar"
+        anchors.fill: parent
+
+        ZkMenu {
+            objectName: "fileMenu"
+            title: qsTr("File")
+            ZkMenuItem {
+                objectName: "connectEntry"
+                text: qsTr("Connect")
+                enabled: telemetryClient !== null && !root.telemetryConnected
+                onTriggered: telemetryClient.loginAndConnect()
+            }
+            ZkMenuItem {
+                objectName: "disconnectEntry"
+                text: qsTr("Disconnect")
+                enabled: root.telemetryConnected
+                onTriggered: telemetryClient.disconnect()
+            }
+            ZkMenuItem {
+                objectName: "connectVoiceEntry"
+                text: qsTr("Connect Voice")
+                enabled: voiceClient !== null && !root.voiceConnected
+                onTriggered: voiceClient.connectToServer()
+            }
+            ZkMenuItem {
+                objectName: "disconnectVoiceEntry"
+                text: qsTr("Disconnect Voice")
+                enabled: root.voiceConnected
+                onTriggered: voiceClient.disconnectFromServer()
+            }
+            ZkMenuItem {
+                objectName: "connectTextEntry"
+                text: qsTr("Connect Text Chat")
+                enabled: textClient !== null && !root.textConnected
+                onTriggered: textClient.connectToServer()
+            }
+            ZkMenuItem {
+                objectName: "disconnectTextEntry"
+                text: qsTr("Disconnect Text Chat")
+                enabled: root.textConnected
+                onTriggered: textClient.disconnectFromServer()
+            }
+            ZkMenuSeparator {}
+            ZkMenuItem { objectName: "connectionSettingsEntry"; text: qsTr("Connection Settings"); onTriggered: connectionPopup.open() }
+            ZkMenuItem { objectName: "voiceSettingsEntry"; text: qsTr("Voice Settings"); onTriggered: voicePopup.open() }
+            ZkMenuItem { objectName: "textSettingsEntry"; text: qsTr("Text Chat Settings"); onTriggered: textPopup.open() }
+            ZkMenuItem { objectName: "savedVehiclesEntry"; text: qsTr("Manage Saved Vehicles"); onTriggered: vehiclesPopup.open() }
+            ZkMenuSeparator {}
+            ZkMenuItem { objectName: "mathsEntry"; text: qsTr("Maths"); onTriggered: mathsPopup.open() }
+            ZkMenuItem { objectName: "tablesEntry"; text: qsTr("Tables"); onTriggered: tablesPopup.open() }
+            ZkMenuItem { objectName: "constantsEntry"; text: qsTr("Constants"); onTriggered: constantsPopup.open() }
+            ZkMenuItem { objectName: "userChannelsEntry"; text: qsTr("User Channels"); onTriggered: userChannelsPopup.open() }
+            ZkMenuItem { objectName: "channelAlertsEntry"; text: qsTr("Channel Alerts"); onTriggered: alertsPopup.open() }
+            ZkMenuSeparator {}
+            ZkMenuItem { objectName: "loadConfigEntry"; text: qsTr("Load Config"); onTriggered: root.openFileDialog("loadConfigDialog") }
+            ZkMenuItem { objectName: "saveConfigEntry"; text: qsTr("Save Config"); onTriggered: root.openFileDialog("saveConfigDialog") }
+            ZkMenuItem { objectName: "exportPackEntry"; text: qsTr("Export Setup Pack"); onTriggered: root.openFileDialog("exportPackDialog") }
+            ZkMenuItem { objectName: "importPackEntry"; text: qsTr("Import Setup Pack"); onTriggered: root.openFileDialog("importPackDialog") }
+            ZkMenuSeparator {}
+            ZkMenu {
+                objectName: "languageMenu"
+                title: qsTr("Language")
+                Repeater {
+                    model: root.languages
+                    ZkMenuItem {
+                        objectName: "language_" + modelData.code
+                        required property var modelData
+                        text: modelData.label
+                        checkable: true
+                        checked: root.currentLocale.indexOf(modelData.code) >= 0
+                        onTriggered: root.setLocale(modelData.code)
+                    }
+                }
+            }
+            ZkMenuSeparator {}
+            ZkMenuItem { objectName: "exitEntry"; text: qsTr("Exit"); onTriggered: Qt.quit() }
+        }
+
+        ZkMenu {
+            objectName: "loggerMenu"
+            title: qsTr("Logger")
+            ZkMenuItem {
+                objectName: "pauseEntry"
+                text: root.loggerPaused ? qsTr("Resume Logging") : qsTr("Pause Logging")
+                enabled: dataLoggerPresenter !== null
+                onTriggered: dataLoggerPresenter.paused = !root.loggerPaused
+            }
+            ZkMenuItem {
+                objectName: "defaultWindowEntry"
+                text: qsTr("Set Default Window (ms): ")
+                      + (dataLoggerPresenter ? dataLoggerPresenter.defaultRealTimeWindowMs : "")
+                enabled: root.loggerPaused
+                onTriggered: windowPopup.open()
+            }
+            ZkMenuItem {
+                objectName: "clearLogEntry"
+                text: qsTr("Clear Logged Data")
+                enabled: root.loggerPaused
+                onTriggered: dataLoggerPresenter.clearDataLogger()
+            }
+            ZkMenuItem {
+                objectName: "saveLogEntry"
+                text: qsTr("Save Log to File")
+                enabled: root.loggerPaused
+                onTriggered: {
+                    dataLoggerPresenter.paused = true
+                    root.openFileDialog("saveLogDialog")
+                }
+            }
+            ZkMenuItem {
+                objectName: "saveWindowEntry"
+                text: qsTr("Save Visible Window to File")
+                enabled: root.loggerPaused
+                onTriggered: {
+                    dataLoggerPresenter.paused = true
+                    root.openFileDialog("saveWindowDialog")
+                }
+            }
+            ZkMenuItem {
+                objectName: "loadLogEntry"
+                text: qsTr("Load Log from File")
+                enabled: root.loggerPaused
+                onTriggered: root.openFileDialog("loadLogDialog")
+            }
+            ZkMenuSeparator {}
+            ZkMenuItem {
+                objectName: "addBookmarkEntry"
+                text: qsTr("Add Bookmark")
+                enabled: sessionBookmarkPresenter !== null
+                onTriggered: sessionBookmarkPresenter.addBookmark(qsTr("Bookmark"))
+            }
+            ZkMenuItem { objectName: "bookmarksEntry"; text: qsTr("Bookmarks…"); onTriggered: bookmarksPopup.open() }
+        }
+
+        ZkMenu {
+            objectName: "viewMenu"
+            title: qsTr("View")
+            ZkMenuItem {
+                objectName: "showChatEntry"
+                text: qsTr("Show Chat Console")
+                onTriggered: if (root.mainView) root.mainView.showChatConsole()
+            }
+            ZkMenuItem {
+                objectName: "broadcastEntry"
+                text: root.mainView && root.mainView.broadcastMode ? qsTr("Exit Broadcast Mode")
+                                                                   : qsTr("Broadcast Mode")
+                onTriggered: if (root.mainView) root.mainView.toggleBroadcastMode()
+            }
+            ZkMenu {
+                objectName: "windowCountMenu"
+                title: qsTr("Window Count")
+                Repeater {
+                    model: 4
+                    ZkMenuItem {
+                        objectName: "windowCount_" + (index + 1)
+                        required property int index
+                        text: String(index + 1)
+                        checkable: true
+                        checked: settingsPresenter ? settingsPresenter.windowCount === index + 1 : false
+                        onTriggered: root.setWindowCount(index + 1)
+                    }
+                }
+            }
+            ZkMenu {
+                objectName: "layoutMenu"
+                title: qsTr("Layout")
+                Repeater {
+                    model: root.layouts
+                    ZkMenuItem {
+                        objectName: "layout_" + modelData.value
+                        required property var modelData
+                        text: modelData.label
+                        checkable: true
+                        checked: (root.currentLayout.length > 0 ? root.currentLayout : "single")
+                                 === modelData.value
+                        onTriggered: root.setLayout(modelData.value)
+                    }
+                }
+            }
+            ZkMenuItem {
+                text: qsTr("Hover bottom-left of each panel to change the type")
+                enabled: false
+            }
+            ZkMenuSeparator {}
+            ZkMenuItem { objectName: "trackFileEntry"; text: qsTr("Set Track File"); onTriggered: root.openFileDialog("trackDialog") }
+            ZkMenuItem { objectName: "gpxFileEntry"; text: qsTr("Set GPX File"); onTriggered: root.openFileDialog("gpxDialog") }
+            ZkMenuItem {
+                objectName: "connectWaypointsEntry"
+                text: qsTr("Connect Waypoints")
+                checkable: true
+                checked: settingsPresenter ? settingsPresenter.connectGpxWaypoints : false
+                onTriggered: if (settingsPresenter) settingsPresenter.connectGpxWaypoints = checked
+            }
+        }
+
+        ZkMenu {
+            objectName: "helpMenu"
+            title: qsTr("Help")
+            ZkMenuItem {
+                objectName: "releaseNotesEntry"
+                text: qsTr("Release Notes")
+                onTriggered: if (root.mainView) root.mainView.openReleaseNotes()
+            }
+        }
+    }
+
+    // ---- popups ----
+    component ViewPopup: ZkPopup {
+        property string source
+        closePolicy: Popup.CloseOnEscape
+        deferredContentItem: Component {
+            Loader { anchors.fill: parent; source: viewPopup.source }
+        }
+        id: viewPopup
+    }
+    ViewPopup { id: connectionPopup; objectName: "connectionPopup"; width: 600; height: 280; source: "qrc:/qml/views/SettingsView.qml" }
+    ViewPopup { id: voicePopup; objectName: "voicePopup"; width: 600; height: 660; source: "qrc:/qml/views/VoiceSettingsView.qml" }
+    ViewPopup { id: textPopup; objectName: "textPopup"; width: 600; height: 760; source: "qrc:/qml/views/TextSettingsView.qml" }
+    ViewPopup { id: vehiclesPopup; objectName: "vehiclesPopup"; width: 500; height: 460; source: "qrc:/qml/views/SavedVehiclesPanel.qml" }
+    ViewPopup {
+        id: mathsPopup
+        objectName: "mathsPopup"
+        width: parent ? parent.width * 0.95 : 1200
+        height: parent ? parent.height * 0.95 : 800
+        source: "qrc:/qml/views/HalvoranMathsConfig.qml"
+    }
+    ViewPopup {
+        id: tablesPopup
+        objectName: "tablesPopup"
+        width: parent ? parent.width * 0.9 : 1200
+        height: parent ? parent.height * 0.9 : 760
+        source: "qrc:/qml/views/HalvoranTablesConfig.qml"
+    }
+    ViewPopup {
+        id: constantsPopup
+        objectName: "constantsPopup"
+        width: parent ? parent.width * 0.95 : 1200
+        height: parent ? parent.height * 0.95 : 800
+        source: "qrc:/qml/views/HalvoranConstantsConfig.qml"
+    }
+    ViewPopup {
+        id: userChannelsPopup
+        objectName: "userChannelsPopup"
+        width: parent ? parent.width * 0.9 : 1200
+        height: parent ? parent.height * 0.85 : 800
+        source: "qrc:/qml/views/ClientUserChannelsView.qml"
+    }
+    ViewPopup {
+        id: alertsPopup
+        objectName: "alertsPopup"
+        width: parent ? Math.min(parent.width * 0.85, 980) : 980
+        height: parent ? Math.min(parent.height * 0.8, 620) : 620
+        source: "qrc:/qml/views/ChannelAlertsView.qml"
+    }
+    ViewPopup {
+        id: bookmarksPopup
+        objectName: "bookmarksPopup"
+        width: parent ? parent.width * 0.55 : 720
+        height: parent ? parent.height * 0.8 : 640
+        source: "qrc:/qml/views/SessionBookmarksView.qml"
+    }
+
+    ZkPopup {
+        id: windowPopup
+        objectName: "defaultWindowPopup"
+        width: 400
+        height: 150
+        closePolicy: Popup.CloseOnEscape
+        onOpened: {
+            windowField.text = dataLoggerPresenter ? String(dataLoggerPresenter.defaultRealTimeWindowMs) : ""
+            windowField.textField.forceActiveFocus()
+        }
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: Style.dimensionSpacing
+            ZkText {
+                text: qsTr("Set Default Window (ms)")
+                font.bold: true
+            }
+            ZkTextInput {
+                id: windowField
+                objectName: "windowDurationInput"
+                Layout.fillWidth: true
+                label: qsTr("Window Duration (ms)")
+                // Anything but a positive number is refused and shown in the error colour.
+                externalError: isNaN(root.parseWindowMs(text))
+                textField.onAccepted: root.applyDefaultWindow()
+                Keys.onEnterPressed: root.applyDefaultWindow()
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                ZkButton {
+                    objectName: "windowOkButton"
+                    text: qsTr("OK")
+                    onClicked: root.applyDefaultWindow()
+                }
+                ZkButton {
+                    objectName: "windowCancelButton"
+                    text: qsTr("Cancel")
+                    onClicked: windowPopup.close()
+                }
+            }
+        }
+    }
+
+    // ---- file dialogs ----
+    Component {
+        id: saveLogDialogComponent
+        FileDialog {
+            objectName: "saveLogDialog"
+            title: qsTr("Save log to file")
+            fileMode: FileDialog.SaveFile
+            nameFilters: root.logFilters
+            currentFolder: root.storedFolder("logpath")
+            onCurrentFolderChanged: root.rememberSaveFolder("logpath", "loadLogDialog", currentFolder)
+            onAccepted: root.saveLog(selectedFile, false)
+        }
+    }
+    Component {
+        id: saveWindowDialogComponent
+        FileDialog {
+            objectName: "saveWindowDialog"
+            title: qsTr("Save visible window to file")
+            fileMode: FileDialog.SaveFile
+            nameFilters: root.logFilters
+            currentFolder: root.storedFolder("logpath")
+            onCurrentFolderChanged: root.rememberSaveFolder("logpath", "loadLogDialog", currentFolder)
+            onAccepted: root.saveLog(selectedFile, true)
+        }
+    }
+    Component {
+        id: loadLogDialogComponent
+        FileDialog {
+            objectName: "loadLogDialog"
+            title: qsTr("Load log from file")
+            fileMode: FileDialog.OpenFile
+            nameFilters: root.logFilters
+            currentFolder: root.storedFolder("logpath")
+            onCurrentFolderChanged: root.rememberFolder("logpath", currentFolder)
+            onAccepted: dataLoggerPresenter.loadFromFile(selectedFile)
+        }
+    }
+    Component {
+        id: loadConfigDialogComponent
+        FileDialog {
+            objectName: "loadConfigDialog"
+            title: qsTr("Load Config")
+            fileMode: FileDialog.OpenFile
+            nameFilters: ["Halvoran Configuration (*.hvcf)", "All files (*)"]
+            currentFolder: root.storedFolder("configpath")
+            onCurrentFolderChanged: root.rememberFolder("configpath", currentFolder)
+            onAccepted: workspace.loadFromFile(selectedFile)
+        }
+    }
+    Component {
+        id: saveConfigDialogComponent
+        FileDialog {
+            objectName: "saveConfigDialog"
+            title: qsTr("Save Config")
+            fileMode: FileDialog.SaveFile
+            nameFilters: ["Halvoran Configuration (*.hvcf)", "All files (*)"]
+            defaultSuffix: "hvcf"
+            currentFolder: root.storedFolder("configpath")
+            onCurrentFolderChanged: root.rememberSaveFolder("configpath", "loadConfigDialog", currentFolder)
+            onAccepted: workspace.saveToFile(selectedFile)
+        }
+    }
+    Component {
+        id: exportPackDialogComponent
+        FileDialog {
+            objectName: "exportPackDialog"
+            title: qsTr("Export Setup Pack")
+            fileMode: FileDialog.SaveFile
+            nameFilters: ["Zelkor maths/tables/channels (*.zkmtc)", "All files (*)"]
+            defaultSuffix: "zkmtc"
+            onAccepted: {
+                const error = clientSetupPackPresenter.exportSetupPack(selectedFile)
+                if (error.length > 0)
+                    root.showError(error)
+            }
+        }
+    }
+    Component {
+        id: importPackDialogComponent
+        FileDialog {
+            objectName: "importPackDialog"
+            title: qsTr("Import Setup Pack")
+            fileMode: FileDialog.OpenFile
+            nameFilters: ["Zelkor maths/tables/channels (*.zkmtc)", "All files (*)"]
+            onAccepted: {
+                const error = clientSetupPackPresenter.importSetupPack(selectedFile)
+                if (error.length > 0)
+                    root.showError(error)
+            }
+        }
+    }
+    Component {
+        id: trackDialogComponent
+        FileDialog {
+            objectName: "trackDialog"
+            title: qsTr("Choose a track map GeoJSON file")
+            fileMode: FileDialog.OpenFile
+            nameFilters: ["GeoJSON files (*.geojson)", "All files (*)"]
+            onAccepted: {
+                settingsPresenter.gpxFilePath = ""
+                settingsPresenter.trackMapGeoJsonFilePath = String(selectedFile)
+            }
+        }
+    }
+    Component {
+        id: gpxDialogComponent
+        FileDialog {
+            objectName: "gpxDialog"
+            title: qsTr("Choose a GPX file")
+            fileMode: FileDialog.OpenFile
+            nameFilters: ["GPX files (*.gpx)", "All files (*)"]
+            onAccepted: {
+                settingsPresenter.trackMapGeoJsonFilePath = ""
+                settingsPresenter.gpxFilePath = String(selectedFile)
+            }
+        }
+    }
+}

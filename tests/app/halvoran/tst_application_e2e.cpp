@@ -1,0 +1,204 @@
+#include "applicationprocess.h"
+#include "datalogger.h"
+#include "loopbacktelemetryservice.h"
+#include "telemetry.pb.h"
+#include "testcatalogue.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+
+// The built application as a user meets it: a telemetry service on the loopback interface, the
+// connection made from the File menu, values in the live-data panel and the logger, a paused
+// recording saved from the Logger menu and read back, and File > Exit.
+class TestApplicationE2e : public QObject
+{
+    Q_OBJECT
+
+    static constexpr quint32 EngineSpeed = 16777316;
+    static constexpr quint32 IgnitionTiming = 16777326;
+    // The first engine's own scope: the debug client reaches it without walking the object tree,
+    // and the menu is found from the window's content item.
+    static inline const QString Menu;
+
+    // An expression, in the main view's scope, for the object of the main menu named
+    // `name`: a menu entry (also inside submenus) or one of the menu's dialogs.
+    static QString menuObject(const QString &name)
+    {
+        return QStringLiteral(
+                   "(function(name) {"
+                   "  function named(o, n) {"
+                   "    if (!o) return null;"
+                   "    if (o.objectName === n) return o;"
+                   "    const kids = o.children || [];"
+                   "    for (let i = 0; i < kids.length; ++i) {"
+                   "      const r = named(kids[i], n); if (r) return r;"
+                   "    }"
+                   "    return null;"
+                   "  }"
+                   "  const menu = named(quickView.contentItem, 'mainMenu');"
+                   "  function pick(n) {"
+                   "    for (let i = 0; i < menu.data.length; ++i)"
+                   "      if (menu.data[i] && menu.data[i].objectName === n) return menu.data[i];"
+                   "    return null;"
+                   "  }"
+                   "  const own = name.endsWith('Dialog') ? menu.fileDialog(name) : null;"
+                   "  if (own) return own;"
+                   "  const bar = pick('menuBar');"
+                   "  function walk(m) {"
+                   "    for (let i = 0; i < m.count; ++i) {"
+                   "      const item = m.itemAt(i);"
+                   "      if (!item) continue;"
+                   "      if (item.objectName === name) return item;"
+                   "      if (item.subMenu) { const r = walk(item.subMenu); if (r) return r; }"
+                   "    }"
+                   "    return null;"
+                   "  }"
+                   "  for (let i = 0; i < bar.count; ++i) {"
+                   "    const r = walk(bar.menuAt(i)); if (r) return r;"
+                   "  }"
+                   "  return null;"
+                   "})('%1')")
+            .arg(name);
+    }
+    bool trigger(zktest::ApplicationProcess &app, const QString &entry)
+    {
+        bool ok = false;
+        app.evaluate(menuObject(entry) + QStringLiteral(".triggered()"), Menu, &ok);
+        return ok;
+    }
+
+    static bool sanitizerSpoke(const QByteArray &text)
+    {
+        return text.contains("AddressSanitizer") || text.contains("LeakSanitizer")
+            || text.contains("runtime error:");
+    }
+
+private slots:
+    void connectRecordSaveAndExit()
+    {
+        zktest::LoopbackTelemetryService service;
+        QVERIFY(service.listen());
+        zktest::ApplicationProcess app(QStringLiteral(ZK_HALVORAN_EXE));
+        // The X server of the test run, with Mesa kept out of the child: its drivers unload before
+        // LeakSanitizer can name what they keep.
+        app.environment().insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        {
+            QSettings settings(app.settingsPath(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("settings/host"), service.hostAndPort());
+            settings.setValue(QStringLiteral("settings/username"), QStringLiteral("Car 7"));
+            settings.setValue(QStringLiteral("settings/useSSL"), false);
+        }
+        QVERIFY2(app.start(), qPrintable(app.lastError()));
+        QVERIFY2(app.waitForValue(QStringLiteral("telemetryClient.host"), service.hostAndPort()),
+                 qPrintable(app.lastError()));
+
+        // File > Connect.
+        QVERIFY2(app.waitForValue(menuObject("connectEntry") + ".enabled", true, Menu),
+                 qPrintable(app.lastError()));
+        QVERIFY2(trigger(app, "connectEntry"), qPrintable(app.lastError()));
+        QVERIFY(service.waitForClient(10000));
+        QVERIFY2(app.waitForValue(QStringLiteral("telemetryClient.connected"), true),
+                 qPrintable(app.lastError()));
+
+        // 25 frames a second: engine speed counts up, ignition timing stays.
+        int sent = 0;
+        QTimer frames;
+        frames.setInterval(40);
+        const quint64 start = quint64(QDateTime::currentMSecsSinceEpoch());
+        connect(&frames, &QTimer::timeout, [&] {
+            ++sent;
+            service.sendBinary(zktest::LoopbackTelemetryService::compressedFrame(
+                zktest::LoopbackTelemetryService::content(
+                    start + 40 * sent,
+                    { { EngineSpeed, 1000.0 + sent }, { IgnitionTiming, 12.5 } })));
+        });
+        frames.start();
+
+        QVERIFY2(app.waitFor(
+                     [&] {
+                         return app.evaluate(QStringLiteral("liveDataListModel.rowCount()")).toInt()
+                             == 2;
+                     },
+                     15000),
+                 qPrintable(app.lastError()));
+        QStringList names;
+        for (int row = 0; row < 2; ++row)
+            names << app.evaluate(QStringLiteral("liveDataListModel.data("
+                                                 "liveDataListModel.index(%1, 0), 256)")
+                                      .arg(row))
+                         .toString();
+        names.sort();
+        QCOMPARE(names, QStringList({ "Engine Speed", "Ignition Timing" }));
+        QVERIFY2(app.waitFor([&] {
+            for (int row = 0; row < 2; ++row) {
+                const QString value
+                    = app.evaluate(
+                             QStringLiteral(
+                                 "liveDataListModel.data(liveDataListModel.index(%1, 0), 257)")
+                                 .arg(row))
+                          .toString();
+                if (value == QLatin1String("12.5"))
+                    return true;
+            }
+            return false;
+        }),
+                 "the live-data panel never showed the ignition timing's value text");
+        const double logged
+            = app.evaluate(QStringLiteral("dataLoggerPresenter.loggedTotalTimeMs")).toDouble();
+        QVERIFY2(app.waitFor([&] {
+            return app.evaluate(QStringLiteral("dataLoggerPresenter.loggedTotalTimeMs")).toDouble()
+                > logged + 200;
+        }),
+                 "the logged time does not grow");
+
+        // Logger > Pause Logging, then Save Log to File with the file chosen in the dialog.
+        QVERIFY2(trigger(app, "pauseEntry"), qPrintable(app.lastError()));
+        QVERIFY(app.waitForValue(QStringLiteral("dataLoggerPresenter.paused"), true));
+        frames.stop();
+        QVERIFY(app.waitForValue(menuObject("saveLogEntry") + ".enabled", true, Menu));
+        QVERIFY2(trigger(app, "saveLogEntry"), qPrintable(app.lastError()));
+        const QString logPath = QDir(app.homePath()).filePath(QStringLiteral("run.dlf"));
+        bool ok = false;
+        app.evaluate(QStringLiteral("(function(d) { d.selectedFile = \"%1\"; d.accepted(); "
+                                    "return true })(%2)")
+                         .arg(QUrl::fromLocalFile(logPath).toString(), menuObject("saveLogDialog")),
+                     Menu, &ok);
+        QVERIFY2(ok, qPrintable(app.lastError()));
+        QVERIFY2(app.waitFor([&] { return QFileInfo(logPath).size() > 0; }),
+                 "the log file was not written");
+
+        zktest::TestCatalogue catalogue;
+        QVERIFY(catalogue.addChannel(zktest::TestChannel(EngineSpeed, "Engine Speed", "rpm")));
+        QVERIFY(catalogue.addChannel(zktest::TestChannel(IgnitionTiming, "Ignition Timing")));
+        QVERIFY(catalogue.load());
+        DataLogger loaded(catalogue.manager());
+        QVERIFY(loaded.loadFromFile(logPath));
+        // Every recorded sample of the frames sent, newest first.
+        const TimestampMs all = std::numeric_limits<TimestampMs>::max() / 4;
+        std::vector<float> timing, rpm;
+        loaded.getRecentSeries(IgnitionTiming, all, all, timing, false);
+        loaded.getRecentSeries(EngineSpeed, all, all, rpm, false);
+        QVERIFY(timing.size() >= 5);
+        QVERIFY(std::all_of(timing.begin(), timing.end(), [](float v) { return v == 12.5f; }));
+        QVERIFY(rpm.size() >= 5);
+        QVERIFY2(rpm.front() > 1001 && rpm.front() <= 1000.0 + sent,
+                 qPrintable(QString::number(rpm.front())));
+        QVERIFY(std::is_sorted(rpm.rbegin(), rpm.rend()));
+
+        // File > Exit.
+        trigger(app, "exitEntry");
+        QVERIFY(app.waitForFinished(60000));
+        const QByteArray errors = app.standardError();
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+        QVERIFY2(!sanitizerSpoke(errors), errors.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestApplicationE2e)
+#include "tst_application_e2e.moc"
