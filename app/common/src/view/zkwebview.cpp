@@ -77,9 +77,15 @@ public:
             post([](ZkWebView *item) { item->setLoading(true); });
             return true;
         }
-        post([address](ZkWebView *) {
-            QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
-        });
+        // The address comes from a web page: only web pages go to the system's handler, never a
+        // file, a share or a custom scheme that some installed program would act on.
+        const QUrl url(address, QUrl::TolerantMode);
+        const QString scheme = url.scheme().toLower();
+        if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) {
+            qWarning("Help view: not opening %s", qPrintable(url.toDisplayString()));
+            return false;
+        }
+        post([url](ZkWebView *) { QDesktopServices::openUrl(url); });
         return false;
     }
 

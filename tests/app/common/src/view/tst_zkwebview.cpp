@@ -335,6 +335,15 @@ private slots:
         QCOMPARE(item->statusMessage(),
                  "Page failed to load. Check your network or open in browser.");
         QCOMPARE(browser.opened.size(), 1);
+
+        // Other schemes are neither shown nor handed to the system.
+        for (const char *address : { "mailto:team@example.org", "file:///etc/passwd",
+                                     "smb://server/share", "javascript:alert(1)" }) {
+            QVERIFY(!backend->startNavigation(QString::fromLatin1(address)));
+            QVERIFY(!item->loading());
+        }
+        QTest::qWait(50);
+        QCOMPARE(browser.opened.size(), 1);
     }
 
     void geometryAndVisibilityFollowTheItem()
