@@ -167,10 +167,14 @@ Item {
                         }
                     }
                 }
+                // Never wider than the cell: the status texts shrink (elided) so that the
+                // buttons at both ends stay on screen in a narrow window.
                 RowLayout {
+                    objectName: "toolBarRow"
                     anchors.right: parent.right
                     anchors.rightMargin: Style.dimensionSpacing
                     anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, parent.width - 2 * Style.dimensionSpacing)
                     spacing: Style.dimensionIndent
                     ZkFontIconButton {
                         objectName: "pauseButton"
@@ -185,12 +189,19 @@ Item {
                     }
                     TelemetryStatus {
                         objectName: "telemetryStatus"
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: Style.dimensionControlImplicitHeight
                     }
                     VoiceStatus {
                         objectName: "voiceStatus"
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: Style.dimensionControlImplicitHeight
                     }
                     ChatStatus {
                         objectName: "chatStatus"
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: Style.dimensionControlImplicitHeight
+                        openButtonVisible: false
                     }
                     ZkFontIconButton {
                         objectName: "openChatButton"

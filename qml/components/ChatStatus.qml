@@ -7,6 +7,8 @@ import Zelkor.UIComponents
 RowLayout {
     id: root
     readonly property bool connected: textClient.connected
+    // The main window's bar has a chat button of its own and hides this one.
+    property bool openButtonVisible: true
     signal openChatRequested()
     spacing: Style.dimensionSpacing
 
@@ -17,12 +19,17 @@ RowLayout {
     }
     ZkText {
         objectName: "chatText"
+        Layout.fillWidth: true
+        Layout.minimumWidth: 0
+        Layout.preferredWidth: implicitWidth
+        elide: Text.ElideRight
         textFormat: Text.PlainText
         text: root.connected ? "Chat Connected [%1]".arg(textClient.textUsername)
                              : "Chat Disconnected"
     }
     ZkFontIconButton {
         objectName: "openChatButton"
+        visible: root.openButtonVisible
         codePoint: FontIcons.forum
         toolTipText: "Open Chat Console"
         onClicked: root.openChatRequested()

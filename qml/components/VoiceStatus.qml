@@ -16,6 +16,10 @@ RowLayout {
     }
     ZkText {
         objectName: "voiceText"
+        Layout.fillWidth: true
+        Layout.minimumWidth: 0
+        Layout.preferredWidth: implicitWidth
+        elide: Text.ElideRight
         textFormat: Text.PlainText
         text: root.connected ? "Voice Connected [%1]".arg(voiceClient.voiceUsername)
                              : "Voice Disconnected"

@@ -199,6 +199,30 @@ private slots:
         QCOMPARE(ui->findInScene("telemetryText")->property("text").toString(),
                  "Telemetry Disconnected");
         QCOMPARE(ui->findInScene("voiceText")->property("text").toString(), "Voice Disconnected");
+        // Every part of the tool bar lies inside its cell, the text of the telemetry status
+        // before its tower icon, both in the status colour; texts give way in a narrow window.
+        for (const QSize size : { QSize(1280, 800), QSize(900, 600) }) {
+            ui->view->resize(size);
+            QTRY_COMPARE(main()->width(), double(size.width()));
+            QQuickItem *bar = ui->findInScene("toolBar");
+            const QRectF cell = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+            for (const char *name : { "pauseButton", "alertBell", "telemetryIcon", "voiceIcon",
+                                      "chatIcon", "openChatButton" }) {
+                QQuickItem *part = ui->findInScene(QString::fromLatin1(name));
+                QVERIFY2(part, name);
+                const QRectF r = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
+                QVERIFY2(part->width() > 0 && cell.contains(r), name);
+            }
+        }
+        QQuickItem *telemetryText = ui->findInScene("telemetryText");
+        QQuickItem *tower = ui->findInScene("telemetryIcon");
+        QVERIFY(telemetryText->mapToScene(QPointF()).x() < tower->mapToScene(QPointF()).x());
+        QCOMPARE(tower->property("codePoint").toString(), QString(QChar(0xebba)));
+        QCOMPARE(telemetryText->property("color"), tower->property("color"));
+        QCOMPARE(tower->property("color").value<QColor>(),
+                 ui->style("colorForegroundDisabled").value<QColor>());
+        ui->view->resize(1280, 800);
+        QTRY_COMPARE(main()->width(), 1280.0);
         QCOMPARE(ui->findInScene("liveDrawer")->property("title").toString(), "Live Data");
         // The quad layout of window 0 with its four default panels.
         QTRY_VERIFY(ui->findInScene("panel3"));
@@ -257,6 +281,78 @@ private slots:
         // Another window closes it.
         settings->set_liveDrawerClosed(true);
         QVERIFY(drawer->property("isClosed").toBool());
+    }
+
+    // Drags a split handle at `from` by `by` in small steps, as a hand does.
+    void drag(QPoint from, QPoint by)
+    {
+        QTest::mousePress(ui->view.get(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(ui->view.get(), from + by * step / 10);
+        QTest::mouseRelease(ui->view.get(), Qt::LeftButton, {}, from + by);
+    }
+
+    void drawerWidthIsWrittenOnDragOnly()
+    {
+        // The settings store outlives each test: an earlier one may have closed the drawer.
+        settings->set_liveDrawerClosed(false);
+        settings->set_liveDrawerWidth(400);
+        QVERIFY(loadMain());
+        QQuickItem *drawer = ui->findInScene("liveDrawer");
+        QTRY_VERIFY2(qAbs(drawer->width() - 400) <= 1,
+                     qPrintable(QString::number(drawer->width())));
+
+        // The window narrowing moves nothing into the settings.
+        ui->view->resize(1100, 800);
+        QTRY_COMPARE(main()->width(), 1100.0);
+        QTest::qWait(50);
+        QCOMPARE(settings->liveDrawerWidth(), 400.0);
+
+        // The handle lies just left of the drawer; dragging it left widens the drawer.
+        const QPointF edge = drawer->mapToScene(QPointF(0, drawer->height() / 2));
+        drag(QPoint(int(edge.x()) - 2, int(edge.y())), QPoint(-60, 0));
+        QTRY_VERIFY2(qAbs(settings->liveDrawerWidth() - 460) <= 3,
+                     qPrintable(QString::number(settings->liveDrawerWidth())));
+        QCOMPARE(settings->liveDrawerWidth(), drawer->width());
+
+        // Closing shrinks the drawer to its strip; that width is no choice of the user's, and a
+        // drag of the closed drawer's split writes nothing either.
+        const double open = settings->liveDrawerWidth();
+        QMetaObject::invokeMethod(drawer, "toggle");
+        QTRY_VERIFY(drawer->width() < 20);
+        QCOMPARE(settings->liveDrawerWidth(), open);
+        const QPointF closedEdge = drawer->mapToScene(QPointF(0, drawer->height() / 2));
+        drag(QPoint(int(closedEdge.x()) - 2, int(closedEdge.y())), QPoint(-80, 0));
+        QTest::qWait(50);
+        QCOMPARE(settings->liveDrawerWidth(), open);
+        QVERIFY(drawer->width() < 20);
+    }
+
+    void liveListHeightIsWrittenOnDragOnly()
+    {
+        settings->set_liveDrawerClosed(false);
+        settings->set_liveValuesListHeight(300);
+        QVERIFY(loadMain());
+        QQuickItem *list = ui->findInScene("liveDataLoader");
+        QVERIFY(list);
+        QTRY_VERIFY2(qAbs(list->height() - 300) <= 1, qPrintable(QString::number(list->height())));
+
+        ui->view->resize(1280, 700);
+        QTRY_COMPARE(main()->height(), 700.0);
+        QTest::qWait(50);
+        QCOMPARE(settings->liveValuesListHeight(), 300.0);
+
+        // The handle lies just below the live-data panel; dragging it down grows the panel.
+        const QPointF bottom = list->mapToScene(QPointF(list->width() / 2, list->height()));
+        drag(QPoint(int(bottom.x()), int(bottom.y()) + 2), QPoint(0, 80));
+        QTRY_VERIFY2(qAbs(settings->liveValuesListHeight() - 380) <= 3,
+                     qPrintable(QString::number(settings->liveValuesListHeight())));
+        QCOMPARE(settings->liveValuesListHeight(), list->height());
+        // The event panel below keeps its 200 pixels: the drag stops there.
+        const QPointF lower = list->mapToScene(QPointF(list->width() / 2, list->height()));
+        drag(QPoint(int(lower.x()), int(lower.y()) + 2), QPoint(0, 400));
+        QTRY_VERIFY(ui->findInScene("liveEventLoader")->height() >= 200);
+        QCOMPARE(settings->liveValuesListHeight(), list->height());
     }
 
     void ctrlBAddsABookmark()

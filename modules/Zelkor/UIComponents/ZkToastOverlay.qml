@@ -1,5 +1,7 @@
 import QtQuick
 import Zelkor 1.0
+// FontIcons is a C++ type of this module: files of the module see it only through the import.
+import Zelkor.UIComponents
 
 // Shows, stacks, times out and logs the toasts of ToastManager over the whole window. Each window
 // has its own overlay, so every window shows every toast; its queue and log are its own.
@@ -42,7 +44,7 @@ Item {
         }
     }
 
-    // Icon names of the icon font; the glyphs below stand in where that font is not loaded.
+    // Icon names of the icon font (FontIcons).
     function iconName(type) {
         switch (type) {
         case typeSuccess: return "check_circle"
@@ -53,12 +55,7 @@ Item {
     }
 
     function iconGlyph(type) {
-        switch (type) {
-        case typeSuccess: return "\u2714"
-        case typeWarning: return "\u26A0"
-        case typeError: return "\u2716"
-        default: return "\u2139"
-        }
+        return FontIcons[iconName(type)]
     }
 
     function timeText() {
@@ -183,6 +180,7 @@ Item {
                     width: overlay.scaled(18)
                     height: overlay.scaled(18)
                     text: overlay.iconGlyph(card.toastType)
+                    font.family: Style.iconFontFamily
                     color: card.accent
                     font.pixelSize: Math.round(overlay.scaled(16))
                     horizontalAlignment: Text.AlignHCenter
@@ -207,7 +205,8 @@ Item {
                     id: closeButton
                     objectName: "toastClose"
                     anchors { right: parent.right; rightMargin: overlay.scaled(8); verticalCenter: parent.verticalCenter }
-                    text: "\u2715"
+                    text: FontIcons.close
+                    font.family: Style.iconFontFamily
                     font.pixelSize: Math.round(overlay.scaled(16))
                     color: closeArea.containsMouse ? overlay.foregroundColor : overlay.mutedColor
                     MouseArea {
@@ -244,7 +243,9 @@ Item {
 
         Text {
             anchors.centerIn: parent
-            text: "\uD83D\uDD14"
+            objectName: "logButtonIcon"
+            text: FontIcons.notifications
+            font.family: Style.iconFontFamily
             font.pixelSize: Math.round(overlay.scaled(18))
             color: logButtonArea.containsMouse ? overlay.foregroundColor
                  : overlay.unreadCount > 0 ? overlay.warningColor : overlay.mutedColor
@@ -304,7 +305,8 @@ Item {
             Text {
                 objectName: "clearLog"
                 anchors { right: parent.right; rightMargin: overlay.scaled(10); verticalCenter: parent.verticalCenter }
-                text: "\uD83D\uDDD1"
+                text: FontIcons.trash
+                font.family: Style.iconFontFamily
                 color: clearArea.containsMouse ? overlay.foregroundColor : overlay.mutedColor
                 font.pixelSize: Math.round(overlay.scaled(14))
                 MouseArea {
@@ -340,6 +342,7 @@ Item {
                     id: logIcon
                     width: overlay.scaled(18)
                     text: overlay.iconGlyph(logType)
+                    font.family: Style.iconFontFamily
                     color: overlay.accentColor(logType)
                     font.pixelSize: Math.round(overlay.scaled(12))
                 }

@@ -162,6 +162,34 @@ private slots:
         QCOMPARE(component->data()->value("numericalConfig_customLabel"), QVariant("Oil"));
     }
 
+    // A call without a context item behaves as one from a view with its context; the root is
+    // chosen by the type alone, and a call that names none addresses the Function root.
+    void callWithoutContextReachesTheModelOfItsRoot_data()
+    {
+        QTest::addColumn<bool>("namesClient");
+        QTest::newRow("Client root named") << true;
+        QTest::newRow("no root named: Function") << false;
+    }
+    void callWithoutContextReachesTheModelOfItsRoot()
+    {
+        QFETCH(bool, namesClient);
+        auto model = makeModel("gridGroups[0].gridViews[0].components[1].numericalConfig");
+        QSignalSpy spy(model.get(), &ConfigModel::dataChanged);
+        const QVariant before = model->data()->value("customLabel");
+        const QString path = "gridGroups[0].gridViews[0].components[1].numericalConfig.customLabel";
+        if (namesClient)
+            p->modify(ConfigurationCommand::Edit, path, QStringLiteral("Oil"), Client);
+        else
+            p->modify(ConfigurationCommand::Edit, path, QStringLiteral("Oil"));
+        QCOMPARE(spy.count(), namesClient ? 1 : 0);
+        QCOMPARE(model->data()->value("customLabel"),
+                 namesClient ? QVariant(QStringLiteral("Oil")) : before);
+        QCOMPARE(
+            QString::fromStdString(
+                doc().gridgroups(0).gridviews(0).components(1).numericalconfig().customlabel()),
+            namesClient ? QStringLiteral("Oil") : before.toString());
+    }
+
     void rowNotifications_data()
     {
         QTest::addColumn<QString>("path");
