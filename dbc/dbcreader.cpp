@@ -14,9 +14,10 @@ namespace zk::dbc {
 namespace {
 
 // The six ASCII whitespace characters; bytes of 128 and above never count.
+// Tab, line feed, vertical tab, form feed and carriage return are the codes 9 to 13.
 bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 bool isDigit(char c)
@@ -24,7 +25,7 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-std::string_view trimmed(std::string_view s)
+inline std::string_view trimmed(std::string_view s)
 {
     std::size_t begin = 0;
     while (begin < s.size() && isSpace(s[begin]))
@@ -90,15 +91,19 @@ bool endsWith(std::string_view s, std::string_view suffix)
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
+// Lines hold few quotes: jumping from one to the next beats looking at every byte.
 std::size_t countQuotes(std::string_view s)
 {
-    return static_cast<std::size_t>(std::count(s.begin(), s.end(), '"'));
+    std::size_t count = 0;
+    for (std::size_t i = s.find('"'); i != std::string_view::npos; i = s.find('"', i + 1))
+        ++count;
+    return count;
 }
 
 // Optional leading whitespace, an optional sign, decimal digits; the conversion stops at the
 // first other character. The magnitude must not exceed `max` (a number that does not fit its
-// field is an error, never wrapped); a minus sign negates modulo 2^32 or 2^64, `max` + 1.
-std::optional<std::uint64_t> toUnsigned(std::string_view s, std::uint64_t max)
+// field is an error, never wrapped); a minus sign negates modulo `max` + 1, a power of two.
+template<std::uint64_t max> std::optional<std::uint64_t> toUnsigned(std::string_view s)
 {
     std::size_t i = 0;
     while (i < s.size() && isSpace(s[i]))
@@ -108,14 +113,14 @@ std::optional<std::uint64_t> toUnsigned(std::string_view s, std::uint64_t max)
         negative = s[i++] == '-';
     if (i >= s.size() || !isDigit(s[i]))
         return std::nullopt;
+    // With a limit of 32 bits, ten times a value within it plus a digit still fits 64 bits:
+    // the check can follow each step.
+    static_assert(max <= std::numeric_limits<std::uint32_t>::max());
     std::uint64_t value = 0;
-    const std::uint64_t maxTenth = max / 10;
-    const unsigned maxLastDigit = static_cast<unsigned>(max % 10);
     for (; i < s.size() && isDigit(s[i]); ++i) {
-        const unsigned digit = static_cast<unsigned>(s[i] - '0');
-        if (value > maxTenth || (value == maxTenth && digit > maxLastDigit))
+        value = value * 10 + static_cast<unsigned>(s[i] - '0');
+        if (value > max)
             return std::nullopt;
-        value = value * 10 + digit;
     }
     if (negative)
         value = (max - value + 1) & max; // max is 2^n - 1
@@ -124,15 +129,15 @@ std::optional<std::uint64_t> toUnsigned(std::string_view s, std::uint64_t max)
 
 std::optional<std::uint32_t> toUnsigned32(std::string_view s)
 {
-    const auto v = toUnsigned(s, std::numeric_limits<std::uint32_t>::max());
+    const auto v = toUnsigned<std::numeric_limits<std::uint32_t>::max()>(s);
     if (!v)
         return std::nullopt;
     return static_cast<std::uint32_t>(*v);
 }
 
 // As toUnsigned, signed and range-checked.
-std::optional<std::int64_t> toSigned(std::string_view s, std::int64_t min, std::int64_t max,
-                                     std::size_t *consumed = nullptr)
+template<std::int64_t min, std::int64_t max>
+std::optional<std::int64_t> toSigned(std::string_view s, std::size_t *consumed = nullptr)
 {
     std::size_t i = 0;
     while (i < s.size() && isSpace(s[i]))
@@ -143,11 +148,12 @@ std::optional<std::int64_t> toSigned(std::string_view s, std::int64_t min, std::
     if (i >= s.size() || !isDigit(s[i]))
         return std::nullopt;
     // Accumulate the magnitude; the negative limit is one larger than the positive one.
-    const std::uint64_t limit
-        = negative ? static_cast<std::uint64_t>(-(min + 1)) + 1 : static_cast<std::uint64_t>(max);
+    constexpr std::uint64_t negativeLimit = static_cast<std::uint64_t>(-(min + 1)) + 1;
+    constexpr std::uint64_t positiveLimit = static_cast<std::uint64_t>(max);
     std::uint64_t magnitude = 0;
-    const std::uint64_t limitTenth = limit / 10;
-    const unsigned limitLastDigit = static_cast<unsigned>(limit % 10);
+    const std::uint64_t limitTenth = negative ? negativeLimit / 10 : positiveLimit / 10;
+    const unsigned limitLastDigit
+        = static_cast<unsigned>(negative ? negativeLimit % 10 : positiveLimit % 10);
     for (; i < s.size() && isDigit(s[i]); ++i) {
         const unsigned digit = static_cast<unsigned>(s[i] - '0');
         if (magnitude > limitTenth || (magnitude == limitTenth && digit > limitLastDigit))
@@ -168,8 +174,8 @@ std::optional<std::int64_t> toWholeSigned64(std::string_view s)
     if (s.empty() || isSpace(s[0]))
         return std::nullopt;
     std::size_t consumed = 0;
-    const auto v = toSigned(s, std::numeric_limits<std::int64_t>::min(),
-                            std::numeric_limits<std::int64_t>::max(), &consumed);
+    const auto v = toSigned<std::numeric_limits<std::int64_t>::min(),
+                            std::numeric_limits<std::int64_t>::max()>(s, &consumed);
     if (!v || consumed != s.size())
         return std::nullopt;
     return v;
@@ -213,6 +219,27 @@ std::optional<double> toDouble(std::string_view s, std::size_t &consumed)
             consumed = static_cast<std::size_t>(p - s.data());
             value = static_cast<double>(whole);
             return negative ? -value : value;
+        }
+        // A short decimal fraction ("0.25", "-273.15"): with at most 15 digits the digits and
+        // the power of ten are exact doubles, and one division of exact operands rounds
+        // correctly, which is what the general routine returns.
+        if (p != last && *p == '.' && p - first < 15) {
+            const char *q = p + 1;
+            std::size_t fractionDigits = 0;
+            while (q != last && isDigit(*q) && (p - first) + fractionDigits < 15) {
+                whole = whole * 10 + static_cast<unsigned>(*q++ - '0');
+                ++fractionDigits;
+            }
+            if (p != first || fractionDigits != 0) {
+                if (q == last || (!isDigit(*q) && *q != 'e' && *q != 'E')) {
+                    static constexpr double powersOfTen[]
+                        = { 1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+                    consumed = static_cast<std::size_t>(q - s.data());
+                    value = static_cast<double>(whole) / powersOfTen[fractionDigits];
+                    return negative ? -value : value;
+                }
+            }
         }
         const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
         if (ec != std::errc())
@@ -267,10 +294,15 @@ public:
     }
     std::size_t next(std::size_t index) const { return next_[index]; }
 
-    // Signals are only ever appended to the last message. Their name hashes sit in one flat
-    // list, so that finding a signal by name reads a few cache lines of hashes instead of every
-    // signal of a message that has long gone cold.
-    void addSignal(std::string_view name) { nameHashes_.push_back(hashName(name)); }
+    // Signals are only ever appended to the last message. Their name hashes and names sit in
+    // flat lists, so that finding a signal by name reads a few cache lines of them instead of
+    // the signals of a message that has long gone cold.
+    void addSignal(std::string_view name)
+    {
+        nameHashes_.push_back(hashName(name));
+        nameStarts_.push_back(names_.size());
+        names_.append(name);
+    }
     DbcSignal *findSignal(DbcMessage &message, std::size_t index, std::string_view name) const
     {
         const std::uint64_t hash = hashName(name);
@@ -278,7 +310,7 @@ public:
         const std::size_t end
             = index + 1 < signalStart_.size() ? signalStart_[index + 1] : nameHashes_.size();
         for (std::size_t i = begin; i < end; ++i) {
-            if (nameHashes_[i] == hash && message.signals[i - begin].name == name)
+            if (nameHashes_[i] == hash && storedName(i) == name)
                 return &message.signals[i - begin];
         }
         return nullptr;
@@ -287,14 +319,28 @@ public:
 private:
     std::unordered_map<std::uint32_t, std::size_t> first_;
     std::unordered_map<std::uint32_t, std::size_t> last_;
+    // FNV-1a: names are short, and only equal hashes get a full comparison.
     static std::uint64_t hashName(std::string_view name)
     {
-        return std::hash<std::string_view>()(name);
+        std::uint64_t hash = 0xcbf29ce484222325ull;
+        for (const char c : name)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+        return hash;
+    }
+
+    std::string_view storedName(std::size_t signal) const
+    {
+        const std::size_t start = nameStarts_[signal];
+        const std::size_t end
+            = signal + 1 < nameStarts_.size() ? nameStarts_[signal + 1] : names_.size();
+        return std::string_view(names_).substr(start, end - start);
     }
 
     std::vector<std::size_t> next_;
     std::vector<std::size_t> signalStart_;
     std::vector<std::uint64_t> nameHashes_;
+    std::vector<std::size_t> nameStarts_;
+    std::string names_;
     mutable std::uint32_t cachedId_ = 0;
     mutable std::size_t cachedIndex_ = npos;
 };
@@ -438,8 +484,8 @@ void parseSignalValueType(std::string_view line, DbcDatabase &db, const MessageI
 {
     // A type that does not convert leaves the signal as it was: the line is ignored.
     parseSignalAssignment(line, "SIG_VALTYPE_", db, index, [](DbcSignal &s, std::string_view text) {
-        const auto type = toSigned(text, std::numeric_limits<std::int32_t>::min(),
-                                   std::numeric_limits<std::int32_t>::max());
+        const auto type = toSigned<std::numeric_limits<std::int32_t>::min(),
+                                   std::numeric_limits<std::int32_t>::max()>(text);
         if (type)
             s.isFloat = *type == 1 || *type == 2;
     });
@@ -451,7 +497,8 @@ void parseSignalTypeRef(std::string_view line, DbcDatabase &db, const MessageInd
                           [](DbcSignal &s, std::string_view type) { s.signalType = type; });
 }
 
-// The 24 skipped keywords, longer ones before the shorter ones they begin with.
+// The 24 skipped keywords, longer ones before the shorter ones they begin with, grouped by first
+// letter (isSkippedDbcKeyword looks only at the group of the line's first letter).
 constexpr std::array<std::string_view, 24> skippedKeywords = {
     "NS_",
     "BS_:",
@@ -492,7 +539,7 @@ bool fail(DbcParseError *error, std::int32_t line, std::string message)
 
 std::optional<std::uint32_t> parseDbcMessageId(std::string_view text)
 {
-    const auto value = toUnsigned(text, std::numeric_limits<std::uint32_t>::max());
+    const auto value = toUnsigned<std::numeric_limits<std::uint32_t>::max()>(text);
     if (!value)
         return std::nullopt;
     if (*value < 2048)
@@ -517,16 +564,48 @@ bool isDbcSignalLine(std::string_view trimmedLine)
 
 bool isSkippedDbcKeyword(std::string_view trimmedLine)
 {
-    // Every line meets this test; only the keywords with the line's first letter can match.
+    // Every line meets this test; only the keywords with the line's first letter can match,
+    // and the list keeps those next to each other: [begin, end) of the list.
     if (trimmedLine.empty())
         return false;
-    const char first = trimmedLine[0];
-    if (first != 'N' && first != 'B' && first != 'C' && first != 'E' && first != 'F'
-        && first != 'S')
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    switch (trimmedLine[0]) {
+    case 'N':
+        end = 1;
+        break;
+    case 'B':
+        begin = 1;
+        end = 14;
+        break;
+    case 'C':
+        begin = 14;
+        end = 16;
+        break;
+    case 'E':
+        begin = 16;
+        end = 19;
+        break;
+    case 'F':
+        begin = 19;
+        end = 20;
+        break;
+    case 'S':
+        // Signal lines, the most common kind, begin "SG_" and a space: no keyword does.
+        if (trimmedLine.size() > 3 && trimmedLine[1] == 'G' && trimmedLine[2] == '_'
+            && trimmedLine[3] != 'M')
+            return false;
+        begin = 20;
+        end = 24;
+        break;
+    default:
         return false;
-    return std::any_of(skippedKeywords.begin(), skippedKeywords.end(), [&](std::string_view k) {
-        return k[0] == first && startsWith(trimmedLine, k);
-    });
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+        if (startsWith(trimmedLine, skippedKeywords[i]))
+            return true;
+    }
+    return false;
 }
 
 bool parseDbcMessageLine(std::string_view line, DbcMessage &message)
@@ -543,7 +622,7 @@ bool parseDbcMessageLine(std::string_view line, DbcMessage &message)
     const std::size_t tailCount = firstPieces(t.substr(colon + 1), tail);
     if (headCount < 2 || tailCount < 1)
         return false;
-    const auto raw = toUnsigned(head[0], std::numeric_limits<std::uint32_t>::max());
+    const auto raw = toUnsigned<std::numeric_limits<std::uint32_t>::max()>(head[0]);
     const auto dlc = toUnsigned32(tail[0]);
     if (!raw || !dlc || *dlc > 255)
         return false;
@@ -671,6 +750,9 @@ std::optional<DbcSignal> parseDbcSignalLine(std::string_view line)
 
 bool parseDbcValueList(std::string_view text, std::vector<DbcValueDescription> &values)
 {
+    // Each pair has two quotes: room for them at once instead of regrowing pair by pair, within
+    // a bound, as a line of nothing but quotes holds no pair at all.
+    values.reserve(values.size() + std::min<std::size_t>((countQuotes(text) + 1) / 2, 256));
     std::size_t i = 0;
     for (;;) {
         while (i < text.size() && isSpace(text[i]))

@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QUrl>
+#include <google/protobuf/arena.h>
 
 // Qt's `signals` keyword would swallow the DbcMessage field of that name.
 #undef signals
@@ -139,6 +140,25 @@ void signalConfigFromDbcSignal(api::SignalConfig &config, const DbcSignal &signa
     }
 }
 
+namespace {
+
+void appendSignalConfigs(google::protobuf::RepeatedPtrField<api::SignalConfig> &configs,
+                         const DbcMessage &message, ChannelManagerCommon *channels)
+{
+    configs.Reserve(configs.size() + int(message.signals.size()));
+    for (const DbcSignal &s : message.signals) {
+        if (!dbcSignalFits(s, message.dlc)) {
+            qCWarning(defaultLog) << "Skipping signal that does not fit its message:"
+                                  << text(s.name) << "in" << text(message.name) << "start"
+                                  << s.startBit << "length" << s.length;
+            continue;
+        }
+        signalConfigFromDbcSignal(*configs.Add(), s, channels);
+    }
+}
+
+} // namespace
+
 api::CanTxConfig canTxConfigFromDbcMessage(const DbcMessage &message,
                                            ChannelManagerCommon *channels)
 {
@@ -149,15 +169,7 @@ api::CanTxConfig canTxConfigFromDbcMessage(const DbcMessage &message,
     config.set_extendedid(message.extended);
     config.set_hasmultiplexor(message.hasMultiplexor());
     config.set_triggertype(api::Periodic50Hz);
-    for (const DbcSignal &s : message.signals) {
-        if (!dbcSignalFits(s, message.dlc)) {
-            qCWarning(defaultLog) << "Skipping signal that does not fit its message:"
-                                  << text(s.name) << "in" << text(message.name) << "start"
-                                  << s.startBit << "length" << s.length;
-            continue;
-        }
-        signalConfigFromDbcSignal(*config.add_signalconfigs(), s, channels);
-    }
+    appendSignalConfigs(*config.mutable_signalconfigs(), message, channels);
     return config;
 }
 
@@ -199,23 +211,33 @@ importDbcTxGroup(const QString &path, ChannelManagerCommon *channels, const QStr
 std::shared_ptr<api::CanRxMessageGroup>
 importDbcRxGroup(const QString &path, ChannelManagerCommon *channels, const QString &groupName)
 {
-    QList<api::CanTxConfig> configs = dbcFileToCanConfigs(path, channels);
-    if (configs.isEmpty()) {
+    DbcParseError error;
+    const std::optional<DbcDatabase> db = readDbcForImport(path, error);
+    if (!db)
+        warnCannotParse(path, error);
+    if (!db || db->messages.empty()) {
         qCWarning(defaultLog) << "Failed to parse DBC file:" << path;
         return nullptr;
     }
-    auto group = std::make_shared<api::CanRxMessageGroup>();
+    // A file's group is tens of thousands of small messages and strings: on an arena of its own
+    // they take a few large blocks instead of one allocation each, and go at once with the group.
+    // Blocks stay below the allocator's mmap threshold, so that the heap reuses them.
+    google::protobuf::ArenaOptions options;
+    options.start_block_size = 16 * 1024;
+    options.max_block_size = 64 * 1024;
+    const auto arena = std::make_shared<google::protobuf::Arena>(options);
+    auto *group = google::protobuf::Arena::CreateMessage<api::CanRxMessageGroup>(arena.get());
     group->set_name(groupNameFor(path, groupName).toStdString());
-    group->mutable_configs()->Reserve(int(configs.size()));
-    for (api::CanTxConfig &c : configs) {
+    group->mutable_configs()->Reserve(int(db->messages.size()));
+    for (const DbcMessage &m : db->messages) {
         api::CanRxConfig *rx = group->add_configs();
-        rx->set_canid(c.canid());
-        rx->mutable_name()->swap(*c.mutable_name());
-        rx->set_hasmultiplexor(c.hasmultiplexor());
-        rx->mutable_groupname_obsolete()->swap(*c.mutable_groupname_obsolete());
-        rx->mutable_signalconfigs()->Swap(c.mutable_signalconfigs());
+        rx->set_canid(std::int32_t(m.id));
+        rx->set_name(m.name);
+        rx->set_hasmultiplexor(m.hasMultiplexor());
+        appendSignalConfigs(*rx->mutable_signalconfigs(), m, channels);
     }
-    return group;
+    // The group shares the arena's ownership: it lives exactly as long as the arena.
+    return std::shared_ptr<api::CanRxMessageGroup>(arena, group);
 }
 
 api::UserEnums importDbcUserEnums(const QString &path, int firstId)
