@@ -102,7 +102,9 @@ private:
     // The writers of the last publish in collection order, as sites of the scanned document, and
     // grouped by channel id (see OutputChannelConflictValidator::channelOrder), searched by id.
     // Only the conflicts' writers get their texts at once; the pickers' queries build the texts
-    // of the few writers of the channel they ask about from the document the scan read.
+    // of the few writers of the channel they ask about from the document the scan read. A host
+    // that edits that document in place before the next scan gets texts of the edited document;
+    // elements that are gone give the writer's label.
     OutputChannelConflictValidator::WriterSites m_sites;
     std::shared_ptr<const google::protobuf::Message> m_document;
     std::vector<quint64> m_writersByChannel;
