@@ -8,6 +8,9 @@
 //
 // BM_ScanAndFieldQuery: the scan and the first field query after it.
 //
+// BM_CollectAllWriters: the complete writer list with every writer's texts, which the scan no
+// longer builds (it keeps sites and builds the texts of conflicting writers only).
+//
 // BM_IsWriterField: the pickers' per-binding query on a 59-character path that only the 21st of
 // the dash table's 22 writer paths matches, beside the limit: the same path matched against the
 // table's anchored expressions compiled in advance.
@@ -85,8 +88,7 @@ void BM_Scan(benchmark::State &state)
     state.counters["writers"] = double(presenter.validator().collectAllWriters(*config).size());
 }
 
-// The same scan followed by one field query, which builds the field-path index the scan leaves
-// to the first picker that asks.
+// The same scan followed by one field query of a picker.
 void BM_ScanAndFieldQuery(benchmark::State &state)
 {
     NamedChannels channels;

@@ -58,11 +58,13 @@ void OutputChannelConflictPresenter::scanConfig(std::shared_ptr<google::protobuf
     }
     if (!acceptsConfig(*config))
         return;
-    QList<OutputChannelWriter> writers = m_validator.collectAllWriters(*config);
-    // The same result as findConflicts, without walking the document a second time.
+    // The same writers and conflicts as collectAllWriters and findConflicts, from one walk of the
+    // document; only the conflicts' writers get their texts now.
+    OutputChannelConflictValidator::WriterSites sites = m_validator.collectWriterSites(*config);
+    std::vector<quint64> order = OutputChannelConflictValidator::channelOrder(sites);
     const QList<OutputChannelConflict> found
-        = OutputChannelConflictValidator::conflictsAmong(writers);
-    publishResults(found, std::move(writers));
+        = OutputChannelConflictValidator::conflictsAmong(*config, sites, order);
+    publishResults(found, std::move(sites), std::move(config), std::move(order));
     notifyConflicts(m_conflicts, true);
 }
 
@@ -72,25 +74,27 @@ void OutputChannelConflictPresenter::clearConflicts()
     m_pendingConfig.reset();
     m_lastToastSignatures.clear();
     m_pendingToastConflicts.clear();
-    publishResults({}, {});
+    publishResults({}, {}, nullptr, {});
 }
 
-void OutputChannelConflictPresenter::publishResults(const QList<OutputChannelConflict> &found,
-                                                    QList<OutputChannelWriter> writers,
-                                                    std::vector<quint64> order)
+void OutputChannelConflictPresenter::publishResults(
+    const QList<OutputChannelConflict> &found, OutputChannelConflictValidator::WriterSites sites,
+    std::shared_ptr<const google::protobuf::Message> document, std::vector<quint64> order)
 {
-    if (order.size() != size_t(writers.size()))
-        order = OutputChannelConflictValidator::channelOrder(writers);
-    m_writers = std::move(writers);
+    if (order.size() != size_t(sites.size()))
+        order = OutputChannelConflictValidator::channelOrder(sites);
+    m_sites = std::move(sites);
+    m_document = std::move(document);
     m_writersByChannel = std::move(order);
-    m_channelIdByFieldPath.clear();
-    m_fieldIndexBuilt = false;
     m_conflictChannelIds.clear();
+    m_conflictFieldPaths.clear();
 
     QList<OutputChannelConflict> named = found;
     for (OutputChannelConflict &conflict : named) {
         conflict.channelName = channelDisplayName(conflict.channelId);
         m_conflictChannelIds.insert(conflict.channelId);
+        for (const OutputChannelWriter &writer : std::as_const(conflict.writers))
+            m_conflictFieldPaths.insert(writer.fieldPath);
     }
     m_conflicts = named;
     m_listModel.setConflicts(std::move(named));
@@ -211,20 +215,9 @@ void OutputChannelConflictPresenter::forEachWriter(quint32 channelId, Visit &&vi
     auto it = std::lower_bound(m_writersByChannel.cbegin(), m_writersByChannel.cend(),
                                quint64(channelId) << 32);
     for (; it != m_writersByChannel.cend() && quint32(*it >> 32) == channelId; ++it) {
-        if (!visit(m_writers.at(qsizetype(*it & 0xFFFFFFFFu))))
+        if (!visit(qsizetype(*it & 0xFFFFFFFFu)))
             return;
     }
-}
-
-const QHash<QString, quint32> &OutputChannelConflictPresenter::channelIdByFieldPath() const
-{
-    if (!m_fieldIndexBuilt) {
-        m_channelIdByFieldPath.reserve(m_writers.size());
-        for (const OutputChannelWriter &writer : m_writers)
-            m_channelIdByFieldPath.insert(writer.fieldPath, writer.channelId);
-        m_fieldIndexBuilt = true;
-    }
-    return m_channelIdByFieldPath;
 }
 
 bool OutputChannelConflictPresenter::isOutputConflict(uint channelId) const
@@ -235,8 +228,11 @@ bool OutputChannelConflictPresenter::isOutputConflict(uint channelId) const
 QStringList OutputChannelConflictPresenter::writersForChannel(uint channelId) const
 {
     QStringList locations;
-    forEachWriter(channelId, [&](const OutputChannelWriter &writer) {
-        locations.append(writer.location);
+    if (!m_document)
+        return locations;
+    forEachWriter(channelId, [&](qsizetype position) {
+        locations.append(
+            OutputChannelConflictValidator::locationAt(*m_document, m_sites, position));
         return true;
     });
     return locations;
@@ -244,9 +240,7 @@ QStringList OutputChannelConflictPresenter::writersForChannel(uint channelId) co
 
 bool OutputChannelConflictPresenter::isFieldConflicted(const QString &fieldPath) const
 {
-    const QHash<QString, quint32> &index = channelIdByFieldPath();
-    const auto it = index.constFind(fieldPath);
-    return it != index.cend() && it.value() != 0 && m_conflictChannelIds.contains(it.value());
+    return m_conflictFieldPaths.contains(fieldPath);
 }
 
 bool OutputChannelConflictPresenter::isWriterField(const QString &fieldPath) const
@@ -265,8 +259,8 @@ bool OutputChannelConflictPresenter::wouldConflict(uint channelId,
     if (!OutputChannelConflictValidator::isAssignableChannelId(channelId))
         return false;
     bool other = false;
-    forEachWriter(channelId, [&](const OutputChannelWriter &writer) {
-        other = writer.fieldPath != excludeFieldPath;
+    forEachWriter(channelId, [&](qsizetype position) {
+        other = OutputChannelConflictValidator::fieldPathAt(m_sites, position) != excludeFieldPath;
         return !other;
     });
     return other;

@@ -77,15 +77,17 @@ private:
     bool acceptsConfig(const google::protobuf::Message &config) const;
     void runPendingScan();
     void publishResults(const QList<OutputChannelConflict> &found,
-                        QList<OutputChannelWriter> writers, std::vector<quint64> order = {});
+                        OutputChannelConflictValidator::WriterSites sites,
+                        std::shared_ptr<const google::protobuf::Message> document,
+                        std::vector<quint64> order);
     void notifyConflicts(const QList<OutputChannelConflict> &list, bool deferUntilNamed);
     void refreshChannelNames();
     QString channelDisplayName(quint32 channelId) const;
     bool hasKnownChannelName(quint32 channelId) const;
     bool allChannelNamesKnown(const QList<OutputChannelConflict> &list) const;
-    // The writers of one channel in writer order, from the grouped index of the last publish.
+    // The positions of one channel's writers in writer order, from the grouped index of the last
+    // publish.
     template<typename Visit> void forEachWriter(quint32 channelId, Visit &&visit) const;
-    const QHash<QString, quint32> &channelIdByFieldPath() const;
 
     bool m_hasConflicts = false;
     int m_conflictCount = 0;
@@ -97,14 +99,19 @@ private:
     OutputChannelConflictValidator m_validator;
     OutputChannelConflictListModel m_listModel;
     QTimer m_scanTimer;
-    // The writers of the last publish in collection order and grouped by channel id (see
-    // OutputChannelConflictValidator::channelOrder), searched by id. The field-path index is
-    // built on the first field query after a publish: a scan with no picker open never needs it.
-    QList<OutputChannelWriter> m_writers;
+    // The writers of the last publish in collection order, as sites of the scanned document, and
+    // grouped by channel id (see OutputChannelConflictValidator::channelOrder), searched by id.
+    // Only the conflicts' writers get their texts at once; the pickers' queries build the texts
+    // of the few writers of the channel they ask about from the document the scan read. A host
+    // that edits that document in place before the next scan gets texts of the edited document;
+    // elements that are gone give the writer's label.
+    OutputChannelConflictValidator::WriterSites m_sites;
+    std::shared_ptr<const google::protobuf::Message> m_document;
     std::vector<quint64> m_writersByChannel;
-    mutable QHash<QString, quint32> m_channelIdByFieldPath;
-    mutable bool m_fieldIndexBuilt = false;
     QSet<quint32> m_conflictChannelIds;
+    // A field path is conflicted exactly when it is the path of a conflict's writer: one field
+    // always holds one id, and system-writer paths never look like field paths.
+    QSet<QString> m_conflictFieldPaths;
     QSet<QString> m_lastToastSignatures;
     std::shared_ptr<google::protobuf::Message> m_pendingConfig;
 };

@@ -381,16 +381,17 @@ OutputChannelConflictValidator::findConflicts(const google::protobuf::Message &c
     return conflictsAmong(collectAllWriters(config));
 }
 
-std::vector<quint64>
-OutputChannelConflictValidator::channelOrder(const QList<OutputChannelWriter> &writers)
+namespace {
+
+// A stable radix sort on the id of keys made in collection order groups each id's writers in
+// that order and yields the ids ascending (unsigned), without a list per id. A byte that all ids
+// share (the high bytes, mostly) costs one counting pass and no move.
+template<typename IdAt> std::vector<quint64> radixChannelOrder(qsizetype count, IdAt &&idAt)
 {
-    // A stable radix sort on the id of keys made in collection order groups each id's writers in
-    // that order and yields the ids ascending (unsigned), without a list per id. A byte that all
-    // ids share (the high bytes, mostly) costs one counting pass and no move.
     std::vector<quint64> order;
-    order.reserve(size_t(writers.size()));
-    for (qsizetype i = 0; i < writers.size(); ++i)
-        order.push_back(quint64(writers.at(i).channelId) << 32 | quint64(i));
+    order.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i)
+        order.push_back(quint64(idAt(i)) << 32 | quint64(i));
     std::vector<quint64> scratch(order.size());
     for (int shift = 32; shift < 64; shift += 8) {
         size_t counts[256] = {};
@@ -408,6 +409,38 @@ OutputChannelConflictValidator::channelOrder(const QList<OutputChannelWriter> &w
     return order;
 }
 
+// Calls `group(id, begin, end)` for every run of two or more keys of one id.
+template<typename Group> void forEachConflict(const std::vector<quint64> &order, Group &&group)
+{
+    const auto idOf = [](quint64 key) { return quint32(key >> 32); };
+    for (size_t begin = 0; begin < order.size();) {
+        size_t end = begin + 1;
+        while (end < order.size() && idOf(order[end]) == idOf(order[begin]))
+            ++end;
+        if (end - begin >= 2)
+            group(idOf(order[begin]), begin, end);
+        begin = end;
+    }
+}
+
+qsizetype positionOf(quint64 key)
+{
+    return qsizetype(key & 0xFFFFFFFFu);
+}
+
+} // namespace
+
+std::vector<quint64>
+OutputChannelConflictValidator::channelOrder(const QList<OutputChannelWriter> &writers)
+{
+    return radixChannelOrder(writers.size(), [&](qsizetype i) { return writers.at(i).channelId; });
+}
+
+std::vector<quint64> OutputChannelConflictValidator::channelOrder(const WriterSites &sites)
+{
+    return radixChannelOrder(sites.size(), [&](qsizetype i) { return sites.channelId(i); });
+}
+
 QList<OutputChannelConflict>
 OutputChannelConflictValidator::conflictsAmong(const QList<OutputChannelWriter> &writers)
 {
@@ -418,22 +451,14 @@ QList<OutputChannelConflict>
 OutputChannelConflictValidator::conflictsAmong(const QList<OutputChannelWriter> &writers,
                                                const std::vector<quint64> &order)
 {
-    const auto idOf = [](quint64 key) { return quint32(key >> 32); };
-    const auto positionOf = [](quint64 key) { return qsizetype(key & 0xFFFFFFFFu); };
     QList<OutputChannelConflict> conflicts;
-    for (size_t begin = 0; begin < order.size();) {
-        size_t end = begin + 1;
-        while (end < order.size() && idOf(order[end]) == idOf(order[begin]))
-            ++end;
-        if (end - begin >= 2) {
-            OutputChannelConflict conflict;
-            conflict.channelId = idOf(order[begin]);
-            conflict.writers.reserve(qsizetype(end - begin));
-            for (size_t i = begin; i < end; ++i)
-                conflict.writers.append(writers.at(positionOf(order[i])));
-            conflicts.append(std::move(conflict));
-        }
-        begin = end;
-    }
+    forEachConflict(order, [&](quint32 id, size_t begin, size_t end) {
+        OutputChannelConflict conflict;
+        conflict.channelId = id;
+        conflict.writers.reserve(qsizetype(end - begin));
+        for (size_t i = begin; i < end; ++i)
+            conflict.writers.append(writers.at(positionOf(order[i])));
+        conflicts.append(std::move(conflict));
+    });
     return conflicts;
 }

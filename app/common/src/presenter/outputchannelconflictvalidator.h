@@ -125,6 +125,33 @@ public:
         QString location;
     };
 
+    struct EntryPlan;
+
+    // The writers of one document recorded without their texts: who found each (a writer entry
+    // or a system writer) and the element index of every step of its path. Most writers never
+    // conflict, so the presenter builds a writer's field path and location text only when
+    // something asks for them. Self-contained: it keeps the entries and plans it refers to.
+    struct WriterSites
+    {
+        struct Site
+        {
+            quint32 channelId = 0;
+            // The index in `entries`, or -1 - the index in `systemWriters`.
+            qint32 source = 0;
+            // Where the site's element indices (one per path step) begin in `indices`.
+            quint32 firstIndex = 0;
+        };
+
+        std::vector<Site> sites;
+        std::vector<int> indices;
+        QList<WriterEntry> entries;
+        std::vector<std::shared_ptr<const EntryPlan>> plans;
+        QList<OutputChannelWriter> systemWriters;
+
+        qsizetype size() const { return qsizetype(sites.size()); }
+        quint32 channelId(qsizetype i) const { return sites[size_t(i)].channelId; }
+    };
+
     // The id the channel pickers use for "no channel".
     static constexpr quint32 NoChannelId = 0x21000002u;
 
@@ -146,6 +173,14 @@ public:
     // The document's writers (the entries of its message type, in table order), then the system
     // writers.
     QList<OutputChannelWriter> collectAllWriters(const google::protobuf::Message &config) const;
+    // The writers of collectAllWriters, in the same order, without their texts; writerAt gives
+    // the same record as collectAllWriters while `document` is the one the sites came from.
+    WriterSites collectWriterSites(const google::protobuf::Message &config) const;
+    static QString fieldPathAt(const WriterSites &sites, qsizetype i);
+    static QString locationAt(const google::protobuf::Message &document, const WriterSites &sites,
+                              qsizetype i);
+    static OutputChannelWriter writerAt(const google::protobuf::Message &document,
+                                        const WriterSites &sites, qsizetype i);
     // Every channel id with two or more writers, ascending (unsigned); writers in collection order.
     QList<OutputChannelConflict> findConflicts(const google::protobuf::Message &config) const;
     // The grouping step of findConflicts over a writer list already collected, so that a caller
@@ -156,12 +191,15 @@ public:
     static std::vector<quint64> channelOrder(const QList<OutputChannelWriter> &writers);
     static QList<OutputChannelConflict> conflictsAmong(const QList<OutputChannelWriter> &writers,
                                                        const std::vector<quint64> &order);
+    static std::vector<quint64> channelOrder(const WriterSites &sites);
+    // The conflicts among the sites, their writers built from `document`.
+    static QList<OutputChannelConflict> conflictsAmong(const google::protobuf::Message &document,
+                                                       const WriterSites &sites,
+                                                       const std::vector<quint64> &order);
 
     const QList<WriterEntry> &writerEntries() const { return m_writerEntries; }
     const QList<OutputChannelWriter> &systemWriters() const { return m_systemWriters; }
     const QHash<QString, OutputChannelLocationProfile> &profiles() const { return m_profiles; }
-
-    struct EntryPlan;
 
 private:
     static bool parseProfiles(const QVariant &document,

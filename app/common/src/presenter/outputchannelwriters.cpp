@@ -9,6 +9,7 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 #include <limits>
+#include <memory>
 #include <vector>
 
 using google::protobuf::Descriptor;
@@ -257,21 +258,44 @@ const QString *resolveBySearch(const Message &document, const QString &fieldPath
     return &scratch;
 }
 
+// Appends step `depth` of a field path as the walk writes it: a full stop after the first, the
+// name and, for a repeated step, the element index.
+void appendPathStep(QString &path, const EntryPlan &plan, int depth, int index)
+{
+    if (depth > 0)
+        path += QLatin1Char('.');
+    const WriterPathStep &step = plan.steps.at(depth);
+    path += step.name;
+    if (step.repeated) {
+        path += QLatin1Char('[');
+        appendDecimal(path, index);
+        path += QLatin1Char(']');
+    }
+}
+
 // One collection run: the fields of the path resolved once (every element of a step has the same
 // type), the sub-messages of the current branch kept so that location steps whose segment is a
 // leading part of the path read them directly, and each such step's text kept while the walk
 // stays below the same sub-message.
+//
+// A walk either appends complete writers to a list or records sites (the element index of every
+// step) and leaves the texts to `locate`, which rebuilds a site's branch from its indices.
 class WriterWalk
 {
 public:
+    using WriterSites = OutputChannelConflictValidator::WriterSites;
+
     WriterWalk(const Message &document, const EntryPlan &plan,
                const OutputChannelConflictValidator::WriterEntry &entry,
-               QList<OutputChannelWriter> &out)
+               QList<OutputChannelWriter> *out, WriterSites *sites = nullptr, qint32 source = 0)
         : m_document(document)
         , m_plan(plan)
         , m_entry(entry)
         , m_out(out)
+        , m_sites(sites)
+        , m_source(source)
         , m_frames(size_t(plan.steps.size()))
+        , m_indices(size_t(plan.steps.size()))
         , m_memo(plan.locationSteps.size())
         , m_stepFields(plan.locationSteps.size())
     {
@@ -321,6 +345,34 @@ public:
 
     void run() { walk(m_document, 0); }
 
+    // The location text of the site at `indices` (one per step), with its field path in `path`
+    // when given. A document that no longer has the site's elements gives the entry's label.
+    QString locate(const int *indices, QString *path)
+    {
+        m_path.resize(0);
+        const int count = int(m_fields.size());
+        for (int d = 0; d < count; ++d)
+            appendPathStep(m_path, m_plan, d, indices[d]);
+        const Message *message = &m_document;
+        for (int d = 0; d + 1 < count; ++d) {
+            const FieldDescriptor *field = m_fields[size_t(d)];
+            const Reflection *reflection = message->GetReflection();
+            if (field->is_repeated()) {
+                if (indices[d] < 0 || indices[d] >= reflection->FieldSize(*message, field))
+                    return fallback(path);
+                message = &reflection->GetRepeatedMessage(*message, field, indices[d]);
+            } else {
+                message = &reflection->GetMessage(*message, field);
+            }
+            m_frames[size_t(d)] = { message, field->is_repeated() ? indices[d] : 0 };
+        }
+        if (path)
+            *path = QString(m_path.constData(), m_path.size());
+        return composeLocation(m_plan, m_entry.label, m_buffer, [&](int step, QString &scratch) {
+            return stepAtLeaf(step, m_path, scratch);
+        });
+    }
+
 private:
     struct Frame
     {
@@ -343,18 +395,25 @@ private:
         if (!reflection)
             reflection = message.GetReflection();
         const bool last = depth == int(m_fields.size()) - 1;
+        // Sites carry indices, not paths.
+        const bool paths = m_out != nullptr;
         const qsizetype mark = m_path.size();
-        if (depth > 0)
-            m_path += QLatin1Char('.');
-        m_path += m_plan.steps.at(depth).name;
+        if (paths) {
+            if (depth > 0)
+                m_path += QLatin1Char('.');
+            m_path += m_plan.steps.at(depth).name;
+        }
         if (field->is_repeated()) {
             const int size = reflection->FieldSize(message, field);
             const qsizetype nameEnd = m_path.size();
             for (int i = 0; i < size; ++i) {
-                m_path.truncate(nameEnd);
-                m_path += QLatin1Char('[');
-                appendDecimal(m_path, i);
-                m_path += QLatin1Char(']');
+                m_indices[size_t(depth)] = i;
+                if (paths) {
+                    m_path.truncate(nameEnd);
+                    m_path += QLatin1Char('[');
+                    appendDecimal(m_path, i);
+                    m_path += QLatin1Char(']');
+                }
                 if (last) {
                     emitWriter(reflection->GetRepeatedUInt32(message, field, i));
                 } else {
@@ -364,10 +423,12 @@ private:
                 }
             }
         } else if (last) {
+            m_indices[size_t(depth)] = 0;
             emitWriter(reflection->GetUInt32(message, field));
         } else if (reflection->HasField(message, field)) {
             // An unset sub-message is its empty default, which holds no assignable ids.
             const Message &child = reflection->GetMessage(message, field);
+            m_indices[size_t(depth)] = 0;
             m_frames[size_t(depth)] = { &child, 0 };
             walk(child, depth + 1);
         }
@@ -378,6 +439,11 @@ private:
     {
         if (!OutputChannelConflictValidator::isAssignableChannelId(channelId))
             return;
+        if (m_sites) {
+            m_sites->sites.push_back({ channelId, m_source, quint32(m_sites->indices.size()) });
+            m_sites->indices.insert(m_sites->indices.end(), m_indices.cbegin(), m_indices.cend());
+            return;
+        }
         OutputChannelWriter writer;
         writer.channelId = channelId;
         writer.fieldPath = QString(m_path.constData(), m_path.size());
@@ -385,7 +451,14 @@ private:
             = composeLocation(m_plan, m_entry.label, m_buffer, [&](int step, QString &scratch) {
                   return stepAtLeaf(step, writer.fieldPath, scratch);
               });
-        m_out.append(std::move(writer));
+        m_out->append(std::move(writer));
+    }
+
+    QString fallback(QString *path)
+    {
+        if (path)
+            *path = QString(m_path.constData(), m_path.size());
+        return m_entry.label;
     }
 
     const QString *stepAtLeaf(int step, const QString &fieldPath, QString &scratch)
@@ -410,9 +483,12 @@ private:
     const Message &m_document;
     const EntryPlan &m_plan;
     const OutputChannelConflictValidator::WriterEntry &m_entry;
-    QList<OutputChannelWriter> &m_out;
+    QList<OutputChannelWriter> *m_out;
+    WriterSites *m_sites;
+    qint32 m_source;
     std::vector<const FieldDescriptor *> m_fields;
     std::vector<Frame> m_frames;
+    std::vector<int> m_indices;
     std::vector<Memo> m_memo;
     std::vector<StepFields> m_stepFields;
     std::vector<const Reflection *> m_reflections;
@@ -483,7 +559,7 @@ void OutputChannelConflictValidator::collectWriters(const Message &document,
     const std::shared_ptr<const EntryPlan> plan = planFor(entry);
     if (plan->steps.isEmpty())
         return;
-    WriterWalk walk(document, *plan, entry, writers);
+    WriterWalk walk(document, *plan, entry, &writers);
     const QString mismatch = walk.resolve();
     if (!mismatch.isEmpty())
         warnOnce(entry.path, mismatch);
@@ -500,4 +576,120 @@ QString OutputChannelConflictValidator::buildLocationText(const Message &documen
     return composeLocation(*plan, entry.label, buffer, [&](int step, QString &scratch) {
         return resolveBySearch(document, fieldPath, *plan, step, scratch);
     });
+}
+
+OutputChannelConflictValidator::WriterSites
+OutputChannelConflictValidator::collectWriterSites(const Message &config) const
+{
+    WriterSites sites;
+    sites.entries = m_writerEntries;
+    sites.systemWriters = m_systemWriters;
+    sites.plans.reserve(size_t(m_writerEntries.size()));
+    const QString typeName = messageTypeName(config);
+    for (qsizetype i = 0; i < m_writerEntries.size(); ++i) {
+        const WriterEntry &entry = m_writerEntries.at(i);
+        sites.plans.push_back(planFor(entry));
+        const EntryPlan &plan = *sites.plans.back();
+        if (entry.messageName != typeName || plan.steps.isEmpty())
+            continue;
+        WriterWalk walk(config, plan, entry, nullptr, &sites, qint32(i));
+        const QString mismatch = walk.resolve();
+        if (!mismatch.isEmpty())
+            warnOnce(entry.path, mismatch);
+        if (walk.fits())
+            walk.run();
+    }
+    sites.sites.reserve(sites.sites.size() + size_t(m_systemWriters.size()));
+    for (qsizetype i = 0; i < m_systemWriters.size(); ++i)
+        sites.sites.push_back({ m_systemWriters.at(i).channelId, qint32(-1 - i), 0 });
+    return sites;
+}
+
+QString OutputChannelConflictValidator::fieldPathAt(const WriterSites &sites, qsizetype i)
+{
+    const WriterSites::Site &site = sites.sites[size_t(i)];
+    if (site.source < 0)
+        return sites.systemWriters.at(-1 - site.source).fieldPath;
+    const EntryPlan &plan = *sites.plans[size_t(site.source)];
+    QString path;
+    for (int d = 0; d < int(plan.steps.size()); ++d)
+        appendPathStep(path, plan, d, sites.indices[site.firstIndex + size_t(d)]);
+    return path;
+}
+
+QString OutputChannelConflictValidator::locationAt(const Message &document,
+                                                   const WriterSites &sites, qsizetype i)
+{
+    const WriterSites::Site &site = sites.sites[size_t(i)];
+    if (site.source < 0)
+        return sites.systemWriters.at(-1 - site.source).location;
+    const EntryPlan &plan = *sites.plans[size_t(site.source)];
+    WriterWalk walk(document, plan, sites.entries.at(site.source), nullptr);
+    walk.resolve();
+    if (!walk.fits())
+        return sites.entries.at(site.source).label;
+    return walk.locate(&sites.indices[site.firstIndex], nullptr);
+}
+
+QList<OutputChannelConflict>
+OutputChannelConflictValidator::conflictsAmong(const Message &document, const WriterSites &sites,
+                                               const std::vector<quint64> &order)
+{
+    // One walk per entry for all its conflicting writers: the path's fields are resolved once
+    // and step texts of a shared sub-message are kept between writers.
+    std::vector<std::unique_ptr<WriterWalk>> walks(sites.plans.size());
+    const auto writerAtPosition = [&](qsizetype position) {
+        const WriterSites::Site &site = sites.sites[size_t(position)];
+        if (site.source < 0)
+            return writerAt(document, sites, position);
+        std::unique_ptr<WriterWalk> &walk = walks[size_t(site.source)];
+        if (!walk) {
+            walk = std::make_unique<WriterWalk>(document, *sites.plans[size_t(site.source)],
+                                                sites.entries.at(site.source), nullptr);
+            walk->resolve();
+        }
+        if (!walk->fits())
+            return writerAt(document, sites, position);
+        OutputChannelWriter writer;
+        writer.channelId = site.channelId;
+        writer.location = walk->locate(&sites.indices[site.firstIndex], &writer.fieldPath);
+        return writer;
+    };
+    QList<OutputChannelConflict> conflicts;
+    const auto idOf = [](quint64 key) { return quint32(key >> 32); };
+    for (size_t begin = 0; begin < order.size();) {
+        size_t end = begin + 1;
+        while (end < order.size() && idOf(order[end]) == idOf(order[begin]))
+            ++end;
+        if (end - begin >= 2) {
+            OutputChannelConflict conflict;
+            conflict.channelId = idOf(order[begin]);
+            conflict.writers.reserve(qsizetype(end - begin));
+            for (size_t i = begin; i < end; ++i)
+                conflict.writers.append(writerAtPosition(qsizetype(order[i] & 0xFFFFFFFFu)));
+            conflicts.append(std::move(conflict));
+        }
+        begin = end;
+    }
+    return conflicts;
+}
+
+OutputChannelWriter OutputChannelConflictValidator::writerAt(const Message &document,
+                                                             const WriterSites &sites, qsizetype i)
+{
+    const WriterSites::Site &site = sites.sites[size_t(i)];
+    if (site.source < 0)
+        return sites.systemWriters.at(-1 - site.source);
+    OutputChannelWriter writer;
+    writer.channelId = site.channelId;
+    const EntryPlan &plan = *sites.plans[size_t(site.source)];
+    WriterWalk walk(document, plan, sites.entries.at(site.source), nullptr);
+    walk.resolve();
+    if (!walk.fits()) {
+        writer.fieldPath = fieldPathAt(sites, i);
+        writer.location = sites.entries.at(site.source).label;
+        return writer;
+    }
+    writer.location = walk.locate(&sites.indices[site.firstIndex], &writer.fieldPath);
+    return writer;
 }

@@ -341,6 +341,57 @@ private slots:
         QVERIFY(presenter().writersForChannel(9).isEmpty());
     }
 
+    // The queries answer for every writer of the scan, conflicting or not, nested or not.
+    void queriesCoverEveryWriter()
+    {
+        auto config = std::make_shared<conflicttest::DashFunctionConfig>();
+        quint32 serial = 0;
+        for (int b = 0; b < 2; ++b) {
+            auto *bus = config->add_canbuses();
+            bus->set_address(b ? "can1" : "can0");
+            bus->set_name(b ? "Chassis" : "");
+            for (int g = 0; g < 2; ++g) {
+                auto *group = bus->add_receivegroups();
+                group->set_name(g ? "Group" : "");
+                for (int m = 0; m < 3; ++m) {
+                    auto *message = group->add_configs();
+                    message->set_canid(m ? 0x100 + m : 0);
+                    for (int s = 0; s < 4; ++s) {
+                        auto *signal = message->add_signalconfigs();
+                        signal->set_bitstart(s * 8);
+                        signal->set_dbcsignalname(s % 2 ? "Speed" : "");
+                        signal->set_channelid(++serial % 5 == 0 ? 7 : 100 + serial);
+                    }
+                }
+            }
+        }
+        addSwitch(*config, 7);
+        addSwitch(*config, 200);
+        presenter().scanConfig(config);
+
+        const QList<OutputChannelWriter> writers
+            = presenter().validator().collectAllWriters(*config);
+        QHash<quint32, QList<OutputChannelWriter>> byChannel;
+        for (const OutputChannelWriter &writer : writers)
+            byChannel[writer.channelId].append(writer);
+        QVERIFY(byChannel.value(7).size() > 2);
+        for (const OutputChannelWriter &writer : writers) {
+            const QList<OutputChannelWriter> &same = byChannel.value(writer.channelId);
+            QStringList locations;
+            bool other = false;
+            for (const OutputChannelWriter &w : same) {
+                locations.append(w.location);
+                other = other || w.fieldPath != writer.fieldPath;
+            }
+            QCOMPARE(presenter().writersForChannel(writer.channelId), locations);
+            QCOMPARE(presenter().isFieldConflicted(writer.fieldPath), same.size() > 1);
+            QCOMPARE(presenter().wouldConflict(writer.channelId, writer.fieldPath), other);
+            QCOMPARE(presenter().isOutputConflict(writer.channelId), same.size() > 1);
+        }
+        QCOMPARE(presenter().conflicts().at(0).channelId, 7u);
+        QCOMPARE(presenter().conflicts().at(0).writers.size(), byChannel.value(7).size());
+    }
+
     void failedLoadFindsNothing()
     {
         OutputChannelConflictPresenter broken(&m_channels, QString(), ShippedDashWriters, Dash);

@@ -100,6 +100,41 @@ QByteArray locationDocument()
     return serialized(config);
 }
 
+// Sets two elements of every list on every writer path of the validator's entries, and every
+// leaf to an id from `nextId`.
+void fillWriterPaths(const OutputChannelConflictValidator &validator,
+                     google::protobuf::Message &config, const std::function<quint32()> &nextId)
+{
+    for (const WriterEntry &entry : validator.writerEntries()) {
+        const QList<WriterPathStep> steps = parseWriterPath(entry.path);
+        std::function<void(google::protobuf::Message *, int)> fill
+            = [&](google::protobuf::Message *m, int depth) {
+                  const auto *field
+                      = m->GetDescriptor()->FindFieldByName(steps.at(depth).name.toStdString());
+                  if (!field)
+                      return;
+                  const auto *r = m->GetReflection();
+                  const bool last = depth == steps.size() - 1;
+                  if (field->is_repeated()) {
+                      while (r->FieldSize(*m, field) < 2) {
+                          if (last)
+                              r->AddUInt32(m, field, nextId());
+                          else
+                              r->AddMessage(m, field);
+                      }
+                      if (!last)
+                          for (int i = 0; i < 2; ++i)
+                              fill(r->MutableRepeatedMessage(m, field, i), depth + 1);
+                  } else if (last) {
+                      r->SetUInt32(m, field, nextId());
+                  } else {
+                      fill(r->MutableMessage(m, field), depth + 1);
+                  }
+              };
+        fill(&config, 0);
+    }
+}
+
 } // namespace
 
 class TestOutputChannelConflictValidator : public QObject
@@ -915,6 +950,55 @@ private slots:
         }
         QVERIFY(wanted.size() > 100);
         QCOMPARE(found, wanted);
+    }
+
+    // The presenter keeps sites and builds texts on demand: they must be the collected ones.
+    void sitesGiveTheCollectedWriters()
+    {
+        for (const auto &[writersTable, name] :
+             { std::pair { ShippedDashWriters, Dash }, std::pair { ShippedZaziWriters, Zazi } }) {
+            OutputChannelConflictValidator validator;
+            QVERIFY(validator.load(ShippedProfiles, writersTable, name));
+            conflicttest::ZaziFunctionConfig zazi;
+            conflicttest::DashFunctionConfig dash;
+            google::protobuf::Message &config
+                = name == Dash ? static_cast<google::protobuf::Message &>(dash) : zazi;
+            // Few distinct ids, some shared with system writers: many conflicts.
+            const quint32 systemId = validator.systemWriters().at(3).channelId;
+            quint32 serial = 0;
+            fillWriterPaths(validator, config, [&] {
+                ++serial;
+                return serial % 11 == 0 ? systemId : 100 + serial % 37;
+            });
+
+            const QList<OutputChannelWriter> writers = validator.collectAllWriters(config);
+            const OutputChannelConflictValidator::WriterSites sites
+                = validator.collectWriterSites(config);
+            QCOMPARE(sites.size(), writers.size());
+            for (qsizetype i = 0; i < writers.size(); ++i) {
+                QCOMPARE(sites.channelId(i), writers.at(i).channelId);
+                QCOMPARE(OutputChannelConflictValidator::fieldPathAt(sites, i),
+                         writers.at(i).fieldPath);
+                QCOMPARE(OutputChannelConflictValidator::locationAt(config, sites, i),
+                         writers.at(i).location);
+                QCOMPARE(OutputChannelConflictValidator::writerAt(config, sites, i), writers.at(i));
+            }
+            const QList<OutputChannelConflict> conflicts = validator.findConflicts(config);
+            QVERIFY(conflicts.size() > 10);
+            QCOMPARE(OutputChannelConflictValidator::conflictsAmong(
+                         config, sites, OutputChannelConflictValidator::channelOrder(sites)),
+                     conflicts);
+
+            // Elements gone from the document since the sites were taken: the label, no crash.
+            config.Clear();
+            for (qsizetype i = 0; i < sites.size(); ++i) {
+                const OutputChannelWriter writer
+                    = OutputChannelConflictValidator::writerAt(config, sites, i);
+                QCOMPARE(writer.fieldPath, writers.at(i).fieldPath);
+                QCOMPARE(writer.location,
+                         OutputChannelConflictValidator::locationAt(config, sites, i));
+            }
+        }
     }
 
     void conflictsOfOtherDocumentsAndEmptyTables()
