@@ -1,6 +1,7 @@
 #include "exprhighlighter.h"
 
 #include <QTextDocument>
+#include <algorithm>
 
 namespace {
 
@@ -127,11 +128,6 @@ ExprHighlighter::ExprHighlighter(QTextDocument *document)
     : QSyntaxHighlighter(document)
     , m_bracketColors(bracketPalette())
 {
-    for (const QColor &colour : std::as_const(m_bracketColors)) {
-        QTextCharFormat format;
-        format.setForeground(colour);
-        m_bracketFormats.append(format);
-    }
 
     const QTextCharFormat keyword = colourFormat("#BB9AF7", true);
     const QTextCharFormat builtin = colourFormat("#7AA2F7", true);
@@ -155,6 +151,24 @@ ExprHighlighter::ExprHighlighter(QTextDocument *document)
         rule(QStringLiteral("[+\\-*/%^=<>!?:&|]+"), op),
         rule(QStringLiteral("//[^\\n]*"), comment),
     };
+
+    m_formats.append(QTextCharFormat());
+    for (const HighlightingRule &r : std::as_const(m_rules)) {
+        qsizetype index = m_formats.indexOf(r.format);
+        if (index < 0) {
+            index = m_formats.size();
+            m_formats.append(r.format);
+        }
+        m_ruleFormats.append(quint8(index));
+    }
+    m_variableFormatIndex = quint8(m_formats.size());
+    m_formats.append(m_variableFormat);
+    m_firstBracketFormat = quint8(m_formats.size());
+    for (const QColor &colour : std::as_const(m_bracketColors)) {
+        QTextCharFormat format;
+        format.setForeground(colour);
+        m_formats.append(format);
+    }
 }
 
 void ExprHighlighter::setVariableNames(const QStringList &names, const QColor &color)
@@ -174,8 +188,21 @@ void ExprHighlighter::setVariableNames(const QStringList &names, const QColor &c
     m_variableFormat = QTextCharFormat();
     m_variableFormat.setForeground(color);
     m_variableFormat.setFontWeight(QFont::Bold);
+    m_formats[m_variableFormatIndex] = m_variableFormat;
     m_variableRuleActive = true;
     rehighlight();
+}
+
+void ExprHighlighter::markMatches(const QRegularExpression &pattern, const QString &text,
+                                  quint8 format)
+{
+    quint8 *const marks = m_marks.data();
+    QRegularExpressionMatchIterator it = pattern.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const qsizetype start = match.capturedStart();
+        std::fill(marks + start, marks + match.capturedEnd(), format);
+    }
 }
 
 void ExprHighlighter::highlightBlock(const QString &text)
@@ -183,30 +210,38 @@ void ExprHighlighter::highlightBlock(const QString &text)
     setCurrentBlockState(0);
     int depth = qMax(previousBlockState(), 0);
 
-    const auto apply = [&](const QRegularExpression &pattern, const QTextCharFormat &format) {
-        auto it = pattern.globalMatch(text);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch match = it.next();
-            setFormat(int(match.capturedStart()), int(match.capturedLength()), format);
-        }
-    };
-    for (const HighlightingRule &r : std::as_const(m_rules))
-        apply(r.pattern, r.format);
+    const qsizetype length = text.size();
+    m_marks.assign(size_t(length), 0);
+
+    for (qsizetype r = 0; r < m_rules.size(); ++r)
+        markMatches(m_rules.at(r).pattern, text, m_ruleFormats.at(r));
     // After the comment rule on purpose: a variable named in a comment keeps its colour.
     if (m_variableRuleActive)
-        apply(m_variablePattern, m_variableFormat);
+        markMatches(m_variablePattern, text, m_variableFormatIndex);
 
     // Round, square and curly brackets share one depth; they are not paired by kind.
-    const qsizetype paletteSize = m_bracketFormats.size();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    const int paletteSize = int(m_bracketColors.size());
+    const QChar *const chars = text.constData();
+    quint8 *const marks = m_marks.data();
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = chars[i].unicode();
         if (c == u'(' || c == u'[' || c == u'{') {
-            setFormat(int(i), 1, m_bracketFormats.at(depth % paletteSize));
+            marks[i] = quint8(m_firstBracketFormat + depth % paletteSize);
             ++depth;
         } else if (c == u')' || c == u']' || c == u'}') {
             depth = qMax(depth - 1, 0);
-            setFormat(int(i), 1, m_bracketFormats.at(depth % paletteSize));
+            marks[i] = quint8(m_firstBracketFormat + depth % paletteSize);
         }
+    }
+
+    for (qsizetype i = 0; i < length;) {
+        const quint8 format = marks[i];
+        qsizetype end = i + 1;
+        while (end < length && marks[end] == format)
+            ++end;
+        if (format != 0)
+            setFormat(int(i), int(end - i), m_formats.at(format));
+        i = end;
     }
     setCurrentBlockState(depth);
 }
