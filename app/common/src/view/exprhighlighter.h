@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <memory>
 #include <vector>
+
+class ExprPatternMatcher;
 
 struct HighlightingRule
 {
@@ -26,6 +29,7 @@ class ExprHighlighter : public QSyntaxHighlighter
 public:
     // The document becomes the highlighter's parent.
     explicit ExprHighlighter(QTextDocument *document);
+    ~ExprHighlighter() override;
 
     // Replaces the variable rule (whole-word, names matched literally) and re-colours the document.
     void setVariableNames(const QStringList &names, const QColor &color);
@@ -42,7 +46,8 @@ protected:
     void highlightBlock(const QString &text) override;
 
 private:
-    void markMatches(const QRegularExpression &pattern, const QString &text, quint8 format);
+    void markMatches(const QRegularExpression &pattern, ExprPatternMatcher *matcher,
+                     const QString &text, quint8 format);
 
     QList<HighlightingRule> m_rules;
     QRegularExpression m_variablePattern;
@@ -60,4 +65,9 @@ private:
     quint8 m_variableFormatIndex = 0;
     quint8 m_firstBracketFormat = 0; // the palette's formats follow in order
     std::vector<quint8> m_marks; // per character of the block being coloured; reused
+
+    // The rules' patterns compiled once more for matching through PCRE2 directly, with one match
+    // buffer each that every block reuses.
+    std::vector<std::unique_ptr<ExprPatternMatcher>> m_ruleMatchers;
+    std::unique_ptr<ExprPatternMatcher> m_variableMatcher;
 };
