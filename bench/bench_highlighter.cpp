@@ -1,7 +1,9 @@
 // Re-colouring a 500-line maths document after a change of the variable names (what the editor
 // does when an input is renamed or added), beside the limit: the same nine patterns' global
-// matches over the same lines with nothing around them. The difference is what the highlighter
-// costs around its rules: the bracket walk, the formats it sets and the document's layouts.
+// matches through QRegularExpression over the same lines with nothing around them. The difference
+// is what the highlighter costs around its rules (the bracket walk, the formats it sets, the
+// framework's change list and the document's layouts) less what it saves by matching through PCRE2
+// with reused match buffers instead of one QRegularExpressionMatch per match.
 #include "exprhighlighter.h"
 
 #include <QGuiApplication>

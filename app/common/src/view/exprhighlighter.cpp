@@ -1,6 +1,74 @@
 #include "exprhighlighter.h"
 
 #include <QTextDocument>
+#include <algorithm>
+
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
+// A rule's pattern matched through PCRE2 itself. QRegularExpression is PCRE2 too, but every match
+// it hands out allocates a match context, a match buffer and a shared match record, which costs
+// several times the match itself on lines this short. The pattern is compiled the way
+// QRegularExpression compiles it (UTF mode, plus the rules' pattern options: none) and matched the
+// way its global matching walks a text, so the spans are the same.
+class ExprPatternMatcher
+{
+public:
+    explicit ExprPatternMatcher(const QString &pattern)
+    {
+        int error = 0;
+        PCRE2_SIZE errorOffset = 0;
+        m_code
+            = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()),
+                            PCRE2_SIZE(pattern.size()), PCRE2_UTF, &error, &errorOffset, nullptr);
+        if (!m_code)
+            return;
+        pcre2_jit_compile(m_code, PCRE2_JIT_COMPLETE);
+        m_matchData = pcre2_match_data_create_from_pattern(m_code, nullptr);
+    }
+    ~ExprPatternMatcher()
+    {
+        pcre2_match_data_free(m_matchData);
+        pcre2_code_free(m_code);
+    }
+    ExprPatternMatcher(const ExprPatternMatcher &) = delete;
+    ExprPatternMatcher &operator=(const ExprPatternMatcher &) = delete;
+
+    bool isValid() const { return m_matchData != nullptr; }
+
+    // Calls mark(start, end) for every match from left to right. False where this walk cannot
+    // stand for QRegularExpression's: an empty match (its iteration retries after those in a way
+    // not repeated here) or a match that ran out of JIT stack (it retries with a larger stack);
+    // the caller then matches the block through QRegularExpression.
+    template<typename Mark> bool forEachMatch(const QString &text, Mark &&mark)
+    {
+        const auto subject = reinterpret_cast<PCRE2_SPTR>(text.utf16());
+        const auto length = PCRE2_SIZE(text.size());
+        // The first match checks the text for valid UTF-16 (a text that fails matches nothing);
+        // the ones after it skip the check, as QRegularExpression's iteration does.
+        uint32_t options = 0;
+        PCRE2_SIZE offset = 0;
+        while (offset <= length) {
+            const int result
+                = pcre2_match(m_code, subject, length, offset, options, m_matchData, nullptr);
+            if (result == PCRE2_ERROR_JIT_STACKLIMIT)
+                return false;
+            if (result < 0)
+                return true;
+            const PCRE2_SIZE *const ovector = pcre2_get_ovector_pointer(m_matchData);
+            if (ovector[1] <= ovector[0])
+                return false;
+            mark(qsizetype(ovector[0]), qsizetype(ovector[1]));
+            offset = ovector[1];
+            options = PCRE2_NO_UTF_CHECK;
+        }
+        return true;
+    }
+
+private:
+    pcre2_code *m_code = nullptr;
+    pcre2_match_data *m_matchData = nullptr;
+};
 
 namespace {
 
@@ -127,11 +195,6 @@ ExprHighlighter::ExprHighlighter(QTextDocument *document)
     : QSyntaxHighlighter(document)
     , m_bracketColors(bracketPalette())
 {
-    for (const QColor &colour : std::as_const(m_bracketColors)) {
-        QTextCharFormat format;
-        format.setForeground(colour);
-        m_bracketFormats.append(format);
-    }
 
     const QTextCharFormat keyword = colourFormat("#BB9AF7", true);
     const QTextCharFormat builtin = colourFormat("#7AA2F7", true);
@@ -155,7 +218,28 @@ ExprHighlighter::ExprHighlighter(QTextDocument *document)
         rule(QStringLiteral("[+\\-*/%^=<>!?:&|]+"), op),
         rule(QStringLiteral("//[^\\n]*"), comment),
     };
+
+    m_formats.append(QTextCharFormat());
+    for (const HighlightingRule &r : std::as_const(m_rules)) {
+        m_ruleMatchers.push_back(std::make_unique<ExprPatternMatcher>(r.pattern.pattern()));
+        qsizetype index = m_formats.indexOf(r.format);
+        if (index < 0) {
+            index = m_formats.size();
+            m_formats.append(r.format);
+        }
+        m_ruleFormats.append(quint8(index));
+    }
+    m_variableFormatIndex = quint8(m_formats.size());
+    m_formats.append(m_variableFormat);
+    m_firstBracketFormat = quint8(m_formats.size());
+    for (const QColor &colour : std::as_const(m_bracketColors)) {
+        QTextCharFormat format;
+        format.setForeground(colour);
+        m_formats.append(format);
+    }
 }
+
+ExprHighlighter::~ExprHighlighter() = default;
 
 void ExprHighlighter::setVariableNames(const QStringList &names, const QColor &color)
 {
@@ -171,11 +255,30 @@ void ExprHighlighter::setVariableNames(const QStringList &names, const QColor &c
     m_variablePattern
         = QRegularExpression(QStringLiteral("\\b(") + escaped.join(u'|') + QStringLiteral(")\\b"));
     m_variablePattern.optimize();
+    m_variableMatcher = std::make_unique<ExprPatternMatcher>(m_variablePattern.pattern());
     m_variableFormat = QTextCharFormat();
     m_variableFormat.setForeground(color);
     m_variableFormat.setFontWeight(QFont::Bold);
+    m_formats[m_variableFormatIndex] = m_variableFormat;
     m_variableRuleActive = true;
     rehighlight();
+}
+
+void ExprHighlighter::markMatches(const QRegularExpression &pattern, ExprPatternMatcher *matcher,
+                                  const QString &text, quint8 format)
+{
+    quint8 *const marks = m_marks.data();
+    const auto mark = [marks, format](qsizetype start, qsizetype end) {
+        std::fill(marks + start, marks + end, format);
+    };
+    // A walk given up half-way is repeated whole: the spans it marked are marked again alike.
+    if (matcher && matcher->isValid() && matcher->forEachMatch(text, mark))
+        return;
+    QRegularExpressionMatchIterator it = pattern.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        mark(match.capturedStart(), match.capturedEnd());
+    }
 }
 
 void ExprHighlighter::highlightBlock(const QString &text)
@@ -183,30 +286,39 @@ void ExprHighlighter::highlightBlock(const QString &text)
     setCurrentBlockState(0);
     int depth = qMax(previousBlockState(), 0);
 
-    const auto apply = [&](const QRegularExpression &pattern, const QTextCharFormat &format) {
-        auto it = pattern.globalMatch(text);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch match = it.next();
-            setFormat(int(match.capturedStart()), int(match.capturedLength()), format);
-        }
-    };
-    for (const HighlightingRule &r : std::as_const(m_rules))
-        apply(r.pattern, r.format);
+    const qsizetype length = text.size();
+    m_marks.assign(size_t(length), 0);
+
+    for (qsizetype r = 0; r < m_rules.size(); ++r)
+        markMatches(m_rules.at(r).pattern, m_ruleMatchers[size_t(r)].get(), text,
+                    m_ruleFormats.at(r));
     // After the comment rule on purpose: a variable named in a comment keeps its colour.
     if (m_variableRuleActive)
-        apply(m_variablePattern, m_variableFormat);
+        markMatches(m_variablePattern, m_variableMatcher.get(), text, m_variableFormatIndex);
 
     // Round, square and curly brackets share one depth; they are not paired by kind.
-    const qsizetype paletteSize = m_bracketFormats.size();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    const int paletteSize = int(m_bracketColors.size());
+    const QChar *const chars = text.constData();
+    quint8 *const marks = m_marks.data();
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = chars[i].unicode();
         if (c == u'(' || c == u'[' || c == u'{') {
-            setFormat(int(i), 1, m_bracketFormats.at(depth % paletteSize));
+            marks[i] = quint8(m_firstBracketFormat + depth % paletteSize);
             ++depth;
         } else if (c == u')' || c == u']' || c == u'}') {
             depth = qMax(depth - 1, 0);
-            setFormat(int(i), 1, m_bracketFormats.at(depth % paletteSize));
+            marks[i] = quint8(m_firstBracketFormat + depth % paletteSize);
         }
+    }
+
+    for (qsizetype i = 0; i < length;) {
+        const quint8 format = marks[i];
+        qsizetype end = i + 1;
+        while (end < length && marks[end] == format)
+            ++end;
+        if (format != 0)
+            setFormat(int(i), int(end - i), m_formats.at(format));
+        i = end;
     }
     setCurrentBlockState(depth);
 }

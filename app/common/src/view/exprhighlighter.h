@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <memory>
+#include <vector>
+
+class ExprPatternMatcher;
 
 struct HighlightingRule
 {
@@ -25,6 +29,7 @@ class ExprHighlighter : public QSyntaxHighlighter
 public:
     // The document becomes the highlighter's parent.
     explicit ExprHighlighter(QTextDocument *document);
+    ~ExprHighlighter() override;
 
     // Replaces the variable rule (whole-word, names matched literally) and re-colours the document.
     void setVariableNames(const QStringList &names, const QColor &color);
@@ -41,12 +46,28 @@ protected:
     void highlightBlock(const QString &text) override;
 
 private:
+    void markMatches(const QRegularExpression &pattern, ExprPatternMatcher *matcher,
+                     const QString &text, quint8 format);
+
     QList<HighlightingRule> m_rules;
     QRegularExpression m_variablePattern;
     QTextCharFormat m_variableFormat;
     bool m_variableRuleActive = false;
     QList<QColor> m_bracketColors;
-    // One foreground-only format per palette colour, built once: a bracket is set with a shared
-    // format instead of a new one per character.
-    QList<QTextCharFormat> m_bracketFormats;
+
+    // A block is coloured in two steps: the rules and the bracket walk write an index into this
+    // table per character, then every run of equal indexes is set with one setFormat call. The
+    // framework copies one format per character set and compares neighbours back into ranges, so
+    // a character that several rules cover, or a run split into many calls, costs it again and
+    // again. Index 0 is the empty format (left unset); rules with equal formats share an index.
+    QList<QTextCharFormat> m_formats;
+    QList<quint8> m_ruleFormats; // index into m_formats per fixed rule
+    quint8 m_variableFormatIndex = 0;
+    quint8 m_firstBracketFormat = 0; // the palette's formats follow in order
+    std::vector<quint8> m_marks; // per character of the block being coloured; reused
+
+    // The rules' patterns compiled once more for matching through PCRE2 directly, with one match
+    // buffer each that every block reuses.
+    std::vector<std::unique_ptr<ExprPatternMatcher>> m_ruleMatchers;
+    std::unique_ptr<ExprPatternMatcher> m_variableMatcher;
 };

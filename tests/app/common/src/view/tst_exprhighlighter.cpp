@@ -270,6 +270,10 @@ private Q_SLOTS:
                                                         << "a.b" << true;
         QTest::newRow("empty list colours nothing") << QStringList {} << "rpm + 1"
                                                     << "rpm" << false;
+        // The empty alternative matches the empty text at every word boundary first; the names
+        // after it must still be found there.
+        QTest::newRow("empty name before a name") << QStringList { "", "rpm" } << "x + rpm"
+                                                  << "rpm" << true;
     }
 
     void variableNames()
