@@ -117,14 +117,37 @@ void decimateToColumns(std::vector<float> &pairs, float xStart, float xEnd, int 
     std::size_t i = 0;
     while (i < count) {
         const int column = columnOf(pairs[2 * i]);
-        std::size_t low = i, high = i;
         std::size_t j = i + 1;
-        for (; j < count && columnOf(pairs[2 * j]) == column; ++j) {
-            if (pairs[2 * j + 1] < pairs[2 * low + 1])
-                low = j;
-            if (pairs[2 * j + 1] > pairs[2 * high + 1])
-                high = j;
+        while (j < count && columnOf(pairs[2 * j]) == column)
+            ++j;
+        // Two interleaved searches halve the chain of dependent comparisons. Each keeps the
+        // earliest of equal extremes, and so does the merge: the result is that of one pass.
+        const float opening = pairs[2 * i + 1];
+        float low0 = opening, low1 = opening, high0 = opening, high1 = opening;
+        std::size_t lowAt0 = i, lowAt1 = i, highAt0 = i, highAt1 = i;
+        std::size_t k = i + 1;
+        for (; k + 1 < j; k += 2) {
+            const float a = pairs[2 * k + 1], b = pairs[2 * k + 3];
+            if (a < low0)
+                low0 = a, lowAt0 = k;
+            if (a > high0)
+                high0 = a, highAt0 = k;
+            if (b < low1)
+                low1 = b, lowAt1 = k + 1;
+            if (b > high1)
+                high1 = b, highAt1 = k + 1;
         }
+        if (k < j) {
+            const float a = pairs[2 * k + 1];
+            if (a < low0)
+                low0 = a, lowAt0 = k;
+            if (a > high0)
+                high0 = a, highAt0 = k;
+        }
+        const std::size_t low
+            = (low1 < low0 || (low1 == low0 && lowAt1 < lowAt0)) ? lowAt1 : lowAt0;
+        const std::size_t high
+            = (high1 > high0 || (high1 == high0 && highAt1 < highAt0)) ? highAt1 : highAt0;
         const std::size_t first = std::min(low, high), second = std::max(low, high);
         // Writes never overtake reads: out <= i <= first.
         pairs[2 * out] = pairs[2 * first];
