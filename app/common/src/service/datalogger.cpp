@@ -411,6 +411,26 @@ float *appendRows(float *__restrict out, const float *__restrict cells,
     return out;
 }
 
+// The same, newest first: rows `from` down to `to` (inclusive).
+template<bool WithTime, bool Convert>
+float *appendRowsNewestFirst(float *__restrict out, const float *__restrict cells,
+                             const TimestampMs *__restrict times, int from, int to, TimestampMs end,
+                             const ConversionFactors &cv)
+{
+    for (int r = from; r >= to; --r) {
+        const float v = cells[r];
+        float *slot = out;
+        if constexpr (WithTime)
+            *slot++ = float(times[r] - end);
+        if constexpr (Convert)
+            *slot++ = float(applyConversion(cv, double(v)));
+        else
+            *slot++ = v;
+        out = std::isnan(v) ? out : slot;
+    }
+    return out;
+}
+
 // The same rows when none of them lacks a value and every time lies within 32 bits of the end:
 // then the 32-bit difference converts to the same float, and the loop vectorises.
 template<bool Convert>
@@ -569,6 +589,36 @@ void DataLogger::getRecentSeries(ZelkorId::Raw id, TimestampMs end, TimestampMs 
     const float *cells = m_data[std::size_t(column)].data();
     const TimestampMs *times = m_timestamps.data();
     const TimestampMs lo = end - spanMs;
+    if (m_descents == 0) {
+        // In time order the walk's rows are those from the first at or after lo (never the
+        // oldest) to the newest: bisected, then written newest first, at most two runs.
+        const auto rowAt = [this](int i) {
+            const int r = m_oldestIndex + i;
+            return r >= m_length ? r - m_length : r;
+        };
+        int a = 1, b = m_length;
+        while (a < b) {
+            const int mid = a + (b - a) / 2;
+            if (times[rowAt(mid)] < lo)
+                a = mid + 1;
+            else
+                b = mid;
+        }
+        const int rows = m_length - a;
+        if (rows == 0)
+            return;
+        const int firstRun = std::min(rows, m_newestIndex + 1);
+        out.resize(std::size_t(2 * rows));
+        float *o = out.data();
+        dispatch(withTime, cv.has_value(), [&](auto time, auto convert) {
+            o = appendRowsNewestFirst<decltype(time)::value, decltype(convert)::value>(
+                o, cells, times, m_newestIndex, m_newestIndex - firstRun + 1, end, factors);
+            o = appendRowsNewestFirst<decltype(time)::value, decltype(convert)::value>(
+                o, cells, times, m_length - 1, m_length - (rows - firstRun), end, factors);
+        });
+        out.resize(std::size_t(o - out.data()));
+        return;
+    }
     // Every row but the oldest, newest first: down to row 0, then down from the storage's end.
     const int count = m_length - 1;
     const int firstRun = std::min(count, m_newestIndex + 1);

@@ -413,6 +413,23 @@ private slots:
                   return out;
               };
 
+        // Newest first, never the oldest row, until a row with a value is older than end - span.
+        const auto expectedRecent
+            = [&](bool temp, TimestampMs end, TimestampMs span, bool withTime) {
+                  std::vector<float> out;
+                  for (std::size_t i = model.size() - 1; i >= 1; --i) {
+                      const float v = temp ? model[i].temp : model[i].plain;
+                      if (std::isnan(v))
+                          continue;
+                      if (model[i].time < end - span)
+                          break;
+                      if (withTime)
+                          out.push_back(float(model[i].time - end));
+                      out.push_back(temp ? float(applyConversion(*cv, double(v))) : v);
+                  }
+                  return out;
+              };
+
         const TimestampMs first = model.front().time;
         const TimestampMs last = model.back().time;
         QList<std::pair<TimestampMs, TimestampMs>> windows { { first, last },
@@ -435,6 +452,11 @@ private slots:
                     logger.getSeries(id, start, end, pad, out, false);
                     QVERIFY2(out == expected(temp, start, end, pad, false),
                              qPrintable(QStringLiteral("%1..%2").arg(start).arg(end)));
+                }
+                for (const bool withTime : { true, false }) {
+                    logger.getRecentSeries(id, end, end - start, out, withTime);
+                    QVERIFY2(out == expectedRecent(temp, end, end - start, withTime),
+                             qPrintable(QStringLiteral("recent %1..%2").arg(start).arg(end)));
                 }
             }
         }
