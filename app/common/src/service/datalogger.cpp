@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -388,6 +389,86 @@ bool appendRecent(std::vector<float> &out, const float *cells, const TimestampMs
     return true;
 }
 
+// The walk over rows already known to lie inside the window (a ring in time order, bisected):
+// only the cells without a value are left out. Each row is written, and kept by moving on, so the
+// loop does not branch on the data. `out` has room for every row.
+template<bool WithTime, bool Convert>
+float *appendRows(float *__restrict out, const float *__restrict cells,
+                  const TimestampMs *__restrict times, int from, int to, TimestampMs end,
+                  const ConversionFactors &cv)
+{
+    for (int r = from; r < to; ++r) {
+        const float v = cells[r];
+        float *slot = out;
+        if constexpr (WithTime)
+            *slot++ = float(times[r] - end);
+        if constexpr (Convert)
+            *slot++ = float(applyConversion(cv, double(v)));
+        else
+            *slot++ = v;
+        out = std::isnan(v) ? out : slot;
+    }
+    return out;
+}
+
+// The same, newest first: rows `from` down to `to` (inclusive).
+template<bool WithTime, bool Convert>
+float *appendRowsNewestFirst(float *__restrict out, const float *__restrict cells,
+                             const TimestampMs *__restrict times, int from, int to, TimestampMs end,
+                             const ConversionFactors &cv)
+{
+    for (int r = from; r >= to; --r) {
+        const float v = cells[r];
+        float *slot = out;
+        if constexpr (WithTime)
+            *slot++ = float(times[r] - end);
+        if constexpr (Convert)
+            *slot++ = float(applyConversion(cv, double(v)));
+        else
+            *slot++ = v;
+        out = std::isnan(v) ? out : slot;
+    }
+    return out;
+}
+
+// The same rows when none of them lacks a value and every time lies within 32 bits of the end:
+// then the 32-bit difference converts to the same float, and the loop vectorises.
+template<bool Convert>
+float *appendDenseRows(float *__restrict out, const float *__restrict cells,
+                       const TimestampMs *__restrict times, int from, int to, TimestampMs end,
+                       const ConversionFactors &cv)
+{
+    const int n = to - from;
+    cells += from;
+    times += from;
+    for (int i = 0; i < n; ++i) {
+        out[2 * i] = float(std::int32_t(times[i] - end));
+        if constexpr (Convert)
+            out[2 * i + 1] = float(applyConversion(cv, double(cells[i])));
+        else
+            out[2 * i + 1] = cells[i];
+    }
+    return out + 2 * n;
+}
+
+// On the bits (a NaN's magnitude lies above infinity's) so that the loop vectorises.
+bool anyNan(const float *cells, int from, int to)
+{
+    std::int32_t any = 0;
+    for (int r = from; r < to; ++r) {
+        std::int32_t bits;
+        std::memcpy(&bits, cells + r, sizeof bits);
+        any |= (bits & 0x7fffffff) > 0x7f800000 ? 1 : 0;
+    }
+    return any != 0;
+}
+
+bool fits32(TimestampMs d)
+{
+    return d >= std::numeric_limits<std::int32_t>::min()
+        && d <= std::numeric_limits<std::int32_t>::max();
+}
+
 template<typename F> auto dispatch(bool withTime, bool convert, F &&f)
 {
     if (withTime) {
@@ -412,7 +493,62 @@ void DataLogger::getSeries(ZelkorId::Raw id, TimestampMs start, TimestampMs end,
     if (column < 0)
         return;
     out.reserve(std::size_t(2 * m_length));
-    if (column < int(m_data.size()) && m_length > 1) {
+    if (column < int(m_data.size()) && m_length > 1 && m_descents == 0) {
+        const float *cells = m_data[std::size_t(column)].data();
+        const TimestampMs *times = m_timestamps.data();
+        const TimestampMs lo = start - padMs;
+        const TimestampMs hi = end + padMs;
+        // In time order the window is one stretch of logical rows (every row but the newest,
+        // oldest first), found by bisection; in storage it is at most two runs.
+        const int count = m_length - 1;
+        const auto rowAt = [this](int i) {
+            const int r = m_oldestIndex + i;
+            return r >= m_length ? r - m_length : r;
+        };
+        const auto firstAfter = [&](auto before) {
+            int a = 0, b = count;
+            while (a < b) {
+                const int mid = a + (b - a) / 2;
+                if (before(times[rowAt(mid)]))
+                    a = mid + 1;
+                else
+                    b = mid;
+            }
+            return a;
+        };
+        const int first = firstAfter([lo](TimestampMs t) { return t < lo; });
+        const int last = firstAfter([hi](TimestampMs t) { return t <= hi; });
+        if (first < last) {
+            const int from = rowAt(first);
+            const int firstRun = std::min(last - first, m_length - from);
+            const int secondRun = last - first - firstRun;
+            out.resize(std::size_t(2 * (last - first)));
+            float *o = out.data();
+            const bool dense = withTime && fits32(times[from] - end)
+                && fits32(times[rowAt(last - 1)] - end) && !anyNan(cells, from, from + firstRun)
+                && !anyNan(cells, 0, secondRun);
+            if (dense) {
+                const auto walk = [&](auto convert) {
+                    o = appendDenseRows<decltype(convert)::value>(o, cells, times, from,
+                                                                  from + firstRun, end, factors);
+                    o = appendDenseRows<decltype(convert)::value>(o, cells, times, 0, secondRun,
+                                                                  end, factors);
+                };
+                if (cv)
+                    walk(std::true_type {});
+                else
+                    walk(std::false_type {});
+            } else {
+                dispatch(withTime, cv.has_value(), [&](auto time, auto convert) {
+                    o = appendRows<decltype(time)::value, decltype(convert)::value>(
+                        o, cells, times, from, from + firstRun, end, factors);
+                    o = appendRows<decltype(time)::value, decltype(convert)::value>(
+                        o, cells, times, 0, secondRun, end, factors);
+                });
+            }
+            out.resize(std::size_t(o - out.data()));
+        }
+    } else if (column < int(m_data.size()) && m_length > 1) {
         const float *cells = m_data[std::size_t(column)].data();
         const TimestampMs *times = m_timestamps.data();
         const TimestampMs lo = start - padMs;
@@ -453,6 +589,36 @@ void DataLogger::getRecentSeries(ZelkorId::Raw id, TimestampMs end, TimestampMs 
     const float *cells = m_data[std::size_t(column)].data();
     const TimestampMs *times = m_timestamps.data();
     const TimestampMs lo = end - spanMs;
+    if (m_descents == 0) {
+        // In time order the walk's rows are those from the first at or after lo (never the
+        // oldest) to the newest: bisected, then written newest first, at most two runs.
+        const auto rowAt = [this](int i) {
+            const int r = m_oldestIndex + i;
+            return r >= m_length ? r - m_length : r;
+        };
+        int a = 1, b = m_length;
+        while (a < b) {
+            const int mid = a + (b - a) / 2;
+            if (times[rowAt(mid)] < lo)
+                a = mid + 1;
+            else
+                b = mid;
+        }
+        const int rows = m_length - a;
+        if (rows == 0)
+            return;
+        const int firstRun = std::min(rows, m_newestIndex + 1);
+        out.resize(std::size_t(2 * rows));
+        float *o = out.data();
+        dispatch(withTime, cv.has_value(), [&](auto time, auto convert) {
+            o = appendRowsNewestFirst<decltype(time)::value, decltype(convert)::value>(
+                o, cells, times, m_newestIndex, m_newestIndex - firstRun + 1, end, factors);
+            o = appendRowsNewestFirst<decltype(time)::value, decltype(convert)::value>(
+                o, cells, times, m_length - 1, m_length - (rows - firstRun), end, factors);
+        });
+        out.resize(std::size_t(o - out.data()));
+        return;
+    }
     // Every row but the oldest, newest first: down to row 0, then down from the storage's end.
     const int count = m_length - 1;
     const int firstRun = std::min(count, m_newestIndex + 1);

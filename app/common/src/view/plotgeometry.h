@@ -30,6 +30,13 @@ inline std::uint32_t floatWord(float value)
 void appendRun(std::vector<std::uint32_t> &words, const float *pairs, std::size_t pairCount,
                std::uint32_t colour, bool end);
 
+// The same run in two steps, for a stream sized once for all its runs: resizing a cleared vector
+// would write every word twice. runWords gives the words the run adds to a stream of `at` words;
+// writeRun writes them at `at` into storage that has room and returns the stream's new length.
+std::size_t runWords(std::size_t at, std::size_t pairCount, bool end);
+std::size_t writeRun(std::uint32_t *words, std::size_t at, const float *pairs,
+                     std::size_t pairCount, std::uint32_t colour, bool end);
+
 inline void appendRun(std::vector<std::uint32_t> &words, const std::vector<float> &pairs,
                       std::uint32_t colour, bool end)
 {

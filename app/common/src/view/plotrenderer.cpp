@@ -174,24 +174,36 @@ void PlotRenderer::synchronize(ZkRhiItem *rhiItem)
 
 const std::vector<std::uint32_t> &PlotRenderer::assembleStream()
 {
-    m_vertexWords.clear();
+    m_runs.clear();
+    const auto run = [this](const std::vector<float> &pairs, std::uint32_t colour, bool end) {
+        m_runs.push_back({ pairs.data(), pairs.size() / 2, colour, end });
+    };
     const std::uint32_t grid = packRgba(m_gridlineColor);
-    appendRun(m_vertexWords, m_horizontalGridVertices, grid, true);
-    appendRun(m_vertexWords, m_verticalGridVertices, grid, true);
+    run(m_horizontalGridVertices, grid, true);
+    run(m_verticalGridVertices, grid, true);
     const std::size_t slotCount = std::min(m_traces.size(), std::size_t(m_plottedIds.size()));
     for (std::size_t i = 0; i < slotCount; ++i) {
         if (m_plottedIds[qsizetype(i)] != 0)
-            appendRun(m_vertexWords, m_traces[i].data.values, packRgba(m_traces[i].colour), true);
+            run(m_traces[i].data.values, packRgba(m_traces[i].colour), true);
     }
     if (m_referenceAvailable && !m_plottedIds.isEmpty()) {
         const std::size_t references = std::min(m_referenceTraces.size(), slotCount);
         for (std::size_t i = 0; i < references; ++i) {
             if (m_plottedIds[qsizetype(i)] != 0)
-                appendRun(m_vertexWords, m_referenceTraces[i].data.values,
-                          packRgba(m_referenceTraces[i].colour), true);
+                run(m_referenceTraces[i].data.values, packRgba(m_referenceTraces[i].colour), true);
         }
     }
-    appendRun(m_vertexWords, m_cursorVertices, CursorColour, false);
+    run(m_cursorVertices, CursorColour, false);
+
+    // Sized once, without clearing first: a stream as long as the last frame's is not written
+    // twice (zeroed, then filled).
+    std::size_t total = 0;
+    for (const Run &r : m_runs)
+        total += runWords(total, r.pairCount, r.end);
+    m_vertexWords.resize(total);
+    std::size_t at = 0;
+    for (const Run &r : m_runs)
+        at = writeRun(m_vertexWords.data(), at, r.pairs, r.pairCount, r.colour, r.end);
     return m_vertexWords;
 }
 

@@ -67,6 +67,15 @@ private:
     QRhiGraphicsPipeline *m_pipeline = nullptr;
     std::array<float, 4> m_uniforms {};
     std::vector<std::uint32_t> m_vertexWords;
+    // The runs of the stream being assembled, in stream order (kept between frames).
+    struct Run
+    {
+        const float *pairs;
+        std::size_t pairCount;
+        std::uint32_t colour;
+        bool end;
+    };
+    std::vector<Run> m_runs;
     bool m_resourcesReady = false;
     bool m_loggedMissing = false;
 };

@@ -1,8 +1,11 @@
+#include "conversionfactors.h"
 #include "dataloggerfixture.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
+#include <vector>
 
 using namespace zktest;
 
@@ -337,6 +340,124 @@ private slots:
                 const double expected = logger.valueAtTime(id, time);
                 QVERIFY2(got.contains(id), qPrintable(QString::number(time)));
                 QCOMPARE(got.value(id), expected);
+            }
+        }
+    }
+
+    // Windowed series agree with the rows as recorded on random rings: cells without a value,
+    // repeated times, a converted channel, a wrapped ring and a clock that stepped back.
+    void seriesMatchTheRecordedRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("stepBackUntil"); // rows before this one may step back in time
+        QTest::newRow("short ring") << 300 << 11u << 0;
+        QTest::newRow("clock steps back") << 3000 << 12u << 3000;
+        QTest::newRow("wrapped ring") << DataLogger::LiveCapacity + 1500 << 13u << 0;
+        QTest::newRow("wrapped, step back still held")
+            << DataLogger::LiveCapacity + 1500 << 14u << 30000;
+    }
+
+    void seriesMatchTheRecordedRows()
+    {
+        QFETCH(int, rows);
+        QFETCH(quint32, seed);
+        QFETCH(int, stepBackUntil);
+        QRandomGenerator rng(seed);
+        DataLogger logger(catalogue());
+        const std::optional<ConversionFactors> cv = catalogue()->unitConversion(Temp);
+        QVERIFY(cv.has_value());
+        struct Row
+        {
+            TimestampMs time;
+            float plain;
+            float temp;
+        };
+        std::vector<Row> model;
+        qulonglong t = 1000;
+        for (int r = 0; r < rows; ++r) {
+            t += rng.bounded(3) * 5;
+            if (r < stepBackUntil && rng.bounded(200) == 0)
+                t -= 40;
+            const bool gap = rng.bounded(10) < 2;
+            const double plain = double(rng.bounded(1000));
+            const double temp = double(rng.bounded(500));
+            logger.logValues(t, batch({ { Plain, gap ? NaN : plain }, { Temp, temp } }));
+            model.push_back({ TimestampMs(t), gap ? float(NaN) : float(plain), float(temp) });
+        }
+        if (model.size() > std::size_t(DataLogger::LiveCapacity))
+            model.erase(model.begin(), model.end() - DataLogger::LiveCapacity);
+
+        const auto expected
+            = [&](bool temp, TimestampMs start, TimestampMs end, TimestampMs pad, bool withTime) {
+                  std::vector<float> out;
+                  float latest = 0;
+                  for (std::size_t i = 0; i + 1 < model.size(); ++i) {
+                      const float v = temp ? model[i].temp : model[i].plain;
+                      const TimestampMs rowTime = model[i].time;
+                      if (std::isnan(v) || rowTime < start - pad || rowTime > end + pad)
+                          continue;
+                      if (withTime)
+                          out.push_back(float(rowTime - end));
+                      out.push_back(temp ? float(applyConversion(*cv, double(v))) : v);
+                  }
+                  for (const Row &row : model) {
+                      const float v = temp ? row.temp : row.plain;
+                      if (!std::isnan(v))
+                          latest = temp ? float(applyConversion(*cv, double(v))) : v;
+                  }
+                  if (withTime && out.size() >= 4 && out[out.size() - 2] < 0)
+                      out[out.size() - 2] = 0;
+                  if (out.size() <= 2)
+                      out = { float(start - end), latest, 0.0f, latest };
+                  return out;
+              };
+
+        // Newest first, never the oldest row, until a row with a value is older than end - span.
+        const auto expectedRecent
+            = [&](bool temp, TimestampMs end, TimestampMs span, bool withTime) {
+                  std::vector<float> out;
+                  for (std::size_t i = model.size() - 1; i >= 1; --i) {
+                      const float v = temp ? model[i].temp : model[i].plain;
+                      if (std::isnan(v))
+                          continue;
+                      if (model[i].time < end - span)
+                          break;
+                      if (withTime)
+                          out.push_back(float(model[i].time - end));
+                      out.push_back(temp ? float(applyConversion(*cv, double(v))) : v);
+                  }
+                  return out;
+              };
+
+        const TimestampMs first = model.front().time;
+        const TimestampMs last = model.back().time;
+        QList<std::pair<TimestampMs, TimestampMs>> windows { { first, last },
+                                                             { first - 100, last + 100 },
+                                                             { last + 10, last + 20 },
+                                                             { model[model.size() / 3].time,
+                                                               model[model.size() / 2].time } };
+        for (int i = 0; i < 40; ++i) {
+            const TimestampMs a = first + TimestampMs(rng.bounded(quint32(last - first + 1)));
+            windows << std::pair { a, a + TimestampMs(rng.bounded(2000)) };
+        }
+        std::vector<float> out;
+        for (const auto &[start, end] : windows) {
+            for (const bool temp : { false, true }) {
+                const ZelkorId::Raw id = temp ? Temp : Plain;
+                for (const TimestampMs pad : { TimestampMs(0), TimestampMs(7) }) {
+                    logger.getSeries(id, start, end, pad, out, true);
+                    QVERIFY2(out == expected(temp, start, end, pad, true),
+                             qPrintable(QStringLiteral("%1..%2").arg(start).arg(end)));
+                    logger.getSeries(id, start, end, pad, out, false);
+                    QVERIFY2(out == expected(temp, start, end, pad, false),
+                             qPrintable(QStringLiteral("%1..%2").arg(start).arg(end)));
+                }
+                for (const bool withTime : { true, false }) {
+                    logger.getRecentSeries(id, end, end - start, out, withTime);
+                    QVERIFY2(out == expectedRecent(temp, end, end - start, withTime),
+                             qPrintable(QStringLiteral("recent %1..%2").arg(start).arg(end)));
+                }
             }
         }
     }

@@ -10,6 +10,9 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 using namespace zktest;
 using plotgeometry::packRgba;
@@ -228,6 +231,15 @@ private slots:
         QTest::newRow("max before min") << std::vector<float> { 0, 5, 0.2f, 9, 0.4f, 1, 0.6f, 3,
                                                                 1, 4, 1.2f, 4, 1.4f, 4, 1.6f, 4 }
                                         << std::vector<float> { 0.2f, 9, 0.4f, 1, 1, 4 };
+        // Of equal extremes the earliest stays; a value that is not a number is passed over,
+        // unless it opens the column.
+        QTest::newRow("ties keep the earliest")
+            << std::vector<float> { 0, 5,    0.1f, 1, 0.2f, 9,    0.3f, 1,    0.4f, 9,    0.5f,
+                                    1, 0.6f, 9,    1, 4,    1.2f, 4,    1.4f, 4,    1.6f, 4 }
+            << std::vector<float> { 0.1f, 1, 0.2f, 9, 1, 4 };
+        QTest::newRow("not a number") << std::vector<float> { 0, 5,   0.2f, NAN, 0.4f, 9, 0.6f, 3,
+                                                              1, NAN, 1.2f, 4,   1.4f, 1, 1.6f, 6 }
+                                      << std::vector<float> { 0.4f, 9, 0.6f, 3, 1, NAN };
         QTest::newRow("few points: untouched") << std::vector<float> { 0, 5, 0.2f, 9, 1, 4 }
                                                << std::vector<float> { 0, 5, 0.2f, 9, 1, 4 };
     }
@@ -237,7 +249,13 @@ private slots:
         QFETCH(std::vector<float>, pairs);
         QFETCH(std::vector<float>, expected);
         plotgeometry::decimateToColumns(pairs, 0, 2, 2);
-        QCOMPARE(pairs, expected);
+        // Bit for bit, so that a kept NaN compares equal.
+        const auto bits = [](const std::vector<float> &v) {
+            std::vector<std::uint32_t> out(v.size());
+            std::memcpy(out.data(), v.data(), v.size() * sizeof(float));
+            return out;
+        };
+        QCOMPARE(bits(pairs), bits(expected));
     }
 
     // The autoscale channel's range sets the axis; an empty span (valueMin = valueMax, or a
