@@ -12,15 +12,20 @@
 
 using namespace plotgeometry;
 
-QShader loadShader(const QString &path)
+QShader loadShaderPack(const QString &path, const char *failure)
 {
     QFile file(path);
     QShader shader;
     if (file.open(QIODevice::ReadOnly))
         shader = QShader::fromSerialized(file.readAll());
     if (!shader.isValid())
-        qCCritical(lcPlots) << "Failed to load shader" << path;
+        qCCritical(lcPlots) << failure << path;
     return shader;
+}
+
+QShader loadShader(const QString &path)
+{
+    return loadShaderPack(path, "Failed to load shader");
 }
 
 PlotRenderer::PlotRenderer() = default;

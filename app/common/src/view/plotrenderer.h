@@ -23,6 +23,9 @@ struct PlotTrace
     PlotTraceData data;
 };
 
+// Reads a Qt shader pack; logs `failure` and the path when the result is invalid.
+QShader loadShaderPack(const QString &path, const char *failure);
+
 // Reads a Qt shader pack; logs "Failed to load shader" and the path when the result is invalid.
 QShader loadShader(const QString &path);
 

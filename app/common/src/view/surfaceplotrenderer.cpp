@@ -1,9 +1,9 @@
 #include "surfaceplotrenderer.h"
 
 #include "plotlog.h"
+#include "plotrenderer.h"
 #include "tablesurfaceplot.h"
 
-#include <QFile>
 #include <QMutexLocker>
 #include <cstring>
 #include <private/qrhi_p.h>
@@ -40,13 +40,7 @@ bool sameTable(const SurfaceTableData &a, const SurfaceTableData &b)
 
 QShader loadSurfaceShader(const QString &path)
 {
-    QFile file(path);
-    QShader shader;
-    if (file.open(QIODevice::ReadOnly))
-        shader = QShader::fromSerialized(file.readAll());
-    if (!shader.isValid())
-        qCCritical(lcPlots) << "TableSurfacePlot: failed to load shader" << path;
-    return shader;
+    return loadShaderPack(path, "TableSurfacePlot: failed to load shader");
 }
 
 SurfacePlotRenderer::SurfacePlotRenderer() = default;
