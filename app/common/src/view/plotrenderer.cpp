@@ -23,6 +23,17 @@ QShader loadShaderPack(const QString &path, const char *failure)
     return shader;
 }
 
+void setAlphaBlend(QRhiGraphicsPipeline *pipeline)
+{
+    QRhiGraphicsPipeline::TargetBlend blend;
+    blend.enable = true;
+    blend.srcColor = QRhiGraphicsPipeline::SrcAlpha;
+    blend.dstColor = QRhiGraphicsPipeline::OneMinusSrcAlpha;
+    blend.srcAlpha = QRhiGraphicsPipeline::One;
+    blend.dstAlpha = QRhiGraphicsPipeline::Zero;
+    pipeline->setTargetBlends({ blend });
+}
+
 QShader loadShader(const QString &path)
 {
     return loadShaderPack(path, "Failed to load shader");
@@ -85,13 +96,7 @@ void PlotRenderer::initialize(QRhiCommandBuffer *)
     m_pipeline->setShaderResourceBindings(m_shaderResourceBindings);
     m_pipeline->setRenderPassDescriptor(renderTarget()->renderPassDescriptor());
     m_pipeline->setTopology(QRhiGraphicsPipeline::LineStrip);
-    QRhiGraphicsPipeline::TargetBlend blend;
-    blend.enable = true;
-    blend.srcColor = QRhiGraphicsPipeline::SrcAlpha;
-    blend.dstColor = QRhiGraphicsPipeline::OneMinusSrcAlpha;
-    blend.srcAlpha = QRhiGraphicsPipeline::One;
-    blend.dstAlpha = QRhiGraphicsPipeline::Zero;
-    m_pipeline->setTargetBlends({ blend });
+    setAlphaBlend(m_pipeline);
     const bool pipelineOk = vertex.isValid() && fragment.isValid() && m_pipeline->create();
     if (!bindingsOk || !pipelineOk)
         qCCritical(lcPlots) << "Failed to create the time plot pipeline";

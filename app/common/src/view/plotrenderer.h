@@ -26,6 +26,9 @@ struct PlotTrace
 // Reads a Qt shader pack; logs `failure` and the path when the result is invalid.
 QShader loadShaderPack(const QString &path, const char *failure);
 
+// Straight alpha over the target; the one blend every plot pipeline uses.
+void setAlphaBlend(QRhiGraphicsPipeline *pipeline);
+
 // Reads a Qt shader pack; logs "Failed to load shader" and the path when the result is invalid.
 QShader loadShader(const QString &path);
 

@@ -94,13 +94,7 @@ void SurfacePlotRenderer::initialize(QRhiCommandBuffer *)
     m_pipeline->setShaderResourceBindings(m_bindings);
     m_pipeline->setRenderPassDescriptor(renderTarget()->renderPassDescriptor());
     m_pipeline->setTopology(QRhiGraphicsPipeline::TriangleStrip);
-    QRhiGraphicsPipeline::TargetBlend blend;
-    blend.enable = true;
-    blend.srcColor = QRhiGraphicsPipeline::SrcAlpha;
-    blend.dstColor = QRhiGraphicsPipeline::OneMinusSrcAlpha;
-    blend.srcAlpha = QRhiGraphicsPipeline::One;
-    blend.dstAlpha = QRhiGraphicsPipeline::Zero;
-    m_pipeline->setTargetBlends({ blend });
+    setAlphaBlend(m_pipeline);
     m_pipeline->setDepthTest(true);
     m_pipeline->setDepthWrite(true);
     m_pipeline->setDepthOp(QRhiGraphicsPipeline::Less);

@@ -34,13 +34,7 @@ QRhiGraphicsPipeline *newPipeline(QRhi *rhi, QRhiShaderResourceBindings *binding
     pipeline->setShaderResourceBindings(bindings);
     pipeline->setRenderPassDescriptor(pass);
     pipeline->setTopology(topology);
-    QRhiGraphicsPipeline::TargetBlend blend;
-    blend.enable = true;
-    blend.srcColor = QRhiGraphicsPipeline::SrcAlpha;
-    blend.dstColor = QRhiGraphicsPipeline::OneMinusSrcAlpha;
-    blend.srcAlpha = QRhiGraphicsPipeline::One;
-    blend.dstAlpha = QRhiGraphicsPipeline::Zero;
-    pipeline->setTargetBlends({ blend });
+    setAlphaBlend(pipeline);
     if (!vertex.isValid() || !fragment.isValid() || !pipeline->create()) {
         delete pipeline;
         return nullptr;
