@@ -258,7 +258,8 @@ std::optional<double> toWholeDouble(std::string_view s)
     return v;
 }
 
-double toLeadingDoubleOrZero(std::string_view s)
+// A value that does not convert reads as 0.
+std::optional<double> toLeadingDouble(std::string_view s)
 {
     std::size_t consumed = 0;
     return toDouble(s, consumed).value_or(0.0);
@@ -637,6 +638,23 @@ bool parseDbcMessageLine(std::string_view line, DbcMessage &message)
 
 namespace {
 
+// "A<separator>B", each side as `convert` reads it (untrimmed: the converter decides what
+// whitespace means). `first` and `second` change only when both sides convert.
+template<typename T, typename Convert>
+bool readPair(std::string_view s, char separator, Convert convert, T &first, T &second)
+{
+    const std::size_t at = s.find(separator);
+    if (at == std::string_view::npos)
+        return false;
+    const auto a = convert(s.substr(0, at));
+    const auto b = convert(s.substr(at + 1));
+    if (!a || !b)
+        return false;
+    first = *a;
+    second = *b;
+    return true;
+}
+
 // Fills a signal in place (the reader appends it to its message first, saving two moves of a
 // large value per signal). `signal` holds the defaults on entry.
 bool parseSignalInto(std::string_view line, DbcSignal &signal)
@@ -674,16 +692,9 @@ bool parseSignalInto(std::string_view line, DbcSignal &signal)
     if (open == std::string_view::npos)
         return false;
 
-    const std::string_view bits = trimmed(body.substr(colon + 1, at - colon - 1));
-    const std::size_t bar = bits.find('|');
-    if (bar == std::string_view::npos)
+    if (!readPair(trimmed(body.substr(colon + 1, at - colon - 1)), '|', toUnsigned32,
+                  signal.startBit, signal.length))
         return false;
-    const auto start = toUnsigned32(bits.substr(0, bar));
-    const auto length = toUnsigned32(bits.substr(bar + 1));
-    if (!start || !length)
-        return false;
-    signal.startBit = *start;
-    signal.length = *length;
 
     const std::string_view format = trimmed(body.substr(at + 1, open - at - 1));
     if (format.size() < 2)
@@ -694,24 +705,15 @@ bool parseSignalInto(std::string_view line, DbcSignal &signal)
     const std::size_t close = body.find(')', open + 1);
     if (close == std::string_view::npos)
         return false;
-    const std::string_view scaling = trimmed(body.substr(open + 1, close - open - 1));
-    const std::size_t comma = scaling.find(',');
-    if (comma == std::string_view::npos)
+    if (!readPair(trimmed(body.substr(open + 1, close - open - 1)), ',', toWholeDouble,
+                  signal.factor, signal.offset))
         return false;
-    const auto factor = toWholeDouble(scaling.substr(0, comma));
-    const auto offset = toWholeDouble(scaling.substr(comma + 1));
-    if (!factor || !offset)
-        return false;
-    signal.factor = *factor;
-    signal.offset = *offset;
 
     if (const std::size_t lb = body.find('[', close + 1); lb != std::string_view::npos) {
         if (const std::size_t rb = body.find(']', lb + 1); rb != std::string_view::npos) {
-            const std::string_view range = trimmed(body.substr(lb + 1, rb - lb - 1));
-            if (const std::size_t sep = range.find('|'); sep != std::string_view::npos) {
-                signal.minimum = toLeadingDoubleOrZero(range.substr(0, sep));
-                signal.maximum = toLeadingDoubleOrZero(range.substr(sep + 1));
-            }
+            // Without the '|' the range keeps its defaults.
+            readPair(trimmed(body.substr(lb + 1, rb - lb - 1)), '|', toLeadingDouble,
+                     signal.minimum, signal.maximum);
         }
     }
 
