@@ -135,6 +135,13 @@ std::optional<std::uint32_t> toUnsigned32(std::string_view s)
     return static_cast<std::uint32_t>(*v);
 }
 
+// A message identifier as written carries flag bits above its low 29 (the extended-frame flag is
+// bit 31); a standard identifier, below 2048, has none and passes unchanged.
+std::uint32_t withoutFlagBits(std::uint32_t raw)
+{
+    return raw & 0x1FFFFFFFu;
+}
+
 // As toUnsigned, signed and range-checked.
 template<std::int64_t min, std::int64_t max>
 std::optional<std::int64_t> toSigned(std::string_view s, std::size_t *consumed = nullptr)
@@ -540,12 +547,10 @@ bool fail(DbcParseError *error, std::int32_t line, std::string message)
 
 std::optional<std::uint32_t> parseDbcMessageId(std::string_view text)
 {
-    const auto value = toUnsigned<std::numeric_limits<std::uint32_t>::max()>(text);
+    const auto value = toUnsigned32(text);
     if (!value)
         return std::nullopt;
-    if (*value < 2048)
-        return static_cast<std::uint32_t>(*value);
-    return static_cast<std::uint32_t>(*value & 0x1FFFFFFFu);
+    return withoutFlagBits(*value);
 }
 
 bool isDbcMessageLine(std::string_view trimmedLine)
@@ -623,11 +628,11 @@ bool parseDbcMessageLine(std::string_view line, DbcMessage &message)
     const std::size_t tailCount = firstPieces(t.substr(colon + 1), tail);
     if (headCount < 2 || tailCount < 1)
         return false;
-    const auto raw = toUnsigned<std::numeric_limits<std::uint32_t>::max()>(head[0]);
+    const auto raw = toUnsigned32(head[0]);
     const auto dlc = toUnsigned32(tail[0]);
     if (!raw || !dlc || *dlc > 255)
         return false;
-    message.id = *parseDbcMessageId(head[0]);
+    message.id = withoutFlagBits(*raw);
     message.extended = *raw >= 2048;
     message.name = head[1];
     message.dlc = static_cast<std::uint8_t>(*dlc);
