@@ -36,9 +36,9 @@ inline std::string_view trimmed(std::string_view s)
     return s.substr(begin, end - begin);
 }
 
-std::vector<std::string_view> splitOnSpace(std::string_view s)
+// Calls `visit` with each run of non-whitespace of `s`, in order.
+template<typename Visit> void forEachPiece(std::string_view s, Visit visit)
 {
-    std::vector<std::string_view> pieces;
     std::size_t i = 0;
     while (i < s.size()) {
         while (i < s.size() && isSpace(s[i]))
@@ -47,8 +47,14 @@ std::vector<std::string_view> splitOnSpace(std::string_view s)
         while (i < s.size() && !isSpace(s[i]))
             ++i;
         if (i > start)
-            pieces.push_back(s.substr(start, i - start));
+            visit(s.substr(start, i - start));
     }
+}
+
+std::vector<std::string_view> splitOnSpace(std::string_view s)
+{
+    std::vector<std::string_view> pieces;
+    forEachPiece(s, [&](std::string_view piece) { pieces.push_back(piece); });
     return pieces;
 }
 
@@ -70,19 +76,11 @@ template<std::size_t N>
 std::size_t firstPieces(std::string_view s, std::array<std::string_view, N> &pieces)
 {
     std::size_t count = 0;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && isSpace(s[i]))
-            ++i;
-        const std::size_t start = i;
-        while (i < s.size() && !isSpace(s[i]))
-            ++i;
-        if (i > start) {
-            if (count < N)
-                pieces[count] = s.substr(start, i - start);
-            ++count;
-        }
-    }
+    forEachPiece(s, [&](std::string_view piece) {
+        if (count < N)
+            pieces[count] = piece;
+        ++count;
+    });
     return count;
 }
 
