@@ -36,9 +36,9 @@ inline std::string_view trimmed(std::string_view s)
     return s.substr(begin, end - begin);
 }
 
-std::vector<std::string_view> splitOnSpace(std::string_view s)
+// Calls `visit` with each run of non-whitespace of `s`, in order.
+template<typename Visit> void forEachPiece(std::string_view s, Visit visit)
 {
-    std::vector<std::string_view> pieces;
     std::size_t i = 0;
     while (i < s.size()) {
         while (i < s.size() && isSpace(s[i]))
@@ -47,8 +47,14 @@ std::vector<std::string_view> splitOnSpace(std::string_view s)
         while (i < s.size() && !isSpace(s[i]))
             ++i;
         if (i > start)
-            pieces.push_back(s.substr(start, i - start));
+            visit(s.substr(start, i - start));
     }
+}
+
+std::vector<std::string_view> splitOnSpace(std::string_view s)
+{
+    std::vector<std::string_view> pieces;
+    forEachPiece(s, [&](std::string_view piece) { pieces.push_back(piece); });
     return pieces;
 }
 
@@ -70,19 +76,11 @@ template<std::size_t N>
 std::size_t firstPieces(std::string_view s, std::array<std::string_view, N> &pieces)
 {
     std::size_t count = 0;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && isSpace(s[i]))
-            ++i;
-        const std::size_t start = i;
-        while (i < s.size() && !isSpace(s[i]))
-            ++i;
-        if (i > start) {
-            if (count < N)
-                pieces[count] = s.substr(start, i - start);
-            ++count;
-        }
-    }
+    forEachPiece(s, [&](std::string_view piece) {
+        if (count < N)
+            pieces[count] = piece;
+        ++count;
+    });
     return count;
 }
 
@@ -133,6 +131,13 @@ std::optional<std::uint32_t> toUnsigned32(std::string_view s)
     if (!v)
         return std::nullopt;
     return static_cast<std::uint32_t>(*v);
+}
+
+// A message identifier as written carries flag bits above its low 29 (the extended-frame flag is
+// bit 31); a standard identifier, below 2048, has none and passes unchanged.
+std::uint32_t withoutFlagBits(std::uint32_t raw)
+{
+    return raw & 0x1FFFFFFFu;
 }
 
 // As toUnsigned, signed and range-checked.
@@ -258,7 +263,8 @@ std::optional<double> toWholeDouble(std::string_view s)
     return v;
 }
 
-double toLeadingDoubleOrZero(std::string_view s)
+// A value that does not convert reads as 0.
+std::optional<double> toLeadingDouble(std::string_view s)
 {
     std::size_t consumed = 0;
     return toDouble(s, consumed).value_or(0.0);
@@ -539,12 +545,10 @@ bool fail(DbcParseError *error, std::int32_t line, std::string message)
 
 std::optional<std::uint32_t> parseDbcMessageId(std::string_view text)
 {
-    const auto value = toUnsigned<std::numeric_limits<std::uint32_t>::max()>(text);
+    const auto value = toUnsigned32(text);
     if (!value)
         return std::nullopt;
-    if (*value < 2048)
-        return static_cast<std::uint32_t>(*value);
-    return static_cast<std::uint32_t>(*value & 0x1FFFFFFFu);
+    return withoutFlagBits(*value);
 }
 
 bool isDbcMessageLine(std::string_view trimmedLine)
@@ -622,11 +626,11 @@ bool parseDbcMessageLine(std::string_view line, DbcMessage &message)
     const std::size_t tailCount = firstPieces(t.substr(colon + 1), tail);
     if (headCount < 2 || tailCount < 1)
         return false;
-    const auto raw = toUnsigned<std::numeric_limits<std::uint32_t>::max()>(head[0]);
+    const auto raw = toUnsigned32(head[0]);
     const auto dlc = toUnsigned32(tail[0]);
     if (!raw || !dlc || *dlc > 255)
         return false;
-    message.id = *parseDbcMessageId(head[0]);
+    message.id = withoutFlagBits(*raw);
     message.extended = *raw >= 2048;
     message.name = head[1];
     message.dlc = static_cast<std::uint8_t>(*dlc);
@@ -636,6 +640,23 @@ bool parseDbcMessageLine(std::string_view line, DbcMessage &message)
 }
 
 namespace {
+
+// "A<separator>B", each side as `convert` reads it (untrimmed: the converter decides what
+// whitespace means). `first` and `second` change only when both sides convert.
+template<typename T, typename Convert>
+bool readPair(std::string_view s, char separator, Convert convert, T &first, T &second)
+{
+    const std::size_t at = s.find(separator);
+    if (at == std::string_view::npos)
+        return false;
+    const auto a = convert(s.substr(0, at));
+    const auto b = convert(s.substr(at + 1));
+    if (!a || !b)
+        return false;
+    first = *a;
+    second = *b;
+    return true;
+}
 
 // Fills a signal in place (the reader appends it to its message first, saving two moves of a
 // large value per signal). `signal` holds the defaults on entry.
@@ -674,16 +695,9 @@ bool parseSignalInto(std::string_view line, DbcSignal &signal)
     if (open == std::string_view::npos)
         return false;
 
-    const std::string_view bits = trimmed(body.substr(colon + 1, at - colon - 1));
-    const std::size_t bar = bits.find('|');
-    if (bar == std::string_view::npos)
+    if (!readPair(trimmed(body.substr(colon + 1, at - colon - 1)), '|', toUnsigned32,
+                  signal.startBit, signal.length))
         return false;
-    const auto start = toUnsigned32(bits.substr(0, bar));
-    const auto length = toUnsigned32(bits.substr(bar + 1));
-    if (!start || !length)
-        return false;
-    signal.startBit = *start;
-    signal.length = *length;
 
     const std::string_view format = trimmed(body.substr(at + 1, open - at - 1));
     if (format.size() < 2)
@@ -694,24 +708,15 @@ bool parseSignalInto(std::string_view line, DbcSignal &signal)
     const std::size_t close = body.find(')', open + 1);
     if (close == std::string_view::npos)
         return false;
-    const std::string_view scaling = trimmed(body.substr(open + 1, close - open - 1));
-    const std::size_t comma = scaling.find(',');
-    if (comma == std::string_view::npos)
+    if (!readPair(trimmed(body.substr(open + 1, close - open - 1)), ',', toWholeDouble,
+                  signal.factor, signal.offset))
         return false;
-    const auto factor = toWholeDouble(scaling.substr(0, comma));
-    const auto offset = toWholeDouble(scaling.substr(comma + 1));
-    if (!factor || !offset)
-        return false;
-    signal.factor = *factor;
-    signal.offset = *offset;
 
     if (const std::size_t lb = body.find('[', close + 1); lb != std::string_view::npos) {
         if (const std::size_t rb = body.find(']', lb + 1); rb != std::string_view::npos) {
-            const std::string_view range = trimmed(body.substr(lb + 1, rb - lb - 1));
-            if (const std::size_t sep = range.find('|'); sep != std::string_view::npos) {
-                signal.minimum = toLeadingDoubleOrZero(range.substr(0, sep));
-                signal.maximum = toLeadingDoubleOrZero(range.substr(sep + 1));
-            }
+            // Without the '|' the range keeps its defaults.
+            readPair(trimmed(body.substr(lb + 1, rb - lb - 1)), '|', toLeadingDouble,
+                     signal.minimum, signal.maximum);
         }
     }
 
