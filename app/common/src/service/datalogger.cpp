@@ -895,15 +895,21 @@ bool DataLogger::loadFromFile(const QString &path)
                                 << "size" << size;
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    // Read straight into the buffer the log keeps: a log may be close to a gigabyte, and a
+    // second copy of it would double the load's peak memory.
+    std::vector<std::uint8_t> image(std::size_t(std::max<qint64>(size, 0)));
+    const qint64 got = image.empty()
+        ? 0
+        : file.read(reinterpret_cast<char *>(image.data()), qint64(image.size()));
     file.close();
-    if (bytes.isEmpty())
+    image.resize(std::size_t(std::max<qint64>(got, 0)));
+    if (image.empty())
         return false;
-    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());
-    const std::size_t length = std::size_t(bytes.size());
+    const std::uint8_t *data = image.data();
+    const std::size_t length = image.size();
 
     if (log22::hasMagic(data, length)) {
-        auto log = std::make_shared<log22::Log>(std::vector<std::uint8_t>(data, data + length));
+        auto log = std::make_shared<log22::Log>(std::move(image));
         PendingSignals pending;
         if (!log->isValid() || loadLog22(*log, pending) == Log22Load::TooLarge) {
             qCWarning(lcDataLogger)
