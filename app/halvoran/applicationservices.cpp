@@ -93,8 +93,7 @@ void createMathsServices(ApplicationServices &s, const CoreObjects &core)
     ChannelManager *catalogue = core.channelManager;
     ConfigurationPresenter *configuration = core.configuration;
 
-    // Step 18: the user channels of the mounted document go to the catalogue now and on every
-    // change.
+    // The user channels of the mounted document go to the catalogue now and on every change.
     QObject::connect(configuration, &ConfigurationPresenter::userChannelsChanged, catalogue,
                      &ChannelManager::setUserChannelsFromProtobuf);
     s.userChannels = std::make_shared<api::Channels>();
@@ -105,7 +104,7 @@ void createMathsServices(ApplicationServices &s, const CoreObjects &core)
     }
     catalogue->setUserChannelsFromProtobuf(s.userChannels);
 
-    // Step 19.
+    // The presenters over the client document and the catalogue.
     s.maths = std::make_unique<MathsPresenter>(catalogue);
     s.constants = std::make_unique<ConstantsYamlPresenter>(configuration, catalogue);
     s.setupPack = std::make_unique<ClientSetupPackPresenter>(configuration);
@@ -144,17 +143,14 @@ void createLiveServices(ApplicationServices &s, const CoreObjects &core)
     ChannelManager *catalogue = core.channelManager;
     SettingsPresenter *settings = core.settings;
 
-    // Step 21.
     installLattimerworksLogAuth();
 
-    // Step 22.
     s.logger = std::make_unique<DataLogger>(catalogue);
     s.loggerPresenter = std::make_unique<DataLoggerPresenter>(s.logger.get(), catalogue);
 
-    // Step 23: before any store exists.
+    // The channel status thresholds are set before any store exists.
     RealtimeChannelData::setChannelStatusThresholds(StaleAfterMs, TimedOutAfterMs);
 
-    // Step 24.
     s.dispatcher = std::make_unique<LiveValueDispatcher>();
     s.liveDataList = std::make_unique<LiveDataListModel>(catalogue);
     s.liveEventList = std::make_unique<LiveEventListModel>(catalogue);
@@ -171,10 +167,9 @@ void createLiveServices(ApplicationServices &s, const CoreObjects &core)
     s.shownValues->setStatusAgingPaused(loggerPresenter->paused());
     s.mathsValues->setStatusAgingPaused(loggerPresenter->paused());
 
-    // Step 25.
     s.channelPreferences = std::make_unique<ChannelPreferencesPresenter>(catalogue);
 
-    // Step 26: each client starts with what the settings store holds and stores every change.
+    // Each client starts with what the settings store holds and stores every change.
     s.telemetry = std::make_unique<TelemetryClient>();
     zelkor::bindToSettings(s.telemetry.get(), settings);
     s.voice = std::make_unique<VoiceClient>();
@@ -182,7 +177,7 @@ void createLiveServices(ApplicationServices &s, const CoreObjects &core)
     s.text = std::make_unique<TextClient>();
     zelkor::bindToSettings(s.text.get(), settings);
 
-    // Step 27: the live-data chain. The order of connections is the order of delivery: a batch
+    // The live-data chain. The order of connections is the order of delivery: a batch
     // reaches the dispatcher, then the filter (and behind it maths, mux, throttle and store #1),
     // and the logger last.
     s.filter = std::make_unique<LiveDataFilter>(catalogue);
@@ -220,7 +215,6 @@ void createLiveServices(ApplicationServices &s, const CoreObjects &core)
     QObject::connect(s.shownValues.get(), &RealtimeChannelData::realtimeChannelValuesChanged,
                      s.valuesModel.get(), &RealtimeChannelValuesModel::updateChannelValues);
 
-    // Step 28.
     s.alerts = std::make_unique<ChannelAlertPresenter>(s.shownValues.get(), catalogue,
                                                        core.configuration, settings);
     s.bookmarks = std::make_unique<SessionBookmarkPresenter>(s.logger.get(), settings);
@@ -231,7 +225,7 @@ void createLiveServices(ApplicationServices &s, const CoreObjects &core)
         core.helpBaseUrl.isEmpty() ? HelpPresenter::defaultBaseUrl() : core.helpBaseUrl);
     s.releaseNotes = std::make_unique<ReleaseNotesPresenter>(QStringLiteral("halvoran"), false);
 
-    // Step 29: audio starts before the connection's toast is asked for.
+    // Audio starts before the connection's toast is asked for.
     VoiceClient *voice = s.voice.get();
     QObject::connect(voice, &VoiceClient::connectedChanged, [voice] {
         if (voice->connected()) {
