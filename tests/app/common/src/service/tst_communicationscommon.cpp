@@ -157,18 +157,23 @@ private Q_SLOTS:
         QVERIFY(device.liveValues.waitForOpenCalls(1, 3s));
         QSignalSpy changed(&client, &CommunicationsCommon::liveDataRateHzChanged);
         DataStreams *streams = client.connection()->dataStreams;
+        // The event of the stream's start counts as one, and the first update reports it.
+        QTRY_COMPARE(streams->liveValueMessageCount.load(), 1);
+        client.updateDataRate();
+        QCOMPARE(client.liveDataRateHz(), 1.0f);
+        changed.clear();
 
         api::SignalValues message;
         message.add_livevalue()->set_channelid(1);
         device.liveValues.send(message, 5);
-        QTRY_COMPARE(streams->liveValueMessageCount.load(), 5);
+        QTRY_COMPARE(streams->liveValueMessageCount.load(), 6);
         client.updateDataRate();
         QCOMPARE(client.liveDataRateHz(), 5.0f);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.at(0).at(0).toFloat(), 5.0f);
 
         device.liveValues.send(message, 3);
-        QTRY_COMPARE(streams->liveValueMessageCount.load(), 8);
+        QTRY_COMPARE(streams->liveValueMessageCount.load(), 9);
         client.updateDataRate();
         QCOMPARE(client.liveDataRateHz(), 3.0f);
 
