@@ -81,6 +81,10 @@ struct Pipeline
         thread.start();
         QMetaObject::invokeMethod(streams, &DataStreams::run, Qt::QueuedConnection);
         device.liveValues.waitForOpenCalls(1, 5s);
+        // The empty batch of the stream's start is no message of the device's: not counted.
+        waitFor(1);
+        relay.received = 0;
+        relay.valuesSeen = 0;
     }
     ~Pipeline()
     {

@@ -1,5 +1,7 @@
 #include "fakedevice.h"
 
+#include <string>
+
 namespace zktest {
 
 FakeDevice::FakeDevice() = default;
@@ -9,10 +11,11 @@ FakeDevice::~FakeDevice()
     shutdown();
 }
 
-bool FakeDevice::start()
+bool FakeDevice::start(int port)
 {
     grpc::ServerBuilder builder;
-    builder.AddListeningPort("127.0.0.1:0", grpc::InsecureServerCredentials(), &m_port);
+    builder.AddListeningPort("127.0.0.1:" + std::to_string(port), grpc::InsecureServerCredentials(),
+                             &m_port);
     // The client pings every 500 ms, with or without calls; a server with the default ping
     // policy answers that with GOAWAY "too_many_pings".
     builder.AddChannelArgument(GRPC_ARG_HTTP2_MIN_RECV_PING_INTERVAL_WITHOUT_DATA_MS, 100);
@@ -49,6 +52,12 @@ int FakeDevice::preferenceDownloads() const
     return m_preferenceDownloads;
 }
 
+void FakeDevice::failPreferences(const grpc::Status &status)
+{
+    const std::lock_guard lock(m_mutex);
+    m_preferencesStatus = status;
+}
+
 QList<QByteArray> FakeDevice::uploadedPreferences() const
 {
     const std::lock_guard lock(m_mutex);
@@ -81,6 +90,8 @@ grpc::Status FakeDevice::DownloadPreferences(grpc::ServerContext *, const google
 {
     const std::lock_guard lock(m_mutex);
     ++m_preferenceDownloads;
+    if (!m_preferencesStatus.ok())
+        return m_preferencesStatus;
     response->set_data(m_preferences.constData(), size_t(m_preferences.size()));
     return grpc::Status::OK;
 }
@@ -89,6 +100,8 @@ grpc::Status FakeDevice::UploadPreferences(grpc::ServerContext *, const api::Fil
                                            google::protobuf::Empty *)
 {
     const std::lock_guard lock(m_mutex);
+    if (!m_preferencesStatus.ok())
+        return m_preferencesStatus;
     m_uploads.append(QByteArray(request->data().data(), qsizetype(request->data().size())));
     return grpc::Status::OK;
 }

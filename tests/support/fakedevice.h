@@ -82,8 +82,8 @@ public:
     FakeDevice(const FakeDevice &) = delete;
     FakeDevice &operator=(const FakeDevice &) = delete;
 
-    // Listens on a free port of 127.0.0.1 with plain-text credentials.
-    bool start();
+    // Listens on `port` of 127.0.0.1 (a free one for 0) with plain-text credentials.
+    bool start(int port = 0);
     // Stops the server; calls still open after `deadline` are cancelled.
     void shutdown(std::chrono::milliseconds deadline = std::chrono::milliseconds(200));
     int port() const { return m_port; }
@@ -97,6 +97,8 @@ public:
     // The `data` that DownloadPreferences answers with.
     void setPreferences(const QByteArray &data);
     int preferenceDownloads() const;
+    // Both preferences calls answer with `status` from now on (and store nothing).
+    void failPreferences(const grpc::Status &status);
     // The `data` of every UploadPreferences request, in order.
     QList<QByteArray> uploadedPreferences() const;
 
@@ -121,6 +123,7 @@ private:
     mutable std::mutex m_mutex;
     QByteArray m_preferences;
     int m_preferenceDownloads = 0;
+    grpc::Status m_preferencesStatus;
     QList<QByteArray> m_uploads;
 };
 

@@ -55,9 +55,11 @@ protected Q_SLOTS:
     void updateDataRate();
 
 protected:
-    // Makes one blocking call of `stub` on the owning thread. The call waits for the channel to
-    // connect within its 5 s deadline; true only when it was answered with status OK, otherwise
-    // the failure is logged under `name`.
+    // Makes one blocking call of `stub` on the owning thread, which is the GUI thread: true only
+    // when it was answered with status OK, otherwise a failed call is logged under `name`. A
+    // channel that is not READY gets no call and no line, only a nudge to connect, so a device
+    // that is off never holds the thread, and the next call goes out once it is back. A call on a
+    // READY channel waits for its answer up to the 5 s deadline.
     template<class Request, class Response>
     bool unaryRpc(api::BackendServiceCommon::Stub *stub,
                   grpc::Status (api::BackendServiceCommon::Stub::*call)(grpc::ClientContext *,
@@ -79,12 +81,13 @@ bool CommunicationsCommon::unaryRpc(api::BackendServiceCommon::Stub *stub,
                                     const Request &request, Response *response, const char *name)
 {
     Q_ASSERT(thread() == QThread::currentThread());
-    if (!connection() || !stub)
+    DeviceConnection *device = connection();
+    if (!device || !device->channel || !stub)
+        return false;
+    if (device->channel->GetState(true) != GRPC_CHANNEL_READY)
         return false;
     grpc::ClientContext context;
     context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(5));
-    // A fresh channel is still connecting; the call waits for it within the deadline.
-    context.set_wait_for_ready(true);
     const grpc::Status status = (stub->*call)(&context, request, response);
     if (status.ok())
         return true;

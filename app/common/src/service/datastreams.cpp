@@ -108,9 +108,10 @@ void DataStreams::run()
     api::Rs232Payload serial;
     startStreams(request);
 
-    // A stream's first event says that its call has started; only the events after it carry a
-    // message.
-    std::array<bool, StreamCount> started {};
+    // A stream's first event says that its call has started; its message object is still empty.
+    // It still counts as a live-value event and passes on as an empty batch or serial chunk, but
+    // an empty notification would read as a real one from the device, so that one is dropped.
+    bool notificationStarted = false;
 
     while (!m_stopRequested) {
         void *tag = nullptr;
@@ -144,61 +145,57 @@ void DataStreams::run()
         if (m_stopRequested)
             break;
 
-        const bool hasMessage = started[stream];
-        started[stream] = true;
         switch (stream) {
-        case LiveValues:
-            if (hasMessage) {
-                LiveValueList &batch = freeBatch();
-                batch.resize(liveValues.livevalue_size());
-                // The list still holds an earlier batch, mostly of the same channels: a double
-                // overwrites a double in place.
-                LiveValue *out = batch.data();
-                for (const api::SignalValue &entry : liveValues.livevalue()) {
-                    out->first = ZelkorId(entry.channelid());
-                    if (entry.channelid() & ZelkorId::StringBit)
-                        out->second = QVariant(QString::fromStdString(entry.valuestr()));
-                    else
-                        out->second.setValue(entry.value());
-                    ++out;
-                }
-                Q_EMIT liveValuesReceived(liveValues.timestamp(), batch);
-                ++liveValueMessageCount;
+        case LiveValues: {
+            LiveValueList &batch = freeBatch();
+            batch.resize(liveValues.livevalue_size());
+            // The list still holds an earlier batch, mostly of the same channels: a double
+            // overwrites a double in place.
+            LiveValue *out = batch.data();
+            for (const api::SignalValue &entry : liveValues.livevalue()) {
+                out->first = ZelkorId(entry.channelid());
+                if (entry.channelid() & ZelkorId::StringBit)
+                    out->second = QVariant(QString::fromStdString(entry.valuestr()));
+                else
+                    out->second.setValue(entry.value());
+                ++out;
             }
+            Q_EMIT liveValuesReceived(liveValues.timestamp(), batch);
+            ++liveValueMessageCount;
             m_liveValueReader->Read(&liveValues, tagOf(LiveValues));
             break;
+        }
         case CanRx:
-            if (hasMessage) {
-                for (const api::CANRxMsg &entry : canMessages.msgs()) {
-                    const std::string &bytes = entry.msg().data();
-                    QList<uint> data;
-                    data.reserve(qsizetype(bytes.size()));
-                    for (const char byte : bytes)
-                        data.append(uint(uchar(byte)));
-                    Q_EMIT canMessageReceived(QString::fromStdString(entry.msg().device()),
-                                              int(entry.msg().id()), data);
-                }
+            // The first event's group is empty and yields nothing.
+            for (const api::CANRxMsg &entry : canMessages.msgs()) {
+                const std::string &bytes = entry.msg().data();
+                QList<uint> data;
+                data.reserve(qsizetype(bytes.size()));
+                for (const char byte : bytes)
+                    data.append(uint(uchar(byte)));
+                Q_EMIT canMessageReceived(QString::fromStdString(entry.msg().device()),
+                                          int(entry.msg().id()), data);
             }
             m_canReader->Read(&canMessages, tagOf(CanRx));
             break;
         case Notifications:
-            if (hasMessage)
+            if (notificationStarted)
                 Q_EMIT notificationReceived(QString::number(int(notification.type())),
                                             QString::fromStdString(notification.message()));
+            notificationStarted = true;
             m_notificationReader->Read(&notification, tagOf(Notifications));
             break;
-        case SerialRx:
+        case SerialRx: {
             if (!m_serialReader)
                 break;
-            if (hasMessage) {
-                QByteArray data;
-                data.reserve(serial.data_size());
-                for (const uint32_t character : serial.data())
-                    data.append(char(character & 0xFFu));
-                Q_EMIT serialRxReceived(data);
-            }
+            QByteArray data;
+            data.reserve(serial.data_size());
+            for (const uint32_t character : serial.data())
+                data.append(char(character & 0xFFu));
+            Q_EMIT serialRxReceived(data);
             m_serialReader->Read(&serial, tagOf(SerialRx));
             break;
+        }
         }
     }
 

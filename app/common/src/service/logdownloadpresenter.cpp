@@ -43,6 +43,14 @@ bool isPlainFileName(const QString &name)
         && !name.contains(QChar(u'\0'));
 }
 
+// The one comparison of a local digest text with the listed one, exact as both are written.
+QString syncStatusFor(const QString &digest, const QString &listed)
+{
+    if (digest.isEmpty())
+        return kError;
+    return digest == listed ? kSynced : kNotSynced;
+}
+
 QString newDownloadId()
 {
     return QString::number(QRandomGenerator::global()->generate(), 16) + QLatin1Char('-')
@@ -74,9 +82,8 @@ LogDownloadPresenter::~LogDownloadPresenter()
     // No report for these: whoever listens is going away with the presenter.
     while (!m_activeDownloads.empty()) {
         auto node = m_activeDownloads.extract(m_activeDownloads.begin());
-        discardDownload(node.mapped());
+        stopDownload(node.mapped());
     }
-    m_waitingDownloads.clear();
 }
 
 QUrl LogDownloadPresenter::requestUrl(const QString &encodedSuffix, const QString &query,
@@ -165,10 +172,8 @@ void LogDownloadPresenter::checkLocalFiles()
     const QList<LogDownloadItem> rows = m_availableLogsModel->logs();
     for (const LogDownloadItem &row : rows) {
         QString status = kNotDownloaded;
-        if (present.contains(row.name)) {
-            const QString digest = fileHash(folder.filePath(row.name));
-            status = digest.isEmpty() ? kError : digest == row.xxhash ? kSynced : kNotSynced;
-        }
+        if (present.contains(row.name))
+            status = syncStatusFor(fileHash(folder.filePath(row.name)), row.xxhash);
         m_availableLogsModel->setSyncStatus(row.name, status);
     }
 }
@@ -239,10 +244,6 @@ QString LogDownloadPresenter::startDownload(QString logName)
         return QString();
     }
 
-    if (int(m_activeDownloads.size()) >= kMaxRunningDownloads) {
-        m_waitingDownloads.append({ id, logName, destination });
-        return id;
-    }
     QString error;
     if (!launchDownload(id, logName, destination, &error)) {
         m_availableLogsModel->clearDownloadId(id);
@@ -288,18 +289,6 @@ bool LogDownloadPresenter::launchDownload(const QString &id, const QString &logN
     return true;
 }
 
-void LogDownloadPresenter::launchWaitingDownloads()
-{
-    while (int(m_activeDownloads.size()) < kMaxRunningDownloads && !m_waitingDownloads.isEmpty()) {
-        const WaitingDownload next = m_waitingDownloads.takeFirst();
-        QString error;
-        if (!launchDownload(next.id, next.logName, next.destination, &error)) {
-            m_availableLogsModel->clearDownloadId(next.id);
-            Q_EMIT downloadFinished(next.id, next.destination, false, error);
-        }
-    }
-}
-
 void LogDownloadPresenter::onDownloadData(const QString &id)
 {
     const auto it = m_activeDownloads.find(id);
@@ -329,7 +318,7 @@ void LogDownloadPresenter::onDownloadReplyFinished(const QString &id)
         finishDownload(id, true, QString());
 }
 
-void LogDownloadPresenter::discardDownload(ActiveDownload &download)
+void LogDownloadPresenter::stopDownload(ActiveDownload &download)
 {
     if (download.reply) {
         QObject::disconnect(download.reply, nullptr, this, nullptr);
@@ -339,9 +328,16 @@ void LogDownloadPresenter::discardDownload(ActiveDownload &download)
     }
     if (download.file) {
         download.file->close();
-        download.file->remove();
         download.file.reset();
     }
+}
+
+void LogDownloadPresenter::discardDownload(ActiveDownload &download)
+{
+    const QString partPath = download.file ? download.file->fileName() : QString();
+    stopDownload(download);
+    if (!partPath.isEmpty())
+        QFile::remove(partPath);
 }
 
 void LogDownloadPresenter::finishDownload(const QString &id, bool success, const QString &error)
@@ -368,15 +364,6 @@ void LogDownloadPresenter::finishDownload(const QString &id, bool success, const
     }
     if (success) {
         digest = FileHashCache::digestText(XXH64_digest(download.digest.get()));
-        const QString listed = listedHash(download.logName);
-        // Hex digits compare without regard to case: a device that lists upper-case digests
-        // still sent the bytes it listed.
-        if (!listed.isEmpty() && listed.compare(digest, Qt::CaseInsensitive) != 0) {
-            success = false;
-            errorText = QStringLiteral("Digest mismatch");
-        }
-    }
-    if (success) {
         // rename(2) replaces the old copy in one step: there is never a moment without a whole
         // file.
         if (std::rename(QFile::encodeName(partPath).constData(),
@@ -394,13 +381,12 @@ void LogDownloadPresenter::finishDownload(const QString &id, bool success, const
         m_fileHashCache.store(destinationPath, digest);
         m_availableLogsModel->setSyncStatus(
             download.logName,
-            fileHash(destinationPath) == listedHash(download.logName) ? kSynced : kNotSynced);
+            syncStatusFor(fileHash(destinationPath), listedHash(download.logName)));
     }
     Q_EMIT downloadFinished(id, download.destination, success, errorText);
     checkLocalFiles();
     QTimer::singleShot(kClearDownloadIdDelayMs, this,
                        [this, id] { m_availableLogsModel->clearDownloadId(id); });
-    launchWaitingDownloads();
 }
 
 int LogDownloadPresenter::downloadAllLogs()
@@ -429,16 +415,5 @@ void LogDownloadPresenter::cancelDownload(QString downloadId)
         discardDownload(node.mapped());
         m_availableLogsModel->clearDownloadId(downloadId);
         Q_EMIT downloadFinished(downloadId, destination, false, QStringLiteral("Cancelled"));
-        launchWaitingDownloads();
-        return;
-    }
-    for (int i = 0; i < m_waitingDownloads.size(); ++i) {
-        if (m_waitingDownloads.at(i).id != downloadId)
-            continue;
-        const WaitingDownload waiting = m_waitingDownloads.takeAt(i);
-        m_availableLogsModel->clearDownloadId(downloadId);
-        Q_EMIT downloadFinished(downloadId, waiting.destination, false,
-                                QStringLiteral("Cancelled"));
-        return;
     }
 }

@@ -19,11 +19,13 @@ class QNetworkReply;
 // storage figures, whether an identical copy of each lies in the local download folder (by digest
 // text), the delete and finish commands, and the transfers into that folder.
 //
-// A transfer writes "<name>.part" beside its destination and renames it over the destination only
-// once the whole body arrived, every write succeeded and the digest matches the listed one (when
-// the device listed one), so a failed, cancelled or interrupted download never costs the copy
-// that was already there. At most kMaxRunningDownloads run at once; the others wait in the order
-// they were asked for.
+// A transfer writes "<name>.part" beside its destination and renames it over the destination once
+// the whole body arrived and every write succeeded, so a failed or cancelled download never costs
+// the copy that was already there. A whole body whose digest differs from the listed one is kept
+// all the same and its row reads "NotSynced": the device lists a digest once, while it may still
+// be writing that log. Every transfer asked for starts at once; how many share the wire is the
+// network manager's per-host limit. Transfers still running when the presenter goes keep what
+// arrived in their ".part" files.
 class LogDownloadPresenter : public QObject
 {
     Q_OBJECT
@@ -38,7 +40,6 @@ class LogDownloadPresenter : public QObject
     ZK_READONLY_PROPERTY(QString, webInterfaceLink)
 
 public:
-    static constexpr int kMaxRunningDownloads = 4;
     static constexpr int kCommandRefreshDelayMs = 500;
     static constexpr int kClearDownloadIdDelayMs = 2000;
     // A log list is a few hundred bytes per log; anything this large is not one.
@@ -77,12 +78,6 @@ private:
         std::unique_ptr<XXH64_state_t, decltype(&XXH64_freeState)> digest { nullptr,
                                                                             &XXH64_freeState };
     };
-    struct WaitingDownload
-    {
-        QString id;
-        QString logName;
-        QUrl destination;
-    };
 
     QUrl requestUrl(const QString &encodedSuffix, const QString &query = QString(),
                     bool replaceQuery = false) const;
@@ -93,10 +88,11 @@ private:
 
     bool launchDownload(const QString &id, const QString &logName, const QUrl &destination,
                         QString *error);
-    void launchWaitingDownloads();
     void onDownloadData(const QString &id);
     void onDownloadReplyFinished(const QString &id);
     void finishDownload(const QString &id, bool success, const QString &error);
+    // Stops the transfer; its ".part" stays on the disk, the destination as it was.
+    void stopDownload(ActiveDownload &download);
     // Stops the transfer and deletes its ".part"; the destination stays as it was.
     void discardDownload(ActiveDownload &download);
 
@@ -104,6 +100,5 @@ private:
     QNetworkAccessManager m_networkManager;
     LogDownloadListModel *m_availableLogsModel = nullptr;
     std::map<QString, ActiveDownload> m_activeDownloads;
-    QList<WaitingDownload> m_waitingDownloads;
     FileHashCache m_fileHashCache;
 };

@@ -3,6 +3,8 @@
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QUdpSocket>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -19,6 +21,19 @@ QHostAddress groupOn(int interfaceIndex)
     if (!name.isEmpty())
         group.setScopeId(name);
     return group;
+}
+
+bool isOwnAddress(const QHostAddress &address, int interfaceIndex)
+{
+    if (address.protocol() != QAbstractSocket::IPv6Protocol)
+        return false;
+    const Q_IPV6ADDR bytes = address.toIPv6Address();
+    const auto entries = QNetworkInterface::interfaceFromIndex(interfaceIndex).addressEntries();
+    return std::any_of(entries.cbegin(), entries.cend(), [&](const QNetworkAddressEntry &entry) {
+        const QHostAddress ip = entry.ip();
+        return ip.protocol() == QAbstractSocket::IPv6Protocol
+            && std::memcmp(ip.toIPv6Address().c, bytes.c, sizeof bytes.c) == 0;
+    });
 }
 
 } // namespace
@@ -147,21 +162,7 @@ void qMDNS::lookup(const QString &name)
     QByteArray domain;
     if (!splitName(n, &host, &domain, "lookup:"))
         return;
-    const QByteArray query = mdns::buildQuery(host, domain);
-    const QString asked = (QString::fromUtf8(host) + QLatin1Char('.') + QString::fromUtf8(domain));
-    dropExpiredLookups();
-    m_pending.insert(asked.toLower(), QDeadlineTimer(LookupPendingMs));
-    sendPacket(query);
-}
-
-void qMDNS::dropExpiredLookups()
-{
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->hasExpired())
-            it = m_pending.erase(it);
-        else
-            ++it;
-    }
+    sendPacket(mdns::buildQuery(host, domain));
 }
 
 void qMDNS::writeToGroup(QUdpSocket *socket, int interfaceIndex, const QByteArray &data)
@@ -335,9 +336,12 @@ void qMDNS::readResponse(const QByteArray &data)
         qInfo() << "Couldn't parse mdns response";
         return;
     }
-    dropExpiredLookups();
+    // Our own answers come back to the port-5353 socket over the multicast loop: no news.
+    const bool ownEcho = m_received && m_received->senderPort == mdns::Port
+        && isOwnAddress(m_received->sender, m_received->interfaceIndex);
+    // Announcements and answers to other hosts' questions count as much as answers to ours.
     for (const QString &key : std::as_const(names)) {
-        if (!m_pending.contains(key))
+        if (ownEcho && key == m_hostName.toLower())
             continue;
         QHostInfo info(-1);
         info.setHostName(found[key].first);

@@ -2,7 +2,6 @@
 
 #include "mdnscodec.h"
 
-#include <QDeadlineTimer>
 #include <QHash>
 #include <QHostInfo>
 #include <QList>
@@ -13,11 +12,12 @@ class QUdpSocket;
 
 // Resolves host names on the local link over multicast DNS (IPv6 only) and answers for its own
 // name. A ".local" name is asked as an AAAA question on every Ethernet and Wi-Fi link; any other
-// name goes to the system resolver. Results arrive as hostFound, and only for names looked up in
-// the last few seconds. Queries for the own name are answered with the addresses of the interface
-// they came in on: to the group from port 5353, or, for a querier on another port (a "legacy
-// unicast" one), straight back to it with its ID and question. Datagrams that do not parse are
-// dropped. Sockets are opened once, in the constructor; later interface changes are not followed.
+// name goes to the system resolver. Results arrive as hostFound, one for each name with AAAA
+// records in a response heard, whoever asked. Queries for the own name are answered with the
+// addresses of the interface they came in on: to the group from port 5353, or, for a querier on
+// another port (a "legacy unicast" one), straight back to it with its ID and question. Datagrams
+// that do not parse are dropped. Sockets are opened once, in the constructor; later interface
+// changes are not followed.
 class qMDNS : public QObject
 {
     Q_OBJECT
@@ -34,9 +34,6 @@ public:
     // The dotted IPv4 address of an A record that follows a name of name.size() + 2 bytes at
     // offset 12, or "" when the datagram does not hold one there.
     static QString responseIPv4Address(const QByteArray &data, const QString &name);
-
-    // How long a lookup waits for answers.
-    static constexpr int LookupPendingMs = 5000;
 
 Q_SIGNALS:
     void hostFound(const QHostInfo &info);
@@ -70,7 +67,6 @@ private:
     };
 
     void openSockets();
-    void dropExpiredLookups();
     mdns::Answer answerFor(int interfaceIndex, quint16 id) const;
     void writeToGroup(QUdpSocket *socket, int interfaceIndex, const QByteArray &data);
     bool splitName(const QString &name, QByteArray *host, QByteArray *domain,
@@ -82,6 +78,5 @@ private:
     // Bound to [::]:5353 beside the others (shared), to hear the group and queriers on port 5353.
     QUdpSocket *m_groupSocket = nullptr;
     QList<int> m_groupInterfaces;
-    QHash<QString, QDeadlineTimer> m_pending;
     std::optional<Received> m_received;
 };

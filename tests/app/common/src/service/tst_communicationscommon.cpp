@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -35,6 +36,14 @@ public:
     }
 
     DeviceConnection *connection() override { return m_connection.get(); }
+
+    // The channel's state as it is, without asking it to connect.
+    grpc_connectivity_state channelState() const { return m_connection->channel->GetState(false); }
+    // Connects the channel the way a client would before its first call.
+    bool connectChannel()
+    {
+        return m_connection->channel->WaitForConnected(std::chrono::system_clock::now() + 5s);
+    }
 
     // The receiver on its own thread, as a client would start it.
     void startDataStreams(const QString &target)
@@ -68,7 +77,6 @@ class TestCommunicationsCommon : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // The first call of a fresh connection waits for the channel instead of giving up.
     void downloadPreferences_data()
     {
         QTest::addColumn<QByteArray>("stored");
@@ -83,6 +91,7 @@ private Q_SLOTS:
         QVERIFY(device.start());
         device.setPreferences(stored);
         TestClient client(device.target());
+        QVERIFY(client.connectChannel());
         QSignalSpy downloaded(&client, &CommunicationsCommon::preferencesDownloaded);
         client.downloadPreferences();
         QCOMPARE(downloaded.size(), 1);
@@ -105,6 +114,7 @@ private Q_SLOTS:
         QVERIFY(device.start());
         zktest::LogCapture log;
         TestClient client(device.target());
+        QVERIFY(client.connectChannel());
         client.uploadPreferences(data);
         QCOMPARE(device.uploadedPreferences(), QList<QByteArray> { data });
         QVERIFY(log.contains("Uploading preferences..."));
@@ -129,22 +139,89 @@ private Q_SLOTS:
         QVERIFY(log.lines().isEmpty());
     }
 
-    // A device that never answers: the call gives up at its deadline with one line.
-    void unreachableDevice()
+    // The calls run on the GUI thread: on a channel that is not connected they return at once,
+    // well within a frame, with nothing sent or logged, and ask the channel to connect, so that a
+    // later call reaches the device once it is up.
+    void callsOnAChannelNotReady_data()
     {
+        QTest::addColumn<bool>("deviceUp");
+        QTest::newRow("fresh channel to a running device") << true;
+        QTest::newRow("device off, switched on later") << false;
+    }
+
+    void callsOnAChannelNotReady()
+    {
+        QFETCH(bool, deviceUp);
+        // Generous for a frame on a loaded machine, far below the 5 s deadline of a call.
+        constexpr qint64 quickMs = 100;
+        const quint16 port = zktest::closedLoopbackPort();
+        zktest::FakeDevice device;
+        if (deviceUp)
+            QVERIFY(device.start(port));
         zktest::LogCapture log;
-        TestClient client(QStringLiteral("127.0.0.1:%1").arg(zktest::closedLoopbackPort()));
+        TestClient client(QStringLiteral("127.0.0.1:%1").arg(port));
+        QCOMPARE(client.channelState(), GRPC_CHANNEL_IDLE);
         QSignalSpy downloaded(&client, &CommunicationsCommon::preferencesDownloaded);
+
         QElapsedTimer timer;
         timer.start();
         client.downloadPreferences();
-        QVERIFY(timer.elapsed() >= 4500);
-        QVERIFY(timer.elapsed() < 8000);
+        const qint64 downloadMs = timer.restart();
+        client.uploadPreferences("while offline");
+        const qint64 uploadMs = timer.elapsed();
+        QVERIFY2(downloadMs < quickMs, qPrintable(QString::number(downloadMs)));
+        QVERIFY2(uploadMs < quickMs, qPrintable(QString::number(uploadMs)));
         QCOMPARE(downloaded.size(), 0);
-        const QStringList lines = log.lines().filter("DownloadPreferences rpc failed.");
-        QCOMPARE(lines.size(), 1);
-        // The status code follows the message: 4 is DEADLINE_EXCEEDED.
-        QVERIFY2(lines.first().contains(QLatin1String("\" 4 \"")), qPrintable(lines.first()));
+        QCOMPARE(device.preferenceDownloads(), 0);
+        QVERIFY(device.uploadedPreferences().isEmpty());
+        QVERIFY2(!log.contains("rpc failed"), qPrintable(log.text()));
+        // Nothing but the first call asked the channel to connect.
+        QVERIFY(client.channelState() != GRPC_CHANNEL_IDLE);
+
+        if (!deviceUp)
+            QVERIFY(device.start(port));
+        device.setPreferences("stored");
+        // Each call until the channel is back returns as quickly; the first one after goes out.
+        qint64 slowestMs = 0;
+        for (QDeadlineTimer deadline(10000); downloaded.isEmpty() && !deadline.hasExpired();) {
+            timer.restart();
+            client.downloadPreferences();
+            if (downloaded.isEmpty())
+                slowestMs = std::max(slowestMs, timer.elapsed());
+            QTest::qWait(20);
+        }
+        QCOMPARE(downloaded.size(), 1);
+        QCOMPARE(downloaded.at(0).at(0).toByteArray(), QByteArray("stored"));
+        QVERIFY2(slowestMs < quickMs, qPrintable(QString::number(slowestMs)));
+        client.uploadPreferences("after");
+        QCOMPARE(device.uploadedPreferences(), QList<QByteArray> { "after" });
+        QVERIFY2(!log.contains("rpc failed"), qPrintable(log.text()));
+        device.shutdown(100ms);
+    }
+
+    // A call the device answers with an error: one line, with the message and the code.
+    void failedCallIsLogged()
+    {
+        zktest::FakeDevice device;
+        QVERIFY(device.start());
+        device.failPreferences(grpc::Status(grpc::StatusCode::UNAVAILABLE, "device busy"));
+        zktest::LogCapture log;
+        TestClient client(device.target());
+        QVERIFY(client.connectChannel());
+        QSignalSpy downloaded(&client, &CommunicationsCommon::preferencesDownloaded);
+        client.downloadPreferences();
+        client.uploadPreferences("x");
+        QCOMPARE(downloaded.size(), 0);
+        QCOMPARE(device.preferenceDownloads(), 1);
+        for (const char *name : { "DownloadPreferences", "UploadPreferences" }) {
+            const QStringList lines
+                = log.lines().filter(QString::fromLatin1(name) + QStringLiteral(" rpc failed."));
+            QCOMPARE(lines.size(), 1);
+            // The status code follows the message: 14 is UNAVAILABLE.
+            QVERIFY2(lines.first().contains(QLatin1String("\"device busy\" 14 \"")),
+                     qPrintable(lines.first()));
+        }
+        device.shutdown(100ms);
     }
 
     // The rate is the count of live-value messages since the previous update.
@@ -157,18 +234,23 @@ private Q_SLOTS:
         QVERIFY(device.liveValues.waitForOpenCalls(1, 3s));
         QSignalSpy changed(&client, &CommunicationsCommon::liveDataRateHzChanged);
         DataStreams *streams = client.connection()->dataStreams;
+        // The event of the stream's start counts as one, and the first update reports it.
+        QTRY_COMPARE(streams->liveValueMessageCount.load(), 1);
+        client.updateDataRate();
+        QCOMPARE(client.liveDataRateHz(), 1.0f);
+        changed.clear();
 
         api::SignalValues message;
         message.add_livevalue()->set_channelid(1);
         device.liveValues.send(message, 5);
-        QTRY_COMPARE(streams->liveValueMessageCount.load(), 5);
+        QTRY_COMPARE(streams->liveValueMessageCount.load(), 6);
         client.updateDataRate();
         QCOMPARE(client.liveDataRateHz(), 5.0f);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.at(0).at(0).toFloat(), 5.0f);
 
         device.liveValues.send(message, 3);
-        QTRY_COMPARE(streams->liveValueMessageCount.load(), 8);
+        QTRY_COMPARE(streams->liveValueMessageCount.load(), 9);
         client.updateDataRate();
         QCOMPARE(client.liveDataRateHz(), 3.0f);
 

@@ -146,8 +146,9 @@ class TestDataStreams : public QObject
 private Q_SLOTS:
     void initTestCase() { registerLiveValueTypes(); }
 
-    // Every stream's messages reach the relay in order, converted; the events that only say a
-    // call has started forward nothing and count nothing.
+    // Every stream's messages reach the relay in order, converted. The events that only say a
+    // call has started pass on what their empty messages hold: an empty live-value batch
+    // (counted) and an empty serial chunk; no CAN message and no notification.
     void forwardsEachStream()
     {
         zktest::FakeSerialDevice device;
@@ -155,9 +156,15 @@ private Q_SLOTS:
         Receiver receiver(device.target());
         QVERIFY(receiver.runUntilOpen(device));
         QVERIFY(device.serial.waitForOpenCalls(1, 3s));
+        Relay &relay = receiver.relay;
+        QTRY_COMPARE(relay.total(), 2);
         QTest::qWait(100);
-        QCOMPARE(receiver.relay.total(), 0);
-        QCOMPARE(receiver.streams->liveValueMessageCount.load(), 0);
+        QCOMPARE(relay.total(), 2);
+        QCOMPARE(relay.batches.size(), 1);
+        QCOMPARE(relay.batches[0].timestamp, 0u);
+        QVERIFY(relay.batches[0].values.isEmpty());
+        QCOMPARE(relay.serial, QList<QByteArray> { QByteArray() });
+        QCOMPARE(receiver.streams->liveValueMessageCount.load(), 1);
 
         const uint stringId = 0x40000007u;
         device.liveValues.send(signalValues(1234,
@@ -179,18 +186,17 @@ private Q_SLOTS:
             payload.add_data(character);
         device.serial.send(payload);
 
-        Relay &relay = receiver.relay;
-        QTRY_COMPARE(relay.total(), 2 + 3 + 1 + 1);
-        QCOMPARE(relay.batches[0].timestamp, 1234u);
+        QTRY_COMPARE(relay.total(), 2 + 2 + 3 + 1 + 1);
+        QCOMPARE(relay.batches[1].timestamp, 1234u);
         const LiveValueList expected = { { ZelkorId(0x01000001u), QVariant(2.5) },
                                          { ZelkorId(stringId), QVariant(QStringLiteral("Soft")) },
                                          { ZelkorId(0x01000002u), QVariant(-1.0) } };
-        QCOMPARE(relay.batches[0].values, expected);
-        QCOMPARE(relay.batches[0].values[0].second.typeId(), QMetaType::Double);
-        QCOMPARE(relay.batches[0].values[1].second.typeId(), QMetaType::QString);
-        QCOMPARE(relay.batches[1].timestamp, 1235u);
-        QVERIFY(relay.batches[1].values.isEmpty());
-        QCOMPARE(receiver.streams->liveValueMessageCount.load(), 2);
+        QCOMPARE(relay.batches[1].values, expected);
+        QCOMPARE(relay.batches[1].values[0].second.typeId(), QMetaType::Double);
+        QCOMPARE(relay.batches[1].values[1].second.typeId(), QMetaType::QString);
+        QCOMPARE(relay.batches[2].timestamp, 1235u);
+        QVERIFY(relay.batches[2].values.isEmpty());
+        QCOMPARE(receiver.streams->liveValueMessageCount.load(), 3);
 
         QCOMPARE(relay.canMessages.size(), 3);
         QCOMPARE(relay.canMessages[0].device, QStringLiteral("can0"));
@@ -204,7 +210,7 @@ private Q_SLOTS:
 
         QCOMPARE(relay.notifications,
                  (QList<QPair<QString, QString>> { { "3", "Oil pressure low" } }));
-        QCOMPARE(relay.serial, QList<QByteArray> { QByteArray("AB\0\xff", 4) });
+        QCOMPARE(relay.serial, (QList<QByteArray> { QByteArray(), QByteArray("AB\0\xff", 4) }));
         QVERIFY(receiver.streams->running);
     }
 
@@ -217,6 +223,9 @@ private Q_SLOTS:
         QVERIFY(device.start());
         Receiver receiver(device.target());
         QVERIFY(receiver.runUntilOpen(device));
+        // The empty batch of the call's start comes first.
+        QTRY_COMPARE(receiver.relay.batches.size(), 1);
+        receiver.relay.batches.clear();
         const uint text = ZelkorId::StringBit;
         for (int i = 0; i < 12; ++i) {
             if (i % 2 == 0)
@@ -254,11 +263,13 @@ private Q_SLOTS:
         QVERIFY(receiver.runUntilOpen(device));
         QTRY_VERIFY(log.contains("Rs232RxStream not supported by device, serial console disabled"));
         device.liveValues.send(signalValues(7, { { 1u, 1.0, "" } }));
-        QTRY_COMPARE(receiver.relay.batches.size(), 1);
+        QTRY_COMPARE(receiver.relay.batches.size(), 2);
+        QCOMPARE(receiver.relay.batches[1].timestamp, 7u);
         QVERIFY(receiver.streams->running);
         QVERIFY(!receiver.streams->restartNeeded);
         QCOMPARE(log.lines().filter("Rs232RxStream").size(), 1);
-        QVERIFY(receiver.relay.serial.isEmpty());
+        // The call started before the device turned it down: only the start's empty chunk.
+        QCOMPARE(receiver.relay.serial, QList<QByteArray> { QByteArray() });
     }
 
     // Silence ends the loop for a restart; a stop ends it without one.
@@ -356,7 +367,8 @@ private Q_SLOTS:
         Receiver receiver(device.target());
         QVERIFY(receiver.runUntilOpen(device));
         device.liveValues.send(signalValues(1, { { 1u, 1.0, "" } }));
-        QTRY_COMPARE(receiver.relay.batches.size(), 1);
+        // Each run's first batch is the empty one of the call's start.
+        QTRY_COMPARE(receiver.relay.batches.size(), 2);
         receiver.streams->shutdown();
         QVERIFY(receiver.waitForEnd(2000));
         QTRY_COMPARE(device.liveValues.callsOpen(), 0);
@@ -364,9 +376,11 @@ private Q_SLOTS:
         QVERIFY(receiver.runUntilOpen(device));
         QCOMPARE(device.liveValues.callsOpened(), 2);
         device.liveValues.send(signalValues(2, { { 2u, 2.0, "" } }));
-        QTRY_COMPARE(receiver.relay.batches.size(), 2);
-        QCOMPARE(receiver.relay.batches[1].timestamp, 2u);
-        QCOMPARE(receiver.streams->liveValueMessageCount.load(), 2);
+        QTRY_COMPARE(receiver.relay.batches.size(), 4);
+        QCOMPARE(receiver.relay.batches[2].timestamp, 0u);
+        QVERIFY(receiver.relay.batches[2].values.isEmpty());
+        QCOMPARE(receiver.relay.batches[3].timestamp, 2u);
+        QCOMPARE(receiver.streams->liveValueMessageCount.load(), 4);
         QVERIFY(!receiver.streams->restartNeeded);
     }
 

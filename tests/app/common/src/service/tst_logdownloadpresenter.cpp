@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
+#include <algorithm>
 
 using zktest::TestHttpServer;
 
@@ -510,7 +511,7 @@ private Q_SLOTS:
     void outcomes_data()
     {
         QTest::addColumn<TestHttpServer::Response>("response");
-        QTest::addColumn<QString>("listed"); // "good", "upper", "bad" or "none"
+        QTest::addColumn<QString>("listed"); // "good", "upper", "earlier", "bad" or "none"
         QTest::addColumn<bool>("success");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("status");
@@ -523,15 +524,17 @@ private Q_SLOTS:
                                                          << "Synced";
         QTest::newRow("complete, chunked") << chunked << "good" << true << ""
                                            << "Synced";
-        // The sync status compares digest texts as listed (so upper case never reads Synced), but
-        // the transfer itself is whole and must be kept.
+        // Digest texts compare as listed (so upper case never reads Synced), and a whole body is
+        // kept whatever its digest.
         QTest::newRow("complete, digest listed in upper case") << ok(body) << "upper" << true << ""
                                                                << "NotSynced";
         QTest::newRow("complete, nothing listed") << ok(body) << "none" << true << ""
                                                   << "NotSynced";
-        QTest::newRow("digest mismatch keeps the old copy")
-            << ok(body) << "bad" << false << "Digest mismatch"
+        QTest::newRow("complete, log grew since it was listed")
+            << ok(body) << "earlier" << true << ""
             << "NotSynced";
+        QTest::newRow("complete, another digest listed") << ok(body) << "bad" << true << ""
+                                                         << "NotSynced";
         QTest::newRow("404 keeps the old copy") << status(404) << "good" << false << "*Not Found*"
                                                 << "NotSynced";
         QTest::newRow("500 keeps the old copy")
@@ -552,6 +555,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(local("log.zlo"), old));
         const QString digest = listed == QLatin1String("good") ? xxhsum(body)
             : listed == QLatin1String("upper")                 ? xxhsum(body).toUpper()
+            : listed == QLatin1String("earlier")               ? xxhsum(body.left(body.size() / 2))
             : listed == QLatin1String("bad")                   ? QStringLiteral("0123456789abcdef")
                                                                : QString();
         server->route("/logs/log.zlo", response);
@@ -698,10 +702,45 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 1);
     }
 
-    void cancelRunningAndWaiting()
+    // Every transfer asked for goes out at once and shows its progress; none waits behind
+    // another.
+    void allTransfersStartAtOnce()
+    {
+        constexpr int count = 6; // the network manager's connections per host
+        QList<Listed> logs;
+        for (int i = 0; i < count; ++i) {
+            const QString name = QStringLiteral("log%1.zlo").arg(i);
+            logs.append({ name, 20000, QString() });
+            server->route("/logs/" + name.toLatin1(),
+                          drip(TestHttpServer::patternBody(20000, char(i)), 500, 25));
+        }
+        QVERIFY(loadList(listJson(logs)));
+        presenter->set_localDownloadPath(QUrl::fromLocalFile(dir->path()));
+
+        QSignalSpy finished(presenter.get(), &LogDownloadPresenter::downloadFinished);
+        QCOMPARE(presenter->downloadAllLogs(), count);
+        for (const LogDownloadItem &row : model().logs())
+            QVERIFY(!row.downloadId.isEmpty());
+        QTRY_COMPARE(server->inFlight(), count);
+        QTRY_VERIFY(std::all_of(model().logs().cbegin(), model().logs().cend(),
+                                [](const LogDownloadItem &row) { return row.received > 0; }));
+        QCOMPARE(finished.size(), 0);
+
+        QTRY_COMPARE(finished.size(), count);
+        for (int i = 0; i < count; ++i) {
+            QVERIFY(finishedAt(finished, i).success);
+            QCOMPARE(readFile(local(QStringLiteral("log%1.zlo").arg(i))),
+                     TestHttpServer::patternBody(20000, char(i)));
+            QCOMPARE(server->requestCount("/logs/log" + QByteArray::number(i) + ".zlo"), 1);
+        }
+    }
+
+    // A cancelled transfer takes its partial file with it, keeps the old copy, loses its id at
+    // once and reports once; the others go on.
+    void cancelRunning()
     {
         QList<Listed> logs;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 2; ++i) {
             const QString name = QStringLiteral("log%1.zlo").arg(i);
             logs.append({ name, 20000, QString() });
             server->route("/logs/" + name.toLatin1(),
@@ -712,46 +751,28 @@ private Q_SLOTS:
         presenter->set_localDownloadPath(QUrl::fromLocalFile(dir->path()));
 
         QSignalSpy finished(presenter.get(), &LogDownloadPresenter::downloadFinished);
-        QCOMPARE(presenter->downloadAllLogs(), 6);
-        QStringList ids;
-        for (const LogDownloadItem &row : model().logs()) {
-            QVERIFY(!row.downloadId.isEmpty());
-            ids << row.downloadId;
-        }
-        QTRY_COMPARE(server->inFlight(), 4);
+        const QString id = presenter->startDownload(QStringLiteral("log0.zlo"));
+        QVERIFY(!presenter->startDownload(QStringLiteral("log1.zlo")).isEmpty());
         QTRY_VERIFY(QFileInfo(local("log0.zlo.part")).size() > 0);
 
-        // A waiting one: gone without a request.
-        presenter->cancelDownload(ids.at(5));
+        presenter->cancelDownload(id);
         QCOMPARE(finished.size(), 1);
-        QCOMPARE(finishedAt(finished, 0).id, ids.at(5));
-        QCOMPARE(finishedAt(finished, 0).error, QStringLiteral("Cancelled"));
-        QVERIFY(rowNamed(QStringLiteral("log5.zlo"))->downloadId.isEmpty());
-
-        // A running one: its partial file goes, the old copy stays, the id goes at once.
-        presenter->cancelDownload(ids.at(0));
-        QCOMPARE(finished.size(), 2);
-        const Finished cancelled = finishedAt(finished, 1);
-        QCOMPARE(cancelled.id, ids.at(0));
+        const Finished cancelled = finishedAt(finished, 0);
+        QCOMPARE(cancelled.id, id);
         QCOMPARE(cancelled.destination, QUrl::fromLocalFile(local("log0.zlo")));
         QVERIFY(!cancelled.success);
         QCOMPARE(cancelled.error, QStringLiteral("Cancelled"));
         QVERIFY(rowNamed(QStringLiteral("log0.zlo"))->downloadId.isEmpty());
         QVERIFY(!QFileInfo::exists(local("log0.zlo.part")));
         QCOMPARE(readFile(local("log0.zlo")), QByteArray("old"));
-        presenter->cancelDownload(ids.at(0));
-        QCOMPARE(finished.size(), 2);
+        presenter->cancelDownload(id);
+        QCOMPARE(finished.size(), 1);
 
-        // The fifth starts in the freed place; the cancelled waiting one never does.
-        QTRY_COMPARE(finished.size(), 6);
+        QTRY_COMPARE(finished.size(), 2);
+        QVERIFY(finishedAt(finished, 1).success);
+        QCOMPARE(readFile(local("log1.zlo")), TestHttpServer::patternBody(20000, char(1)));
         QTest::qWait(100);
-        QCOMPARE(finished.size(), 6);
-        QCOMPARE(server->maxInFlight(), 4);
-        QCOMPARE(server->requestCount("/logs/log5.zlo"), 0);
-        QCOMPARE(server->requestCount("/logs/log4.zlo"), 1);
-        for (int i = 1; i <= 4; ++i)
-            QCOMPARE(readFile(local(QStringLiteral("log%1.zlo").arg(i))),
-                     TestHttpServer::patternBody(20000, char(i)));
+        QCOMPARE(finished.size(), 2);
         QCOMPARE(readFile(local("log0.zlo")), QByteArray("old"));
     }
 
@@ -803,9 +824,12 @@ private Q_SLOTS:
         QVERIFY(!presenter->startDownload(QStringLiteral("d.zlo")).isEmpty());
         QTRY_VERIFY(QFileInfo(local("d.zlo.part")).size() > 0);
         presenter.reset();
+        const qint64 kept = QFileInfo(local("d.zlo.part")).size();
         QTest::qWait(100);
         QCOMPARE(finished.size(), 0);
-        QVERIFY(!QFileInfo::exists(local("d.zlo.part")));
+        // What arrived stays on the disk, untouched once the presenter is gone.
+        QVERIFY(kept > 0);
+        QCOMPARE(readFile(local("d.zlo.part")), TestHttpServer::patternBody(50000, 4).left(kept));
         QCOMPARE(readFile(local("d.zlo")), QByteArray("old"));
     }
 

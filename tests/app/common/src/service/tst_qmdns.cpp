@@ -278,7 +278,8 @@ private Q_SLOTS:
         QVERIFY(listener.until(mdns::buildQuery("marker", "local")).isEmpty());
     }
 
-    void responsesOnlyForPendingLookups()
+    // Every response understood is reported, whether or not anything was looked up.
+    void responsesAreReported()
     {
         qMDNS m;
         QSignalSpy found(&m, &qMDNS::hostFound);
@@ -287,10 +288,6 @@ private Q_SLOTS:
         other.domainLabel = "local";
         other.ipv6 = { ipv6("fe80::9"), ipv6("2001:db8::9") };
         const QByteArray response = mdns::buildResponse(other);
-        QVERIFY(QMetaObject::invokeMethod(&m, "readResponse", Q_ARG(QByteArray, response)));
-        QCOMPARE(found.size(), 0);
-
-        m.lookup(QStringLiteral("OTHER"));
         QVERIFY(QMetaObject::invokeMethod(&m, "readResponse", Q_ARG(QByteArray, response)));
         QCOMPARE(found.size(), 1);
         const auto info = found.first().first().value<QHostInfo>();
@@ -344,6 +341,7 @@ private Q_SLOTS:
     {
         qMDNS m;
         m.setHostName(QStringLiteral("halvoran-test"));
+        QSignalSpy found(&m, &qMDNS::hostFound);
         QProcess peer;
         peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QSignalSpy finished(&peer, &QProcess::finished);
@@ -359,8 +357,45 @@ private Q_SLOTS:
         QVERIFY2(!learned.isEmpty(), out.constData());
         QCOMPARE(learned.value("AAAA").toArray(), QJsonArray({ "fe80::1" }));
         QCOMPARE(learned.value("A").toArray(), QJsonArray({ "192.0.2.1" }));
+        // Our own answer, heard back over the multicast loop, is nothing found.
+        QVERIFY(found.isEmpty());
         // The empty NSEC record that ends the answer is not kept: zeroconf reads a next-domain
         // name that an empty record does not hold and drops that one record, not the answer.
+    }
+
+    // A host that announces itself is reported without being asked for.
+    void zeroconfAnnouncementIsReported()
+    {
+        qMDNS m;
+        QSignalSpy found(&m, &qMDNS::hostFound);
+        QProcess peer;
+        peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        peer.start(QStringLiteral("nsenter"),
+                   { QStringLiteral("--net=") + qEnvironmentVariable("ZK_NETNS_PEER"),
+                     QStringLiteral("/usr/bin/python3"), qEnvironmentVariable("ZK_ZEROCONF_PEER"),
+                     QStringLiteral("respond"), QStringLiteral("announced.local"),
+                     QStringLiteral("fe80::2") });
+        QVERIFY(peer.waitForStarted());
+        const auto announced = [&] {
+            for (const QList<QVariant> &args : std::as_const(found)) {
+                if (args.first().value<QHostInfo>().hostName().toLower()
+                    == QStringLiteral("announced.local"))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(announced(), 15000);
+        peer.closeWriteChannel();
+        QVERIFY(peer.waitForFinished(10000));
+        for (const QList<QVariant> &args : std::as_const(found)) {
+            const auto info = args.first().value<QHostInfo>();
+            if (info.hostName().toLower() != QStringLiteral("announced.local"))
+                continue;
+            QCOMPARE(info.error(), QHostInfo::NoError);
+            QCOMPARE(info.addresses().size(), 1);
+            QCOMPARE(withoutScope(info.addresses().first()), QStringLiteral("fe80::2"));
+            QCOMPARE(info.addresses().first().scopeId(), QStringLiteral("v0"));
+        }
     }
 
     // zeroconf as the responder: our lookup from an ephemeral port is answered by unicast.
