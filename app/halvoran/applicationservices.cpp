@@ -58,22 +58,23 @@ namespace services {
 
 namespace {
 
-QString tr(const char *text)
+// The toasts of the services share one translation context.
+struct Text
 {
-    return QCoreApplication::translate("ApplicationServices", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ApplicationServices)
+};
 
 void toast(const QString &text, ToastManager::Type type)
 {
     ToastManager::instance().show(text, type, ToastManager::DefaultDurationMs);
 }
 
-void connectionToast(bool connected, const char *connectedText, const char *disconnectedText)
+void connectionToast(bool connected, const QString &connectedText, const QString &disconnectedText)
 {
     if (connected)
-        toast(tr(connectedText), ToastManager::Success);
+        toast(connectedText, ToastManager::Success);
     else
-        toast(tr(disconnectedText), ToastManager::Warning);
+        toast(disconnectedText, ToastManager::Warning);
 }
 
 } // namespace
@@ -234,22 +235,23 @@ void createLiveServices(ApplicationServices &s, const CoreObjects &core)
         }
     });
     QObject::connect(telemetry, &TelemetryClient::connectedChanged, [](bool connected) {
-        connectionToast(connected, "Telemetry connected", "Telemetry disconnected");
+        connectionToast(connected, Text::tr("Telemetry connected"),
+                        Text::tr("Telemetry disconnected"));
     });
     QObject::connect(telemetry, &TelemetryClient::errorOccurred, [](const QString &error) {
-        toast(tr("Telemetry error: ") + error, ToastManager::Error);
+        toast(Text::tr("Telemetry error: ") + error, ToastManager::Error);
     });
     QObject::connect(voice, &VoiceClient::connectedChanged, [](bool connected) {
-        connectionToast(connected, "Voice connected", "Voice disconnected");
+        connectionToast(connected, Text::tr("Voice connected"), Text::tr("Voice disconnected"));
     });
     QObject::connect(voice, &VoiceClient::errorOccurred, [](const QString &error) {
-        toast(tr("Voice error: ") + error, ToastManager::Error);
+        toast(Text::tr("Voice error: ") + error, ToastManager::Error);
     });
     QObject::connect(s.text.get(), &TextClient::connectedChanged, [](bool connected) {
-        connectionToast(connected, "Chat connected", "Chat disconnected");
+        connectionToast(connected, Text::tr("Chat connected"), Text::tr("Chat disconnected"));
     });
     QObject::connect(s.text.get(), &TextClient::loginError, [](const QString &error) {
-        toast(tr("Chat login failed: ") + error, ToastManager::Error);
+        toast(Text::tr("Chat login failed: ") + error, ToastManager::Error);
     });
     s.pttKeyFilter = std::make_unique<PttKeyEventFilter>(voice, settings);
     if (QCoreApplication::instance())

@@ -4,9 +4,42 @@
 #include "consoleoutput.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdlib>
 
 namespace zelkor {
+
+namespace {
+
+QStringList argumentList(int argc, char **argv)
+{
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Options that QGuiApplication and QApplication take out of the arguments they are given.
+bool isWindowSystemOption(const QString &name)
+{
+    static const QStringList names {
+        QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
+        QStringLiteral("reverse"),       QStringLiteral("session"),
+        QStringLiteral("display"),       QStringLiteral("geometry"),
+        QStringLiteral("name"),          QStringLiteral("title"),
+        QStringLiteral("visual"),        QStringLiteral("ncols"),
+        QStringLiteral("cmap"),          QStringLiteral("nograb"),
+        QStringLiteral("dograb"),        QStringLiteral("style"),
+        QStringLiteral("stylesheet"),    QStringLiteral("widgetcount"),
+    };
+    return names.contains(name.section(QLatin1Char('='), 0, 0));
+}
+
+} // namespace
 
 CommandLineParser::CommandLineParser(QCoreApplication *application)
     : m_application(application)
@@ -69,11 +102,16 @@ bool CommandLineParser::parse(const QStringList &arguments)
 
 bool CommandLineParser::parse(int argc, char **argv)
 {
-    QStringList arguments;
-    arguments.reserve(argc);
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return parse(arguments);
+    return parse(argumentList(argc, argv));
+}
+
+bool CommandLineParser::endsProcess(int argc, char **argv)
+{
+    CommandLineParser probe(nullptr);
+    if (probe.QCommandLineParser::parse(argumentList(argc, argv)))
+        return probe.isSet(helpOption()) || probe.isSet(versionOption());
+    const QStringList unknown = probe.unknownOptionNames();
+    return std::none_of(unknown.cbegin(), unknown.cend(), isWindowSystemOption);
 }
 
 bool CommandLineParser::isLocaleSet() const

@@ -31,6 +31,12 @@ public:
     bool parse(const QStringList &arguments);
     bool parse(int argc, char **argv);
 
+    // Whether parsing `argv` ends the process (help, version or an error), judged without an
+    // application object, so that start-up can answer before any window system is needed. An
+    // error about an option of the GUI application (-platform, -display, ...) does not count:
+    // the GUI application takes those options out of the arguments before the real parse.
+    static bool endsProcess(int argc, char **argv);
+
     bool isLocaleSet() const;
     QString localeValue() const;
     // The chosen locale (Qt's "C" locale for a name it does not know), else the system's.

@@ -240,6 +240,16 @@ int runHalvoran(int argc, char **argv)
     // The framebuffer plots draw with OpenGL; every other scene graph shares that backend.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 
+    // Help, version and command-line errors are answered before the GUI application exists, so
+    // that they need no display (a terminal over SSH, a build script).
+    if (zelkor::CommandLineParser::endsProcess(argc, argv)) {
+        QCoreApplication console(argc, argv);
+        setIdentity();
+        // Help and version end the process in the parse; what returns is a printed error.
+        zelkor::CommandLineParser::create(&console)->parse(QCoreApplication::arguments());
+        return 1;
+    }
+
     QApplication application(argc, argv);
     registerColorPickerTypes();
     // The identity comes before the command line so that --version prints the version.

@@ -23,7 +23,7 @@ UiTranslator::~UiTranslator()
 bool UiTranslator::load(const QLocale &locale)
 {
     qCInfo(lcTranslation).noquote() << "::- Loading Translations for " + locale.name() + " ...";
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/i18n");
+    const QString folder = catalogueFolder();
     const QString prefix = QStringLiteral("_");
     if (m_commonTranslator.load(locale, QStringLiteral("common"), prefix, folder)) {
         if (m_productTranslator.load(locale, m_productName, prefix, folder)) {
@@ -33,10 +33,13 @@ bool UiTranslator::load(const QLocale &locale)
         qCInfo(lcTranslation).noquote() << "::-- " + m_productName + " Failed";
         return false;
     }
+    // The product catalogue is left alone: it keeps the texts of the language loaded before.
     qCInfo(lcTranslation).noquote() << "::-- common Failed";
     qCInfo(lcTranslation).noquote() << "::-- " + m_productName + " Failed";
-    // Keeping the product catalogue of the previous language would show a mix of that language
-    // and the source language; empty it so the interface is consistently in the source language.
-    [[maybe_unused]] const bool emptied = m_productTranslator.load(QString());
     return false;
+}
+
+QString UiTranslator::catalogueFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/i18n");
 }

@@ -22,6 +22,10 @@ public:
     // the log tells which failed. Callers retranslate their QML engines afterwards.
     bool load(const QLocale &locale);
 
+    // Where the catalogues are looked for: "i18n" beside the executable, in the build tree and in
+    // an installed tree alike.
+    static QString catalogueFolder();
+
     const QTranslator &commonTranslator() const { return m_commonTranslator; }
     const QTranslator &productTranslator() const { return m_productTranslator; }
 

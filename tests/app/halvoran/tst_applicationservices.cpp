@@ -513,7 +513,7 @@ private slots:
         for (const auto &window : windows)
             QCOMPARE(window->rootObject()->property("label").toString(),
                      QStringLiteral("Aufzeichnung"));
-        // A language without catalogues: every window goes back to the source texts.
+        // English, whose catalogues are empty: every window goes back to the source texts.
         services::changeLanguage(QStringLiteral("en"), translator, *m_catalogue.manager(), windows);
         for (const auto &window : windows)
             QCOMPARE(window->rootObject()->property("label").toString(), QStringLiteral("Logging"));

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -106,6 +107,38 @@ private slots:
             QVERIFY(run.output.contains("Show application version information."));
             QVERIFY(!run.output.contains("Halvoran version"));
         }
+    }
+
+    // Start-up answers these before the GUI application exists, with no display needed.
+    void endsProcess_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("no arguments") << QStringList {} << false;
+        QTest::newRow("--help") << QStringList { "--help" } << true;
+        QTest::newRow("-v") << QStringList { "-v" } << true;
+        QTest::newRow("help after a locale") << QStringList { "-lc", "de", "-h" } << true;
+        QTest::newRow("locale only") << QStringList { "--locale", "ja" } << false;
+        QTest::newRow("unknown option") << QStringList { "--frobnicate" } << true;
+        QTest::newRow("missing locale value") << QStringList { "--locale" } << true;
+        QTest::newRow("window-system option left to the application")
+            << QStringList { "-platform", "offscreen" } << false;
+        QTest::newRow("window-system option with version")
+            << QStringList { "-platform", "offscreen", "--version" } << false;
+        QTest::newRow("window-system option beside an unknown one")
+            << QStringList { "-display", ":1", "--frobnicate" } << false;
+    }
+    void endsProcess()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, ends);
+        QList<QByteArray> bytes { QByteArrayLiteral("halvoran") };
+        for (const QString &argument : arguments)
+            bytes << argument.toLocal8Bit();
+        std::vector<char *> argv;
+        for (QByteArray &argument : bytes)
+            argv.push_back(argument.data());
+        QCOMPARE(zelkor::CommandLineParser::endsProcess(int(argv.size()), argv.data()), ends);
     }
 
     // Started without a console: nothing can be printed, and the statuses stay the same.

@@ -24,6 +24,14 @@ public:
         m_env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     }
 
+    // The run has no window system to reach: no display, and the xcb platform that needs one.
+    void withoutDisplay()
+    {
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_env.remove(QStringLiteral("DISPLAY"));
+        m_env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
+
     QString dataDir() const { return m_home.filePath(QStringLiteral("data/Zelkor/Halvoran")); }
     QString dataFile(const QString &name) const { return dataDir() + QLatin1Char('/') + name; }
     QString settingsFile() const
@@ -100,6 +108,8 @@ private slots:
                               << QByteArray("--locale");
         QTest::newRow("unknown option")
             << QStringList { QStringLiteral("--frobnicate") } << 1 << QByteArray("frobnicate");
+        QTest::newRow("missing locale value")
+            << QStringList { QStringLiteral("--locale") } << 1 << QByteArray("Missing value");
     }
 
     void commandLine()
@@ -111,6 +121,47 @@ private slots:
         QByteArray output;
         QCOMPARE(run.runToEnd(arguments, &output), exitCode);
         QVERIFY2(output.contains(text), output.constData());
+    }
+
+    // From a terminal over SSH or a build script: the answer comes without a window system.
+    void commandLineWithoutDisplay_data() { commandLine_data(); }
+    void commandLineWithoutDisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, text);
+        HalvoranRun run;
+        run.withoutDisplay();
+        QByteArray output;
+        QCOMPARE(run.runToEnd(arguments, &output), exitCode);
+        QVERIFY2(output.contains(text), output.constData());
+        QVERIFY2(!output.contains("could not connect to display"), output.constData());
+    }
+
+    void cataloguesLoad_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("system locale") << QStringList {} << QByteArray("en_AU");
+        QTest::newRow("--locale de")
+            << QStringList { QStringLiteral("--locale"), QStringLiteral("de") }
+            << QByteArray("de_DE");
+        QTest::newRow("--locale ko")
+            << QStringList { QStringLiteral("--locale"), QStringLiteral("ko") }
+            << QByteArray("ko_KR");
+    }
+    // The shipped catalogues are found beside the executable: both load for the run's locale.
+    void cataloguesLoad()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, locale);
+        HalvoranRun run;
+        QVERIFY2(run.runStartUp(arguments, 0), run.output().constData());
+        QVERIFY2(run.output().contains("::- Loading Translations for " + locale + " ..."),
+                 run.output().constData());
+        QVERIFY2(run.output().contains("::-- Success"), run.output().constData());
+        QVERIFY2(!run.output().contains("common Failed"), run.output().constData());
+        QVERIFY2(!run.output().contains("halvoran Failed"), run.output().constData());
     }
 
     void firstRunMakesTheDataDirectoryAndLog()

@@ -46,10 +46,12 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("::-- common Failed")));
         QVERIFY(log.contains(QStringLiteral("::-- halvoran Failed")));
         QVERIFY(translator.commonTranslator().isEmpty());
-        // Not the German of before: the source language throughout.
-        QVERIFY(translator.productTranslator().isEmpty());
+        // The product catalogue is not touched: it still holds the German loaded before.
+        QVERIFY(!translator.productTranslator().isEmpty());
+        QCOMPARE(translator.productTranslator().language(), QStringLiteral("de"));
         QCOMPARE(fixtureText("Close"), QStringLiteral("Close"));
-        QCOMPARE(fixtureText("Logging"), QStringLiteral("Logging"));
+        QCOMPARE(fixtureText("Logging"), QStringLiteral("Aufzeichnung"));
+        QCOMPARE(fixtureText("Shared"), QStringLiteral("Gemeinsam (halvoran)"));
     }
 
     void productMissing()

@@ -17,10 +17,11 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-QString tr(const char *text)
+// The error texts of the pack functions share one translation context.
+struct Text
 {
-    return QCoreApplication::translate(nullptr, text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SetupPack)
+};
 
 // Copies the three pack sections from `from` to `to`; a section `from` does not hold becomes an
 // empty message, so that it is present in `to` either way.
@@ -38,7 +39,7 @@ bool buildSetupPack(const google::protobuf::Message &client, google::protobuf::M
 {
     auto *out = dynamic_cast<api::MarivaneClientConfig *>(pack);
     if (!out) {
-        setError(error, tr("Invalid pack"));
+        setError(error, Text::tr("Invalid pack"));
         return false;
     }
     if (const auto *marivane = dynamic_cast<const api::MarivaneClientConfig *>(&client)) {
@@ -54,7 +55,7 @@ bool buildSetupPack(const google::protobuf::Message &client, google::protobuf::M
         copySections(*halvoran, out);
         return true;
     }
-    setError(error, tr("Unsupported client configuration"));
+    setError(error, Text::tr("Unsupported client configuration"));
     return false;
 }
 
@@ -68,7 +69,7 @@ std::shared_ptr<google::protobuf::Message> applySetupPack(const google::protobuf
     } else if (pack.GetDescriptor() == api::MarivaneClientConfig::descriptor()) {
         sections.CopyFrom(pack);
     } else {
-        setError(error, tr("Invalid pack"));
+        setError(error, Text::tr("Invalid pack"));
         return {};
     }
     if (const auto *marivane = dynamic_cast<const api::MarivaneClientConfig *>(&client)) {
@@ -81,17 +82,17 @@ std::shared_ptr<google::protobuf::Message> applySetupPack(const google::protobuf
         copySections(sections, result.get());
         return result;
     }
-    setError(error, tr("Unsupported client configuration"));
+    setError(error, Text::tr("Unsupported client configuration"));
     return {};
 }
 
 bool readSetupPack(const QString &path, google::protobuf::Message *pack, QString *error)
 {
     if (!pack) {
-        setError(error, tr("Invalid pack"));
+        setError(error, Text::tr("Invalid pack"));
         return false;
     }
-    const QString failed = tr("Failed to read %1").arg(path);
+    const QString failed = Text::tr("Failed to read %1").arg(path);
     const QFileInfo info(path);
     if (info.isFile() && info.size() > setupPackMaxFileSize) {
         qCWarning(lcMaths).nospace() << "setup pack " << path << " is too large (" << info.size()
@@ -106,11 +107,11 @@ bool readSetupPack(const QString &path, google::protobuf::Message *pack, QString
         return false;
     }
     if (unpacked.header != QLatin1String(setupPackHeader)) {
-        setError(error, tr("Not a setup pack file (.zkmtc)"));
+        setError(error, Text::tr("Not a setup pack file (.zkmtc)"));
         return false;
     }
     if (!pack->ParseFromArray(unpacked.data.constData(), int(unpacked.data.size()))) {
-        setError(error, tr("Corrupt setup pack"));
+        setError(error, Text::tr("Corrupt setup pack"));
         return false;
     }
     return true;
@@ -120,13 +121,13 @@ bool writeSetupPack(const QString &path, const google::protobuf::Message &pack, 
 {
     std::string bytes;
     if (!pack.SerializeToString(&bytes)) {
-        setError(error, tr("Failed to serialize setup pack"));
+        setError(error, Text::tr("Failed to serialize setup pack"));
         return false;
     }
     if (!ConfigPackage::packageToFileWithHeader(
             path, QLatin1String(setupPackHeader),
             QByteArray(bytes.data(), qsizetype(bytes.size())))) {
-        setError(error, tr("Failed to write %1").arg(path));
+        setError(error, Text::tr("Failed to write %1").arg(path));
         return false;
     }
     return true;
