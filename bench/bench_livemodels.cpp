@@ -149,11 +149,16 @@ void BM_LivePath(benchmark::State &state)
 
 // The property map model alone beside its limit: the same writes straight into a bare
 // QQmlPropertyMap with its signals blocked and the keys made beforehand.
+// The second argument 1 hands the map out first (a view binds it), so every batch writes it; 0
+// is the application as it is, with nothing reading the map.
 void BM_ValuesMap(benchmark::State &state)
 {
     const int channels = int(state.range(0));
+    const bool read = state.range(1) != 0;
     const Batch batches[2] = { makeBatch(channels, 0.0), makeBatch(channels, 0.5) };
     RealtimeChannelValuesModel model(nullptr);
+    if (read)
+        benchmark::DoNotOptimize(model.channelValues());
     model.updateChannelValues(0, batches[1]);
     qulonglong ts = 0;
     for (auto _ : state) {
@@ -161,6 +166,7 @@ void BM_ValuesMap(benchmark::State &state)
         model.updateChannelValues(ts, batches[ts % 2]);
     }
     state.SetItemsProcessed(qint64(state.iterations()) * channels);
+    state.SetLabel(read ? "map read" : "map never read");
 }
 
 void BM_ValuesMap_Limit(benchmark::State &state)
@@ -205,7 +211,7 @@ void BM_StoreUpdate(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_LivePath)->ArgsProduct({ { 1000, 10000 }, { 1, 0 } })->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ValuesMap)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValuesMap)->ArgsProduct({ { 1000, 10000 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ValuesMap_Limit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreUpdate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -56,6 +56,7 @@ std::int64_t distance32(TimestampMs a, TimestampMs b)
 DataLogger::DataLogger(ChannelManager *channels, QObject *parent)
     : QObject(parent)
     , m_channelManager(channels)
+    , m_lowpass(channels)
 {
     m_recordNewData = true;
     m_timestamps.assign(LiveCapacity, 0);
@@ -86,16 +87,25 @@ void DataLogger::logValues(qulonglong monotonicTimestampMs,
         m_sinceLastValue.restart();
 
         m_positions.resize(std::size_t(values.size()));
+        m_slots.resize(std::size_t(values.size()));
+        ChannelSlots &table = ChannelSlots::shared();
         for (qsizetype i = 0; i < values.size(); ++i) {
-            const ZelkorId::Raw id = values.at(i).first.raw();
-            auto it = m_columnOf.constFind(id);
-            if (it == m_columnOf.cend()) {
-                it = m_columnOf.insert(id, int(m_channelAllocations.size()));
-                m_channelAllocations.push_back(id);
-                m_latestValues.push_back(std::numeric_limits<double>::quiet_NaN());
-                m_channelRanges.emplace_back();
+            const ZelkorId id = values.at(i).first;
+            const ChannelSlots::Slot slot = table.slotAt(i, id);
+            ensureSlot(m_columnOfSlot, slot, -1);
+            int &column = m_columnOfSlot[slot];
+            if (column < 0) {
+                auto it = m_columnOf.constFind(id.raw());
+                if (it == m_columnOf.cend()) {
+                    it = m_columnOf.insert(id.raw(), int(m_channelAllocations.size()));
+                    m_channelAllocations.push_back(id.raw());
+                    m_latestValues.push_back(std::numeric_limits<double>::quiet_NaN());
+                    m_channelRanges.emplace_back();
+                }
+                column = *it;
             }
-            m_positions[std::size_t(i)] = *it;
+            m_positions[std::size_t(i)] = column;
+            m_slots[std::size_t(i)] = slot;
         }
         Q_ASSERT_X(m_positions.size() == std::size_t(values.size()), "DataLogger::logValues",
                    "positions.size() == values.size()");
@@ -140,26 +150,31 @@ void DataLogger::logValues(qulonglong monotonicTimestampMs,
         if (oldest != m_oldestRecordedData)
             pending.oldest = true, pending.oldestValue = oldest;
 
-        // Every channel holds its last value in rows where it is absent.
-        for (std::size_t c = 0; c < m_data.size(); ++c) {
-            const float held = float(m_latestValues[c]);
-            m_data[c][newest] = held;
-            m_dataRaw[c][newest] = held;
-        }
-
+        const quint64 row = ++m_rowSerial;
+        m_writtenInRow.resize(m_data.size(), 0);
         for (qsizetype i = 0; i < values.size(); ++i) {
             const std::size_t c = std::size_t(m_positions[std::size_t(i)]);
-            const ZelkorId::Raw id = m_channelAllocations[c];
+            const ChannelSlots::Slot slot = m_slots[std::size_t(i)];
             const float v = values.at(i).second.toFloat();
             if (!std::isfinite(v)) {
                 m_data[c][newest] = NaN;
             } else {
-                const double f = m_channelFilter.filter(id, quint64(stored), double(v), tauOf(id));
+                const double f = m_channelFilter.filterSlot(slot, quint64(stored), double(v),
+                                                            m_lowpass.at(slot, values.at(i).first));
                 updateRangeLocked(int(c), f, f);
                 m_data[c][newest] = float(f);
                 m_latestValues[c] = f;
             }
             m_dataRaw[c][newest] = v;
+            m_writtenInRow[c] = row;
+        }
+        // Every other channel holds its last value in this row.
+        for (std::size_t c = 0; c < m_data.size(); ++c) {
+            if (m_writtenInRow[c] == row)
+                continue;
+            const float held = float(m_latestValues[c]);
+            m_data[c][newest] = held;
+            m_dataRaw[c][newest] = held;
         }
 
         if (!m_data.empty()) {
@@ -294,6 +309,7 @@ void DataLogger::clearLocked()
 void DataLogger::replaceChannelsLocked(std::vector<ZelkorId::Raw> ids)
 {
     m_channelAllocations = std::move(ids);
+    m_columnOfSlot.clear();
     m_columnOf.clear();
     m_columnOf.reserve(qsizetype(m_channelAllocations.size()));
     for (std::size_t c = 0; c < m_channelAllocations.size(); ++c) {

@@ -3,6 +3,7 @@
 #include "channelfilter.h"
 #include "channelrange.h"
 #include "livevalues.h"
+#include "lowpassconstants.h"
 #include "property.h"
 #include "timestampms.h"
 #include "zelkorid.h"
@@ -198,6 +199,15 @@ private:
     ChannelManager *m_channelManager = nullptr;
     ChannelFilter m_channelFilter;
     std::uint32_t m_productTag = 0;
-    // Scratch of logValues: the column of each pair of the batch.
+    LowpassConstants m_lowpass;
+    // Column of each shared channel slot, -1 where not resolved yet; mirrors m_columnOf so the
+    // recording path finds a column without a hash probe per value.
+    std::vector<int> m_columnOfSlot;
+    // Scratch of logValues: the column and shared slot of each pair of the batch, and for each
+    // column the number of the last row a value of the batch was written to, so that a row's
+    // cells are each written once.
     std::vector<int> m_positions;
+    std::vector<ChannelSlots::Slot> m_slots;
+    std::vector<quint64> m_writtenInRow;
+    quint64 m_rowSerial = 0;
 };

@@ -1,7 +1,5 @@
 #include "livedatafilter.h"
 
-#include "channelmanager.h"
-
 #include <QDateTime>
 #include <cmath>
 
@@ -11,7 +9,7 @@ constexpr ZelkorId::Raw eventOrStringBits = 0x60000000u;
 
 LiveDataFilter::LiveDataFilter(ChannelManager *channelManager, QObject *parent)
     : QObject(parent)
-    , m_channelManager(channelManager)
+    , m_lowpass(channelManager)
 {
 }
 
@@ -28,10 +26,13 @@ void LiveDataFilter::inputValues(qulonglong monotonicTimestampMs,
         const double value = pair.second.toDouble();
         if (!std::isfinite(value))
             continue;
-        const double tau = m_channelManager ? m_channelManager->lowpassFilterParameters(id) : 0.0;
-        // Writing detaches the list once; `pair` is not used after this.
         const ChannelSlots::Slot slot = table.slotAt(i, id);
-        data[i].second = QVariant(m_filter.filterSlot(slot, nowMs, value, tau));
+        const double filtered = m_filter.filterSlot(slot, nowMs, value, m_lowpass.at(slot, id));
+        // A channel without smoothing passes as it came (the filter returns its value); writing
+        // only what changed keeps the list shared when nothing is smoothed. Writing detaches the
+        // list once; `pair` is not used after this.
+        if (filtered != value || pair.second.typeId() != QMetaType::Double)
+            data[i].second = QVariant(filtered);
     }
     emit outputValues(monotonicTimestampMs, data);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channelfilter.h"
+#include "lowpassconstants.h"
 #include "zelkorid.h"
 
 #include <QList>
@@ -26,5 +27,5 @@ signals:
 
 private:
     ChannelFilter m_filter;
-    ChannelManager *m_channelManager = nullptr;
+    LowpassConstants m_lowpass;
 };

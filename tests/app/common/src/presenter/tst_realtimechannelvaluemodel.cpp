@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlPropertyMap>
 #include <QSignalSpy>
 #include <QTest>
@@ -350,6 +353,48 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 2);
         QCOMPARE(map->value(QStringLiteral("id16777217")), QVariant(2.5));
         QCOMPARE(map->value(QStringLiteral("id16777218")), QVariant(2));
+    }
+
+    // Nothing reads the map while batches arrive: the first reader must still find exactly what
+    // the writes would have left there, the later value of a channel repeated in a batch and
+    // across batches, and from then on each batch at once.
+    void firstReaderSeesEveryEarlierBatch()
+    {
+        RealtimeChannelValuesModel model(store.get());
+        constexpr ZelkorId::Raw high = 0x81000001u;
+        model.updateChannelValues(1, batch({ { Temp, 0.5 }, { high, QStringLiteral("x") } }));
+        model.updateChannelValues(2, batch({ { Gear, 1 }, { Temp, 2.5 }, { Gear, 2 } }));
+        model.updateChannelValues(3, {});
+
+        QQmlPropertyMap *map = model.channelValues();
+        QCOMPARE(map->count(), 3);
+        QCOMPARE(map->value(QStringLiteral("id16777217")), QVariant(2.5));
+        QCOMPARE(map->value(QStringLiteral("id16777218")), QVariant(2));
+        QCOMPARE(map->value(QStringLiteral("id2164260865")), QVariant(QStringLiteral("x")));
+
+        model.updateChannelValues(4, batch({ { Temp, 3.5 }, { Always, 7 } }));
+        QCOMPARE(map->value(QStringLiteral("id16777217")), QVariant(3.5));
+        QCOMPARE(map->value(QStringLiteral("id16777219")), QVariant(7));
+        QCOMPARE(map->count(), 4);
+    }
+
+    // The road a view takes: a binding on the context property, set up after values arrived.
+    void bindingFollowsTheBatches()
+    {
+        RealtimeChannelValuesModel model(store.get());
+        model.updateChannelValues(1, batch({ { Temp, 0.5 } }));
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("realtimeChannelValuesModel"),
+                                                 &model);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nQtObject { property var temp: "
+                          "realtimeChannelValuesModel.channelValues.id16777217 }",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("temp"), QVariant(0.5));
+        model.updateChannelValues(2, batch({ { Temp, 1.5 } }));
+        QCOMPARE(object->property("temp"), QVariant(1.5));
     }
 
 private:

@@ -28,6 +28,8 @@ private slots:
     void filterPassesEmptyBatch();
     void filterWithoutTimeConstantGivesDoubles();
     void filterUsesTheCatalogueTimeConstant();
+    void filterFollowsAnOverrideSetWhileStreaming_data();
+    void filterFollowsAnOverrideSetWhileStreaming();
 };
 
 void TestLiveDataFilter::filterPassesEventsTextAndNonFinite()
@@ -94,6 +96,42 @@ void TestLiveDataFilter::filterUsesTheCatalogueTimeConstant()
     QVERIFY(second.at(0).second.toDouble() < 100.0);
     QCOMPARE(second.at(1).second.toDouble(), 0.0);
     QCOMPARE(second.at(2).second.toDouble(), 0.0);
+}
+
+// The filter remembers each channel's time constant: a user's override must still reach the
+// very next batch.
+void TestLiveDataFilter::filterFollowsAnOverrideSetWhileStreaming_data()
+{
+    QTest::addColumn<double>("databaseHz");
+    QTest::addColumn<double>("overrideHz");
+    QTest::addColumn<bool>("smoothedAfter");
+    QTest::newRow("smoothing switched on") << 0.0 << 0.0001 << true;
+    QTest::newRow("cut-off raised far above the rate") << 0.0001 << 1.0e6 << false;
+}
+
+void TestLiveDataFilter::filterFollowsAnOverrideSetWhileStreaming()
+{
+    QFETCH(double, databaseHz);
+    QFETCH(double, overrideHz);
+    QFETCH(bool, smoothedAfter);
+    zktest::TestCatalogue catalogue;
+    QVERIFY(catalogue.addChannel(0x10, QStringLiteral("Damper"), 0, false, databaseHz));
+    QVERIFY(catalogue.load());
+
+    LiveDataFilter filter(catalogue.manager());
+    QSignalSpy out(&filter, &LiveDataFilter::outputValues);
+    filter.inputValues(1, batch({ { 0x10, 100.0 } }));
+    QTest::qWait(20);
+    filter.inputValues(2, batch({ { 0x10, 100.0 } }));
+    catalogue.manager()->setLowpassFilterOverride(0x10, overrideHz);
+    QTest::qWait(20);
+    filter.inputValues(3, batch({ { 0x10, 0.0 } }));
+    QCOMPARE(out.size(), 3);
+    const double after = out.at(2).at(1).value<Batch>().first().second.toDouble();
+    if (smoothedAfter)
+        QVERIFY2(after > 99.0, qPrintable(QString::number(after)));
+    else
+        QVERIFY2(after < 1.0, qPrintable(QString::number(after)));
 }
 
 QTEST_GUILESS_MAIN(TestLiveDataFilter)
