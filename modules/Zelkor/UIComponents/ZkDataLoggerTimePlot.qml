@@ -139,12 +139,14 @@ GpuTimePlot {
         anchors.fill: parent
         keys: ["ZelkorID"]
         // A channel the plot takes is part of its settings, so it reaches the document at once
-        // instead of waiting for the next close of a settings popup.
+        // instead of waiting for the next close of a settings popup; a plot without settings
+        // (the maths preview) keeps it to itself.
         onDropped: (drop) => {
             const id = ChannelDrop.channelId(drop)
             if (id > 0 && plot.addChannel(id)) {
                 drop.acceptProposedAction()
-                plot.settingsChanged()
+                if (plot.hasSettings)
+                    plot.settingsChanged()
             }
         }
     }

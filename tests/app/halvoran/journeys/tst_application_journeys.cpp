@@ -352,6 +352,51 @@ private slots:
         QVERIFY(quitCleanly(s));
     }
 
+    // The other drop targets of a dragged channel: a data-grid cell takes it as its channel, the
+    // gauge area makes a value gauge of it; both are in the document.
+    void dropChannelOnGridCellAndGaugeArea()
+    {
+        api::HalvoranClientConfig document;
+        api::HalvoranWindowState *window = document.add_windows();
+        window->set_layout("vsplit");
+        window->add_panels()->set_type("grid");
+        window->add_panels()->set_type("gauges");
+        api::GridView *grid = document.add_gridgroups()->add_gridviews();
+        grid->set_name("Grid");
+        grid->set_columns(1);
+        grid->add_components()->set_type(api::Numerical);
+        Session &s = *m_session;
+        QVERIFY(launch(s, document, { { EngineSpeed, 1000.0 }, { IgnitionTiming, 12.5 } }));
+
+        const QPoint cell = waitForItem(*s.app, item(QStringLiteral("cellDrop")));
+        const QPoint area = waitForItem(*s.app, item(QStringLiteral("gaugeDrop")));
+        QVERIFY2(!cell.isNull() && !area.isNull(), "the window shows no grid cell or gauge area");
+        s.input.drag(
+            waitForItem(*s.app,
+                        item(QStringLiteral("channelName"), QStringLiteral("Ignition Timing"))),
+            cell);
+        QVERIFY2(s.app->waitForValue(
+                     "config.read('gridGroups[0].gridViews[0].components[0].numericalConfig."
+                     "channelId', 3)",
+                     IgnitionTiming),
+                 qPrintable(s.app->lastError()));
+        QVERIFY2(s.app->waitForValue(item(QStringLiteral("numericalValue")) + ".text",
+                                     QStringLiteral("12.5")),
+                 qPrintable(s.app->lastError()));
+
+        s.input.drag(
+            waitForItem(*s.app,
+                        item(QStringLiteral("channelName"), QStringLiteral("Engine Speed"))),
+            area);
+        const QString gauges = QStringLiteral(
+            "JSON.parse(config.read('windows[0].panels[1].gaugesJson', 3) || '[]')");
+        QVERIFY2(s.app->waitForValue(gauges + ".length", 1), qPrintable(s.app->lastError()));
+        QCOMPARE(s.app->evaluate(gauges + "[0].channelId").toUInt(), EngineSpeed);
+        QCOMPARE(s.app->evaluate(gauges + "[0].gaugeType").toString(), QStringLiteral("value"));
+        dumpScreen(s, QStringLiteral("grid_and_gauge_drop"));
+        QVERIFY(quitCleanly(s));
+    }
+
     // File > User Channels, Add Channel, a name typed into its field: the catalogue and the
     // live-data list show the channel the car already sends under that name.
     void addUserChannel()
