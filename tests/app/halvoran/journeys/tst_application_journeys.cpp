@@ -215,6 +215,27 @@ class TestApplicationJourneys : public QObject
         return document;
     }
 
+    // One grid group of one grid with one numeric cell, its channel not set.
+    static void addNumericGrid(api::HalvoranClientConfig &document)
+    {
+        api::GridViewGroup *group = document.add_gridgroups();
+        group->set_name("Group");
+        api::GridView *grid = group->add_gridviews();
+        grid->set_name("Grid");
+        grid->set_columns(1);
+        grid->add_components()->set_type(api::Numerical);
+    }
+
+    // The numeric cell of addNumericGrid has `channel` in the document and shows `value`.
+    static bool cellShows(Session &s, quint32 channel, const QString &value)
+    {
+        return s.app->waitForValue(
+                   "config.read('gridGroups[0].gridViews[0].components[0].numericalConfig."
+                   "channelId', 3)",
+                   channel)
+            && s.app->waitForValue(item(QStringLiteral("numericalValue")) + ".text", value);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -255,12 +276,7 @@ private slots:
     void pickChannelForGridCell()
     {
         api::HalvoranClientConfig document = singlePanel("grid");
-        api::GridViewGroup *group = document.add_gridgroups();
-        group->set_name("Group");
-        api::GridView *grid = group->add_gridviews();
-        grid->set_name("Grid");
-        grid->set_columns(1);
-        grid->add_components()->set_type(api::Numerical);
+        addNumericGrid(document);
         Session &s = *m_session;
         QVERIFY(launch(s, document, { { EngineSpeed, 1000.0 }, { IgnitionTiming, 12.5 } }));
 
@@ -276,13 +292,7 @@ private slots:
         s.input.typeText(QStringLiteral("Ignition Tim"));
         QVERIFY(s.app->waitForValue(item(QStringLiteral("filterList")) + ".count", 1));
         s.input.typeText(QStringLiteral("\n"));
-        QVERIFY2(s.app->waitForValue(
-                     "config.read('gridGroups[0].gridViews[0].components[0].numericalConfig."
-                     "channelId', 3)",
-                     IgnitionTiming),
-                 qPrintable(s.app->lastError()));
-        QVERIFY2(s.app->waitForValue(item(QStringLiteral("numericalValue")) + ".text",
-                                     QStringLiteral("12.5")),
+        QVERIFY2(cellShows(s, IgnitionTiming, QStringLiteral("12.5")),
                  qPrintable(s.app->lastError()));
         dumpScreen(s, QStringLiteral("grid_cell_channel"));
         QVERIFY(quitCleanly(s));
@@ -361,10 +371,7 @@ private slots:
         window->set_layout("vsplit");
         window->add_panels()->set_type("grid");
         window->add_panels()->set_type("gauges");
-        api::GridView *grid = document.add_gridgroups()->add_gridviews();
-        grid->set_name("Grid");
-        grid->set_columns(1);
-        grid->add_components()->set_type(api::Numerical);
+        addNumericGrid(document);
         Session &s = *m_session;
         QVERIFY(launch(s, document, { { EngineSpeed, 1000.0 }, { IgnitionTiming, 12.5 } }));
 
@@ -375,13 +382,7 @@ private slots:
             waitForItem(*s.app,
                         item(QStringLiteral("channelName"), QStringLiteral("Ignition Timing"))),
             cell);
-        QVERIFY2(s.app->waitForValue(
-                     "config.read('gridGroups[0].gridViews[0].components[0].numericalConfig."
-                     "channelId', 3)",
-                     IgnitionTiming),
-                 qPrintable(s.app->lastError()));
-        QVERIFY2(s.app->waitForValue(item(QStringLiteral("numericalValue")) + ".text",
-                                     QStringLiteral("12.5")),
+        QVERIFY2(cellShows(s, IgnitionTiming, QStringLiteral("12.5")),
                  qPrintable(s.app->lastError()));
 
         s.input.drag(
@@ -429,6 +430,16 @@ private slots:
             s.app->waitForValue(QStringLiteral("channelManager.name(%1)").arg(FirstUserChannel),
                                 QStringLiteral("New Channel")),
             qPrintable(s.app->lastError()));
+
+        // Delete Channel, confirmed: the definition leaves the document and the catalogue.
+        QVERIFY(clickItem(s, item(QStringLiteral("deleteUserChannel"))));
+        QVERIFY(clickItem(s, item(QStringLiteral("confirmYes"))));
+        QVERIFY2(s.app->waitForValue(QStringLiteral("config.size('userChannels.channels', 3)"), 0),
+                 qPrintable(s.app->lastError()));
+        QVERIFY2(s.app->waitForValue(QStringLiteral("channelManager.name(%1).startsWith('Unknown')")
+                                         .arg(FirstUserChannel),
+                                     true),
+                 qPrintable(s.app->lastError()));
         QVERIFY(quitCleanly(s));
     }
 };
