@@ -1,11 +1,12 @@
 import QtQuick
 import Zelkor.UIComponents
 
-// Picks a channel by typing its name (over `channelListModel`, when the window has one) or by
-// dropping a channel dragged from the live lists.
+// Picks a channel from the catalogue by typing its name, or takes a channel dropped on it from the
+// live lists (drag key "ZelkorID").
 Item {
     id: root
     property var channelId: 0
+    readonly property var catalogue: typeof channelManager !== "undefined" ? channelManager : null
     signal picked(var id)
 
     implicitWidth: Style.dimensionControlImplicitWidth
@@ -15,13 +16,14 @@ Item {
         id: box
         objectName: "channelBox"
         anchors.fill: parent
-        model: typeof channelListModel !== "undefined" ? channelListModel : null
+        // Every channel of the catalogue: fixed, maths and user channels.
+        model: root.catalogue ? root.catalogue.allChannels : null
         textRole: "name"
         valueRole: "channelId"
         selectedValue: root.channelId
         onValueChanged: (value) => root.picked(value)
     }
-    // Shown when the window has no channel list to pick from.
+    // Shown when the window has no catalogue to pick from.
     ZkText {
         objectName: "channelName"
         anchors.fill: parent
@@ -29,16 +31,19 @@ Item {
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        text: Number(root.channelId) !== 0 ? channelManager.name(root.channelId) : "Drop a channel"
+        text: Number(root.channelId) !== 0 && root.catalogue ? root.catalogue.name(root.channelId)
+                                                             : "Drop a channel"
     }
     DropArea {
         objectName: "channelDrop"
         anchors.fill: parent
         keys: ["ZelkorID"]
         onDropped: (drop) => {
-            const id = Number(drop.getDataAsString("ZelkorID"))
-            if (id > 0)
+            const id = ChannelDrop.channelId(drop)
+            if (id > 0) {
+                drop.acceptProposedAction()
                 root.picked(id)
+            }
         }
     }
 }

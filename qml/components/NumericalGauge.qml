@@ -83,6 +83,21 @@ Item {
         onClicked: settings.open()
     }
 
+    // A channel dragged from the live lists onto the cell becomes its channel.
+    DropArea {
+        objectName: "cellDrop"
+        anchors.fill: parent
+        enabled: root.path !== ""
+        keys: ["ZelkorID"]
+        onDropped: (drop) => {
+            const id = ChannelDrop.channelId(drop)
+            if (id > 0) {
+                drop.acceptProposedAction()
+                settings.pick(id)
+            }
+        }
+    }
+
     NumericalGaugeSettings {
         id: settings
         objectName: "numericalSettings"

@@ -7,8 +7,7 @@ import Zelkor.UIComponents
 // The channel alerts of the working set: the list from the client document with Add and Remove,
 // and the editor of the selected alert. Every edit goes through the configuration presenter; the
 // alert presenter is asked only for the runtime state. Needs the context properties `config`,
-// `channelAlertPresenter` and `channelManager`; a `channelListModel` (the channel property roles)
-// feeds the channel pickers when it is there.
+// `channelAlertPresenter` and `channelManager`, whose channels feed the channel pickers.
 Item {
     id: root
     property int selectedRow: -1

@@ -428,7 +428,8 @@ private slots:
         QVERIFY(loadPage());
         dropChannel(rpm);
         QCOMPARE(plot->plottedIds(), (IdList { speed, rpm, gear, 0, 0, 0, 0, 0 }));
-        QCOMPARE(slotIds(stored()), (IdList { speed, 0, gear, 0, 0, 0, 0, 0 }));
+        // A channel the plot took is in the document at once: it outlives a restart.
+        QCOMPARE(slotIds(stored()), (IdList { speed, rpm, gear, 0, 0, 0, 0, 0 }));
         for (int n = 1; n <= 5; ++n)
             dropChannel(spare(n));
         const IdList full { speed, rpm, gear, spare(1), spare(2), spare(3), spare(4), spare(5) };

@@ -1,6 +1,7 @@
 #include "applicationprocess.h"
 
 #include <QDir>
+#include <QLocalServer>
 #include <QTest>
 #include <private/qqmldebugclient_p.h>
 #include <private/qqmldebugconnection_p.h>
@@ -112,6 +113,9 @@ bool ApplicationProcess::start(const QStringList &arguments, int timeoutMs)
     if (isRunning())
         return fail(QStringLiteral("already running"));
     const QString socket = m_home.filePath(QStringLiteral("qmldebug.sock"));
+    // A second start in the same home (a restart) listens on the socket file of the first.
+    m_connection.reset();
+    QLocalServer::removeServer(socket);
     m_connection = std::make_unique<QQmlDebugConnection>();
     m_client = new QQmlEngineDebugClient(m_connection.get());
     connect(m_client, &QQmlEngineDebugClient::result, this, [this] { m_resultArrived = true; });

@@ -54,6 +54,32 @@ Item {
 
     HoverHandler { id: areaHover }
 
+    // A channel dragged from the live lists becomes a value gauge where it is dropped.
+    DropArea {
+        objectName: "gaugeDrop"
+        anchors.fill: parent
+        keys: ["ZelkorID"]
+        enabled: area.gaugesPresenter !== null && !area.overflowing
+        onDropped: (drop) => {
+            const channel = ChannelDrop.channelId(drop)
+            if (channel <= 0)
+                return
+            const id = area.gaugesPresenter.addGauge()
+            if (id < 0)
+                return
+            drop.acceptProposedAction()
+            area.gaugesPresenter.setGaugeProperties(id, {
+                gaugeType: "value",
+                channelId: channel,
+                x: Math.max(0, Math.round(drop.x - area.viewportMargin - 90)),
+                y: Math.max(0, Math.round(drop.y - area.viewportMargin - 50)),
+                gaugeWidth: 180,
+                gaugeHeight: 100,
+                gaugeOpacity: 1.0
+            })
+        }
+    }
+
     Item {
         id: viewport
         objectName: "gaugeViewport"

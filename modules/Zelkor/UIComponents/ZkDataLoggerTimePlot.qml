@@ -135,16 +135,19 @@ GpuTimePlot {
     }
 
     DropArea {
+        objectName: "channelDrop"
         anchors.fill: parent
         keys: ["ZelkorID"]
-        // The channel lists of the application drag the id as "ZelkorID" text; other sources
-        // name it on the dragged item.
+        // A channel the plot takes is part of its settings, so it reaches the document at once
+        // instead of waiting for the next close of a settings popup; a plot without settings
+        // (the maths preview) keeps it to itself.
         onDropped: (drop) => {
-            let id = drop.source ? drop.source.draggedChannelID : undefined
-            if (id === undefined && drop.hasFormat("ZelkorID"))
-                id = Number(drop.getDataAsString("ZelkorID"))
-            if (id)
-                plot.addChannel(id)
+            const id = ChannelDrop.channelId(drop)
+            if (id > 0 && plot.addChannel(id)) {
+                drop.acceptProposedAction()
+                if (plot.hasSettings)
+                    plot.settingsChanged()
+            }
         }
     }
 

@@ -67,8 +67,9 @@ GpuXyPlot {
         anchors.fill: parent
         keys: ["ZelkorID"]
         onDropped: (drop) => {
-            if (drop.source && drop.source.draggedChannelID !== undefined)
-                plot.addChannel(drop.source.draggedChannelID)
+            const id = ChannelDrop.channelId(drop)
+            if (id > 0 && plot.addChannel(id))
+                drop.acceptProposedAction()
         }
     }
 
