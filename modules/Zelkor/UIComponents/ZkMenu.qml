@@ -16,6 +16,17 @@ Menu {
             currentIndex = _lastIndex
     }
 
+    // As wide as its widest entry, so that no entry is cut off.
+    contentWidth: {
+        let widest = 0
+        for (let i = 0; i < count; ++i) {
+            const entry = itemAt(i)
+            if (entry)
+                widest = Math.max(widest, entry.implicitWidth)
+        }
+        return widest
+    }
+
     delegate: ZkMenuItem {}
     background: Rectangle {
         implicitWidth: 200

@@ -8,7 +8,8 @@ import QtQuick.Controls.Basic
 MenuItem {
     id: item
     implicitHeight: Style.dimensionControlImplicitHeight
-    implicitWidth: 200
+    // Wide enough for its whole text: translated texts run longer than the English ones.
+    implicitWidth: Math.max(200, leftPadding + contentItem.implicitWidth + rightPadding)
     font.pixelSize: Style.fontSizeNormalPx
     readonly property color currentColor: !enabled ? Style.colorForegroundDisabled
                                         : highlighted ? Style.colorForegroundHover : Style.colorForeground

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QPoint>
+#include <QProcess>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -25,44 +27,48 @@ class TestApplicationE2e : public QObject
     // and the menu is found from the window's content item.
     static inline const QString Menu;
 
+    // JavaScript: named(o, n), the object below o (or o itself) whose objectName is n.
+    static inline const QString NamedFunction
+        = QStringLiteral("function named(o, n) {"
+                         "  if (!o) return null;"
+                         "  if (o.objectName === n) return o;"
+                         "  const kids = o.children || [];"
+                         "  for (let i = 0; i < kids.length; ++i) {"
+                         "    const r = named(kids[i], n); if (r) return r;"
+                         "  }"
+                         "  return null;"
+                         "}");
+
     // An expression, in the main view's scope, for the object of the main menu named
     // `name`: a menu entry (also inside submenus) or one of the menu's dialogs.
     static QString menuObject(const QString &name)
     {
-        return QStringLiteral(
-                   "(function(name) {"
-                   "  function named(o, n) {"
-                   "    if (!o) return null;"
-                   "    if (o.objectName === n) return o;"
-                   "    const kids = o.children || [];"
-                   "    for (let i = 0; i < kids.length; ++i) {"
-                   "      const r = named(kids[i], n); if (r) return r;"
-                   "    }"
-                   "    return null;"
-                   "  }"
-                   "  const menu = named(quickView.contentItem, 'mainMenu');"
-                   "  function pick(n) {"
-                   "    for (let i = 0; i < menu.data.length; ++i)"
-                   "      if (menu.data[i] && menu.data[i].objectName === n) return menu.data[i];"
-                   "    return null;"
-                   "  }"
-                   "  const own = name.endsWith('Dialog') ? menu.fileDialog(name) : null;"
-                   "  if (own) return own;"
-                   "  const bar = pick('menuBar');"
-                   "  function walk(m) {"
-                   "    for (let i = 0; i < m.count; ++i) {"
-                   "      const item = m.itemAt(i);"
-                   "      if (!item) continue;"
-                   "      if (item.objectName === name) return item;"
-                   "      if (item.subMenu) { const r = walk(item.subMenu); if (r) return r; }"
-                   "    }"
-                   "    return null;"
-                   "  }"
-                   "  for (let i = 0; i < bar.count; ++i) {"
-                   "    const r = walk(bar.menuAt(i)); if (r) return r;"
-                   "  }"
-                   "  return null;"
-                   "})('%1')")
+        return (QStringLiteral("(function(name) {") + NamedFunction
+                + QStringLiteral(
+                    "  const menu = named(quickView.contentItem, 'mainMenu');"
+                    "  function pick(n) {"
+                    "    for (let i = 0; i < menu.data.length; ++i)"
+                    "      if (menu.data[i] && menu.data[i].objectName === n) return menu.data[i];"
+                    "    return null;"
+                    "  }"
+                    "  const own = name.endsWith('Dialog') ? menu.fileDialog(name) : null;"
+                    "  if (own) return own;"
+                    "  const bar = pick('menuBar');"
+                    "  function walk(m) {"
+                    "    for (let i = 0; i < m.count; ++i) {"
+                    "      const item = m.itemAt(i);"
+                    "      if (!item) continue;"
+                    "      if (item.objectName === name) return item;"
+                    "      if (item.subMenu && item.subMenu.objectName === name) return item;"
+                    "      if (item.subMenu) { const r = walk(item.subMenu); if (r) return r; }"
+                    "    }"
+                    "    return null;"
+                    "  }"
+                    "  for (let i = 0; i < bar.count; ++i) {"
+                    "    const r = walk(bar.menuAt(i)); if (r) return r;"
+                    "  }"
+                    "  return null;"
+                    "})('%1')"))
             .arg(name);
     }
     bool trigger(zktest::ApplicationProcess &app, const QString &entry)
@@ -70,6 +76,38 @@ class TestApplicationE2e : public QObject
         bool ok = false;
         app.evaluate(menuObject(entry) + QStringLiteral(".triggered()"), Menu, &ok);
         return ok;
+    }
+
+    // The File, Logger, View or Help title of the menu bar.
+    static QString menuBarItem(int index)
+    {
+        return (QStringLiteral("(function() {") + NamedFunction
+                + QStringLiteral("  return named(quickView.contentItem, 'menuBar').itemAt(%1);"
+                                 "})()"))
+            .arg(index);
+    }
+    // Where the centre of an item is on the screen, for the pointer.
+    QPoint centreOf(zktest::ApplicationProcess &app, const QString &item)
+    {
+        const QStringList xy
+            = app.evaluate(QStringLiteral("(function(o) {"
+                                          "  const p = o.mapToGlobal(o.width / 2, o.height / 2);"
+                                          "  return Math.round(p.x) + ',' + Math.round(p.y);"
+                                          "})(%1)")
+                               .arg(item),
+                           Menu)
+                  .toString()
+                  .split(QLatin1Char(','));
+        return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint(-1, -1);
+    }
+    // The pointer of the X server the test runs in: moved there, and clicked when asked.
+    static bool pointerTo(const QPoint &at, bool click)
+    {
+        QStringList arguments { QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                QString::number(at.x()), QString::number(at.y()) };
+        if (click)
+            arguments << QStringLiteral("click") << QStringLiteral("1");
+        return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
     }
 
     static bool sanitizerSpoke(const QByteArray &text)
@@ -197,6 +235,47 @@ private slots:
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
         QVERIFY2(!sanitizerSpoke(errors), errors.constData());
+    }
+
+    // File > Language > Deutsch with the pointer, in a window on the X server: the menus and the
+    // texts of both catalogues come back in German, and the choice is stored.
+    void switchLanguageFromTheMenu()
+    {
+        zktest::ApplicationProcess app(QStringLiteral(ZK_HALVORAN_EXE));
+        app.environment().insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        app.environment().insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        QVERIFY2(app.start(), qPrintable(app.lastError()));
+        QVERIFY(app.waitForValue(menuBarItem(0) + QStringLiteral(".text"), QStringLiteral("File"),
+                                 Menu));
+
+        QVERIFY(pointerTo(centreOf(app, menuBarItem(0)), true));
+        QVERIFY2(app.waitForValue(menuObject("languageMenu") + ".visible", true, Menu),
+                 qPrintable(app.lastError()));
+        QVERIFY(pointerTo(centreOf(app, menuObject("languageMenu")), false));
+        QVERIFY2(app.waitForValue(menuObject("language_de") + ".visible", true, Menu),
+                 qPrintable(app.lastError()));
+        // Along the entry into the submenu, then onto "Deutsch (German)".
+        const QPoint german = centreOf(app, menuObject("language_de"));
+        QVERIFY(
+            pointerTo(QPoint(german.x(), centreOf(app, menuObject("languageMenu")).y()), false));
+        QVERIFY(pointerTo(german, true));
+
+        QVERIFY2(app.waitForValue(QStringLiteral("settingsPresenter.locale"), QStringLiteral("de")),
+                 qPrintable(app.lastError()));
+        QVERIFY(app.waitForValue(menuBarItem(0) + QStringLiteral(".text"), QStringLiteral("Datei"),
+                                 Menu));
+        QCOMPARE(app.evaluate(menuObject("exitEntry") + QStringLiteral(".text"), Menu).toString(),
+                 QStringLiteral("Beenden"));
+        // A text of the component library's catalogue.
+        QCOMPARE(app.evaluate(QStringLiteral("qsTranslate('ZkConfirmPopup', 'Yes')")).toString(),
+                 QStringLiteral("Ja"));
+        QVERIFY(app.standardError().contains("::- Loading Translations for de_DE ..."));
+
+        QVERIFY(app.quit());
+        QCOMPARE(app.exitCode(), 0);
+        QVERIFY2(!sanitizerSpoke(app.standardError()), app.standardError().constData());
+        QSettings stored(app.settingsPath(), QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("settings/locale")).toString(), QStringLiteral("de"));
     }
 };
 

@@ -211,6 +211,29 @@ Rectangle {
         QCOMPARE(menu->property("currentIndex").toInt(), expected);
     }
 
+    // A long entry (a translated text) widens the menu instead of being cut off.
+    void menuFitsItsWidestEntry()
+    {
+        QVERIFY(ui->load(R"(
+Rectangle {
+    color: Style.colorBackground
+    ZkMenu {
+        objectName: "menu"
+        ZkMenuItem { text: "Open" }
+        ZkMenuItem { objectName: "long"; text: "Verbindungseinstellungen des Text-Chats" }
+    }
+})"));
+        auto *menu = ui->find<QObject>("menu");
+        QMetaObject::invokeMethod(menu, "open");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QQuickItem *entry = ui->findInScene("long");
+        QVERIFY(entry);
+        auto *text = entry->property("contentItem").value<QQuickItem *>();
+        QVERIFY(text);
+        QTRY_VERIFY(!text->property("truncated").toBool());
+        QVERIFY(menu->property("width").toReal() > 200);
+    }
+
     void checkBoxTogglesOnReturn()
     {
         QVERIFY(ui->load(R"(
