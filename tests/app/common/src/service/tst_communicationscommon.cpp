@@ -144,24 +144,34 @@ private Q_SLOTS:
     // later call reaches the device once it is up.
     void callsOnAChannelNotReady_data()
     {
-        QTest::addColumn<bool>("deviceUp");
-        QTest::newRow("fresh channel to a running device") << true;
-        QTest::newRow("device off, switched on later") << false;
+        QTest::addColumn<QString>("device"); // "running", "off" or "goes off"
+        QTest::newRow("fresh channel to a running device") << "running";
+        QTest::newRow("device off, switched on later") << "off";
+        QTest::newRow("device switched off while connected, then on again") << "goes off";
     }
 
     void callsOnAChannelNotReady()
     {
-        QFETCH(bool, deviceUp);
+        QFETCH(QString, device);
         // Generous for a frame on a loaded machine, far below the 5 s deadline of a call.
         constexpr qint64 quickMs = 100;
         const quint16 port = zktest::closedLoopbackPort();
-        zktest::FakeDevice device;
-        if (deviceUp)
-            QVERIFY(device.start(port));
+        zktest::FakeDevice server;
+        if (device != QLatin1String("off"))
+            QVERIFY(server.start(port));
         zktest::LogCapture log;
         TestClient client(QStringLiteral("127.0.0.1:%1").arg(port));
         QCOMPARE(client.channelState(), GRPC_CHANNEL_IDLE);
         QSignalSpy downloaded(&client, &CommunicationsCommon::preferencesDownloaded);
+        if (device == QLatin1String("goes off")) {
+            QVERIFY(client.connectChannel());
+            client.downloadPreferences();
+            QCOMPARE(downloaded.size(), 1);
+            server.shutdown(100ms);
+            QTRY_VERIFY(client.channelState() != GRPC_CHANNEL_READY);
+            downloaded.clear();
+        }
+        const int downloadsBefore = server.preferenceDownloads();
 
         QElapsedTimer timer;
         timer.start();
@@ -172,15 +182,15 @@ private Q_SLOTS:
         QVERIFY2(downloadMs < quickMs, qPrintable(QString::number(downloadMs)));
         QVERIFY2(uploadMs < quickMs, qPrintable(QString::number(uploadMs)));
         QCOMPARE(downloaded.size(), 0);
-        QCOMPARE(device.preferenceDownloads(), 0);
-        QVERIFY(device.uploadedPreferences().isEmpty());
+        QCOMPARE(server.preferenceDownloads(), downloadsBefore);
+        QVERIFY(server.uploadedPreferences().isEmpty());
         QVERIFY2(!log.contains("rpc failed"), qPrintable(log.text()));
-        // Nothing but the first call asked the channel to connect.
+        // Nothing but the calls asked the channel to connect.
         QVERIFY(client.channelState() != GRPC_CHANNEL_IDLE);
 
-        if (!deviceUp)
-            QVERIFY(device.start(port));
-        device.setPreferences("stored");
+        if (device != QLatin1String("running"))
+            QVERIFY(server.start(port));
+        server.setPreferences("stored");
         // Each call until the channel is back returns as quickly; the first one after goes out.
         qint64 slowestMs = 0;
         for (QDeadlineTimer deadline(10000); downloaded.isEmpty() && !deadline.hasExpired();) {
@@ -194,9 +204,9 @@ private Q_SLOTS:
         QCOMPARE(downloaded.at(0).at(0).toByteArray(), QByteArray("stored"));
         QVERIFY2(slowestMs < quickMs, qPrintable(QString::number(slowestMs)));
         client.uploadPreferences("after");
-        QCOMPARE(device.uploadedPreferences(), QList<QByteArray> { "after" });
+        QCOMPARE(server.uploadedPreferences(), QList<QByteArray> { "after" });
         QVERIFY2(!log.contains("rpc failed"), qPrintable(log.text()));
-        device.shutdown(100ms);
+        server.shutdown(100ms);
     }
 
     // A call the device answers with an error: one line, with the message and the code.
