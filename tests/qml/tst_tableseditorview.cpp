@@ -194,6 +194,7 @@ private slots:
         for (int dy = 1; dy <= 20; ++dy)
             QTest::mouseMove(ui->view.get(), p - QPoint(0, dy));
         QTRY_VERIFY(cell() > before + 1);
+        QTest::qWait(300);
         QVERIFY(ui->render(QStringLiteral("tables-value-drag")));
 
         // The first Escape clears the selection the drag made, the second closes the popup.
