@@ -45,6 +45,15 @@ public:
     int playbackStops = 0;
 };
 
+// The "msg" of the first text the peer received.
+QString firstSentText(const zktest::ChatPeer &peer)
+{
+    return QJsonDocument::fromJson(peer.received().first().toUtf8())
+        .object()
+        .value("msg")
+        .toString();
+}
+
 } // namespace
 
 // The chat window and the chat and voice settings over the real clients, the chat client talking
@@ -132,11 +141,7 @@ private slots:
         ui->typeText("box <b>now</b>");
         ui->key(Qt::Key_Return);
         QTRY_COMPARE(peer.received().size(), 1);
-        QCOMPARE(QJsonDocument::fromJson(peer.received().first().toUtf8())
-                     .object()
-                     .value("msg")
-                     .toString(),
-                 "box <b>now</b>");
+        QCOMPARE(firstSentText(peer), "box <b>now</b>");
         QCOMPARE(input->property("text").toString(), QString());
         QTRY_COMPARE(text->messageHistory()->rowCount(), 1);
 
@@ -201,11 +206,7 @@ private slots:
         QTRY_VERIFY(send->isEnabled());
         ui->click(send);
         QTRY_COMPARE(peer.received().size(), 1);
-        QCOMPARE(QJsonDocument::fromJson(peer.received().first().toUtf8())
-                     .object()
-                     .value("msg")
-                     .toString(),
-                 "box now");
+        QCOMPARE(firstSentText(peer), "box now");
         QCOMPARE(input->property("text").toString(), QString());
 
         // Dropped by the service while the user types: still nothing lost.
