@@ -620,19 +620,23 @@ bool parseDbcMessageLine(std::string_view line, DbcMessage &message)
     const std::size_t colon = t.find(':');
     if (colon == std::string_view::npos)
         return false;
-    std::array<std::string_view, 2> head;
+    // The name is everything between the identifier and the colon: a name with a blank, or
+    // none at all, reads back as the export wrote it instead of being cut or refused.
+    const std::string_view head = trimmed(t.substr(3, colon - 3));
+    std::size_t idEnd = 0;
+    while (idEnd < head.size() && !isSpace(head[idEnd]))
+        ++idEnd;
     std::array<std::string_view, 2> tail;
-    const std::size_t headCount = firstPieces(t.substr(3, colon - 3), head);
     const std::size_t tailCount = firstPieces(t.substr(colon + 1), tail);
-    if (headCount < 2 || tailCount < 1)
+    if (idEnd == 0 || tailCount < 1)
         return false;
-    const auto raw = toUnsigned32(head[0]);
+    const auto raw = toUnsigned32(head.substr(0, idEnd));
     const auto dlc = toUnsigned32(tail[0]);
     if (!raw || !dlc || *dlc > 255)
         return false;
     message.id = withoutFlagBits(*raw);
     message.extended = *raw >= 2048;
-    message.name = head[1];
+    message.name = trimmed(head.substr(idEnd));
     message.dlc = static_cast<std::uint8_t>(*dlc);
     if (tailCount >= 2)
         message.transmitter = tail[1];

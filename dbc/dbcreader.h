@@ -30,7 +30,8 @@ bool isDbcSignalLine(std::string_view trimmedLine);
 bool isSkippedDbcKeyword(std::string_view trimmedLine);
 
 // Fills id, extended, name, dlc and transmitter; false for a malformed line, a DLC above 255 or
-// a number that does not fit its field.
+// a number that does not fit its field. The name is the trimmed text between the identifier and
+// the colon, blanks inside it included; it may be empty.
 bool parseDbcMessageLine(std::string_view line, DbcMessage &message);
 std::optional<DbcSignal> parseDbcSignalLine(std::string_view line);
 

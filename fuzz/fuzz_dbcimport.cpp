@@ -1,4 +1,4 @@
-// DBC text through the import's mapping (tags in comments, start bits, fit checks) and the
+// DBC text through the import's mapping (tags in comments, start bits, shape checks) and the
 // signal codec: every message of a text that reads is mapped, and its signals are decoded from
 // and encoded into a payload made of the input's own bytes.
 #include "dbccodec.h"
@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::vector<std::uint8_t> payload(data, data + std::min<std::size_t>(size, 64));
     for (const DbcMessage &m : db->messages) {
         const api::CanTxConfig config = canTxConfigFromDbcMessage(m, nullptr);
-        // Every signal that is kept fits its frame and has a sane length.
+        // Every signal that is kept has a sane length and start bit.
         for (const api::SignalConfig &s : config.signalconfigs()) {
-            if (s.length() < 1 || s.length() > 64)
+            if (s.length() < 1 || s.length() > 64 || s.bitstart() < 0)
                 std::abort();
         }
         for (const DbcSignal &s : m.signals) {

@@ -39,6 +39,11 @@ QHash<int, QByteArray> ChatMessageModel::roleNames() const
 
 void ChatMessageModel::addMessage(const ChatMessage &message)
 {
+    if (m_messages.size() >= MaxMessages) {
+        beginRemoveRows(QModelIndex(), 0, 0);
+        m_messages.removeFirst();
+        endRemoveRows();
+    }
     const int row = int(m_messages.size());
     beginInsertRows(QModelIndex(), row, row);
     m_messages.append(message);

@@ -5,9 +5,10 @@
 #include <QAbstractListModel>
 #include <QList>
 
-// The chat history, oldest first. Rows are only ever appended and live as long as the model.
-// Sender names and texts come from the service unchecked: views must show them as plain text,
-// never as rich text.
+// The chat history, oldest first. Rows are appended and live as long as the model, up to the
+// newest MaxMessages: a service that floods the chat must not grow the history without limit, so
+// each row past that drops the oldest one. Sender names and texts come from the service
+// unchecked: views must show them as plain text, never as rich text.
 class ChatMessageModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -19,6 +20,9 @@ public:
         IsOwnRole,
     };
     Q_ENUM(MessageRole)
+
+    // Far more than a session's chat; a few megabytes at most.
+    static constexpr int MaxMessages = 10000;
 
     explicit ChatMessageModel(QObject *parent = nullptr);
 

@@ -145,24 +145,25 @@ void TextClient::onTextMessageReceived(const QString &message)
     Q_EMIT messageReceived(message);
 }
 
-void TextClient::sendMessage(const QString &message)
+bool TextClient::sendMessage(const QString &message)
 {
     qCDebug(lcChat) << "[TextClient] sendMessage called with:" << message;
     qCDebug(lcChat) << "[TextClient] connected=" << connected()
                     << "m_webSocket=" << (m_webSocket != nullptr);
     if (!m_webSocket) {
         qCWarning(lcChat) << "[TextClient] WebSocket is null!";
-        return;
+        return false;
     }
     if (!connected()) {
         qCWarning(lcChat) << "[TextClient] Not connected!";
-        return;
+        return false;
     }
     const QJsonObject object { { QStringLiteral("name"), textDisplayName() },
                                { QStringLiteral("msg"), message } };
     const QString json = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
     qCDebug(lcChat) << "[TextClient] Sending JSON:" << json;
     m_webSocket->sendTextMessage(json);
+    return true;
 }
 
 void TextClient::disconnectFromServer()

@@ -33,7 +33,9 @@ public:
 
     Q_INVOKABLE void connectToServer();
     Q_INVOKABLE void disconnectFromServer();
-    Q_INVOKABLE void sendMessage(const QString &message);
+    // True when the message went to the socket; false, sending nothing, while not connected, so
+    // that the caller keeps what the user typed.
+    Q_INVOKABLE bool sendMessage(const QString &message);
 
 Q_SIGNALS:
     void messageHistoryChanged(ChatMessageModel *messageHistory);

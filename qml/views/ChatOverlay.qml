@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
+import Zelkor 1.0
 import Zelkor.UIComponents
 
 // The floating chat window over the main window. It starts hidden; the main view shows it from
 // its menu and status bar. It is dragged by its title bar, folds to the title bar and hides with
 // its close button. Names and texts of messages come from outside and are shown as plain text.
+// What the user typed stays in the input until the client has taken it: Send is disabled while
+// chat is not connected, and Return then keeps the text and says why.
 Rectangle {
     id: root
     property var textClient: null
@@ -21,8 +24,10 @@ Rectangle {
     function send() {
         if (input.text.trim().length === 0 || textClient === null)
             return
-        textClient.sendMessage(input.text)
-        input.text = ""
+        if (textClient.sendMessage(input.text))
+            input.text = ""
+        else
+            ToastManager.show("Chat is not connected", ToastManager.Error)
     }
 
     Rectangle {
@@ -143,6 +148,7 @@ Rectangle {
             ZkButton {
                 objectName: "sendButton"
                 text: "Send"
+                enabled: root.connected
                 onClicked: root.send()
             }
         }

@@ -124,11 +124,15 @@ void TestDbcReader::messageLine_data()
     QTest::newRow("largest 32-bit id")
         << "BO_ 4294967295 A: 8" << true << 0x1FFFFFFFu << true << "A" << 8u << "";
     QTest::newRow("plus sign") << "BO_ +7 A: +3 T" << true << 7u << false << "A" << 3u << "T";
-    QTest::newRow("further pieces ignored")
-        << "BO_ 1 A extra: 2 T more" << true << 1u << false << "A" << 2u << "T";
+    // A name with a blank is written so by the export and must come back whole.
+    QTest::newRow("name runs to the colon")
+        << "BO_ 1 A extra: 2 T more" << true << 1u << false << "A extra" << 2u << "T";
     QTest::newRow("colon glued to name, tabs")
         << "BO_\t5\tA:\t0\tT" << true << 5u << false << "A" << 0u << "T";
     QTest::newRow("dlc 255") << "BO_ 1 A: 255 T" << true << 1u << false << "A" << 255u << "T";
+    QTest::newRow("no name reads empty") << "BO_ 1 : 8" << true << 1u << false << "" << 8u << "";
+    QTest::newRow("no name, colon glued to the id")
+        << "BO_ 3: 8 Vector__XXX" << true << 3u << false << "" << 8u << "Vector__XXX";
 
     QTest::newRow("dlc 256 does not fit")
         << "BO_ 1 A: 256 T" << false << 0u << false << "" << 0u << "";
@@ -141,7 +145,6 @@ void TestDbcReader::messageLine_data()
         << "BO_ 18446744073709551616 A: 8" << false << 0u << false << "" << 0u << "";
     QTest::newRow("nothing after colon") << "BO_ 1 A:" << false << 0u << false << "" << 0u << "";
     QTest::newRow("no colon") << "BO_ 1 A 8" << false << 0u << false << "" << 0u << "";
-    QTest::newRow("no name") << "BO_ 1 : 8" << false << 0u << false << "" << 0u << "";
     QTest::newRow("dlc not a number") << "BO_ 1 A: x" << false << 0u << false << "" << 0u << "";
     QTest::newRow("id not a number") << "BO_ - A: 8" << false << 0u << false << "" << 0u << "";
 }

@@ -6,6 +6,7 @@
 #include "savedcredentialsmodel.h"
 #include "settingspresenter.h"
 #include "textclient.h"
+#include "toastmanager.h"
 #include "viewfixture.h"
 #include "voiceaudioio.h"
 #include "voiceclient.h"
@@ -13,6 +14,7 @@
 #include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 
 namespace {
 
@@ -42,6 +44,15 @@ public:
     int playbackStarts = 0;
     int playbackStops = 0;
 };
+
+// The "msg" of the first text the peer received.
+QString firstSentText(const zktest::ChatPeer &peer)
+{
+    return QJsonDocument::fromJson(peer.received().first().toUtf8())
+        .object()
+        .value("msg")
+        .toString();
+}
 
 } // namespace
 
@@ -75,6 +86,11 @@ class TestChatVoiceViews : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        // As the application registers it.
+        qmlRegisterSingletonInstance("Zelkor", 1, 0, "ToastManager", &ToastManager::instance());
+    }
     void init()
     {
         QSettings().clear();
@@ -125,11 +141,7 @@ private slots:
         ui->typeText("box <b>now</b>");
         ui->key(Qt::Key_Return);
         QTRY_COMPARE(peer.received().size(), 1);
-        QCOMPARE(QJsonDocument::fromJson(peer.received().first().toUtf8())
-                     .object()
-                     .value("msg")
-                     .toString(),
-                 "box <b>now</b>");
+        QCOMPARE(firstSentText(peer), "box <b>now</b>");
         QCOMPARE(input->property("text").toString(), QString());
         QTRY_COMPARE(text->messageHistory()->rowCount(), 1);
 
@@ -162,6 +174,51 @@ private slots:
 
         ui->click(ui->findInScene("closeButton"));
         QVERIFY(!overlay->isVisible());
+    }
+
+    // Nothing typed is lost while chat is not connected: Send is disabled, Return keeps the text
+    // and says why, and the same text goes out once connected.
+    void chatOverlayKeepsTextWhileDisconnected()
+    {
+        QQuickItem *overlay = ui->loadView(QStringLiteral("ChatOverlay"),
+                                           "textClient: parent.chatClient; x: 20; y: 10",
+                                           QSize(420, 460), "property var chatClient: textClient");
+        QVERIFY(overlay);
+        overlay->setVisible(true);
+        QQuickItem *send = ui->findInScene("sendButton");
+        QTRY_VERIFY(!send->isEnabled());
+        QQuickItem *input = field("chatInput");
+        ui->click(input);
+        QTRY_VERIFY(input->hasActiveFocus());
+        ui->typeText("box now");
+        QSignalSpy toasts(&ToastManager::instance(), &ToastManager::toastRequested);
+        ui->key(Qt::Key_Return);
+        QCOMPARE(toasts.count(), 1);
+        QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("Chat is not connected"));
+        QCOMPARE(toasts.first().at(1).toInt(), int(ToastManager::Error));
+        QCOMPARE(input->property("text").toString(), QStringLiteral("box now"));
+        ui->click(send);
+        QCOMPARE(input->property("text").toString(), QStringLiteral("box now"));
+        QVERIFY(ui->render(QStringLiteral("ChatOverlay-disconnected")));
+
+        zktest::ChatPeer peer(QStringLiteral("car7"), QStringLiteral("pw"));
+        connectChat(peer);
+        QTRY_VERIFY(send->isEnabled());
+        ui->click(send);
+        QTRY_COMPARE(peer.received().size(), 1);
+        QCOMPARE(firstSentText(peer), "box now");
+        QCOMPARE(input->property("text").toString(), QString());
+
+        // Dropped by the service while the user types: still nothing lost.
+        ui->click(input);
+        ui->typeText("pit");
+        peer.abortClients();
+        QTRY_VERIFY(!text->connected());
+        QTRY_VERIFY(!send->isEnabled());
+        ui->key(Qt::Key_Return);
+        QCOMPARE(toasts.count(), 2);
+        QCOMPARE(input->property("text").toString(), QStringLiteral("pit"));
+        QCOMPARE(peer.received().size(), 1);
     }
 
     void textSettingsLockWhileConnected()

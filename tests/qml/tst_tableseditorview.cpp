@@ -13,6 +13,7 @@
 #include "viewfixture.h"
 #include "viewqmltypes.h"
 
+#include <QPointer>
 #include <QTest>
 #include <google/protobuf/util/json_util.h>
 
@@ -45,6 +46,23 @@ std::shared_ptr<api::HalvoranClientConfig> document(ZelkorId::Raw columnChannel,
             row->add_columns(10 + c * 3 + r * r * 2);
     }
     return doc;
+}
+
+api::HalvoranClientConfig *clientDocument(ViewFixture &ui)
+{
+    return static_cast<api::HalvoranClientConfig *>(ui.presenter->clientRoot()->message());
+}
+
+// Where the plot shows cell (c, r) now, in the window.
+QPoint surfaceCellPoint(const TableSurfacePlot &plot, int c, int r)
+{
+    const SurfaceTableData t = plot.snapshot();
+    const QMatrix4x4 mvp = surfaceMvp(plot.zoom(), plot.elevation() - 90, plot.rotation(),
+                                      float(plot.width() / plot.height()));
+    const QVector3D p = projectToScreen(
+        mvp, normalisedAxis(t.xValues, t.xValues[c]), normalisedAxis(t.yValues, t.yValues[r]),
+        normalisedValue(t, t.zValues[c][r]), float(plot.width()), float(plot.height()));
+    return plot.mapToScene(QPointF(p.x(), p.y())).toPoint();
 }
 
 } // namespace
@@ -140,6 +158,65 @@ private slots:
         QTRY_VERIFY(ui->findInScene(QStringLiteral("xAxisSetup")));
         QTest::qWait(200);
         QVERIFY(ui->render(QStringLiteral("tables-axes")));
+    }
+
+    // Escape closes the tables popup in the middle of a value drag: the drag still ends as one
+    // undo step, and the next edit is a step of its own.
+    void escapeDuringAValueDragClosesItsUndoStep()
+    {
+        ui->presenter->setBinaryClientConfiguration(document(speed, power));
+        QVERIFY(ui->load("import \"qrc:/qml/views\"\n"
+                         "Rectangle {\ncolor: Style.colorBackground\n"
+                         "ZkPopup {\nobjectName: \"tablesPopup\"\nwidth: 1000\nheight: 520\n"
+                         "closePolicy: Popup.CloseOnEscape\n"
+                         "deferredContentItem: Component {\n"
+                         "HalvoranTablesConfig { objectName: \"tables\" }\n}\n}\n}\n",
+                         QSize(1100, 600)));
+        QObject *popup = ui->find<QObject>(QStringLiteral("tablesPopup"));
+        QVERIFY(popup);
+        QMetaObject::invokeMethod(popup, "open");
+        QQuickItem *tables = nullptr;
+        QTRY_VERIFY((tables = ui->findInScene(QStringLiteral("tables"))));
+        tables->property("list").value<QObject *>()->setProperty("selectedIndex", 0);
+        QPointer<TableSurfacePlot> plot;
+        QTRY_VERIFY(plot = qobject_cast<TableSurfacePlot *>(
+                        ui->findInScene(QStringLiteral("surfacePlot"))));
+        QTRY_VERIFY(plot->snapshot().hasData);
+        plot->setElevation(90);
+
+        const auto cell = [this] {
+            return clientDocument(*ui)->tablechannels().tablechannels(0).table().rows(1).columns(2);
+        };
+        const double before = cell();
+        const QPoint p = surfaceCellPoint(*plot, 2, 1);
+        QTest::mousePress(ui->view.get(), Qt::LeftButton, {}, p);
+        QTRY_VERIFY_WITH_TIMEOUT(plot->isValueDragging(), 2000);
+        for (int dy = 1; dy <= 20; ++dy)
+            QTest::mouseMove(ui->view.get(), p - QPoint(0, dy));
+        QTRY_VERIFY(cell() > before + 1);
+        QTest::qWait(300);
+        QVERIFY(ui->render(QStringLiteral("tables-value-drag")));
+
+        // The first Escape clears the selection the drag made, the second closes the popup.
+        QTest::keyClick(ui->view.get(), Qt::Key_Escape);
+        QVERIFY(popup->property("visible").toBool());
+        QTest::keyClick(ui->view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QTest::mouseRelease(ui->view.get(), Qt::LeftButton, {}, p - QPoint(0, 20));
+        QVERIFY(!plot || !plot->isValueDragging());
+
+        // An edit after the drag, then two undo steps: the edit, then the whole drag.
+        const QString name = QStringLiteral("tableChannels.tableChannels[0].name");
+        ui->presenter->modify(nullptr, ConfigurationCommand::Edit, name, QStringLiteral("Renamed"),
+                              ConfigurationPresenter::Client);
+        QCOMPARE(clientDocument(*ui)->tablechannels().tablechannels(0).name(),
+                 std::string("Renamed"));
+        ui->presenter->undo(QString());
+        QCOMPARE(clientDocument(*ui)->tablechannels().tablechannels(0).name(),
+                 std::string("Fuel Trim"));
+        QVERIFY(cell() > before + 1);
+        ui->presenter->undo(QString());
+        QCOMPARE(cell(), before);
     }
 };
 

@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import Zelkor.UIComponents
 
 // The elements of a configuration list (`listModel`, a ConfigListModel) as a list the user
-// reorders by dragging (Move of the element to its new index) and edits through a context menu:
+// reorders by dragging (Move of the element to its new index: dropped on the upper half of an
+// entry it goes before it, on the lower half after it) and edits through a context menu:
 // "Cut", "Copy", "Paste" (after the element) and "Delete", or "Paste Here" while the list is empty.
 // Every command runs on the document `configType`. Hosts override labelFetcher(modelItem) for the
 // text of a row and itemMoved(oldIndex, newIndex) to move differently.
@@ -29,6 +30,17 @@ ListView {
     }
     function itemMoved(oldIndex, newIndex) {
         config.modify(list, cmdMove, elementPath(oldIndex), newIndex, configType)
+    }
+    // Where the element at `from` goes when dropped at (x, y) of the content: before the entry
+    // there when on its upper half, after it when on its lower half, as the index after the
+    // move (one less when the element came from above). -1 off the entries.
+    function dropIndex(from, x, y) {
+        const target = indexAt(x, y)
+        const entry = target >= 0 ? itemAtIndex(target) : null
+        if (!entry)
+            return -1
+        const insertAt = y < entry.y + entry.height / 2 ? target : target + 1
+        return from < insertAt ? insertAt - 1 : insertAt
     }
     function elementPath(index) {
         return listPath.length > 0 && index >= 0 && index < count
@@ -115,12 +127,13 @@ ListView {
             onReleased: (mouse) => {
                 if (!drag.active && tile.y === 0)
                     return
-                const centre = tile.mapToItem(list.contentItem, tile.width / 2, tile.height / 2)
+                // Where the pointer lets go: the tile trails it by the drag threshold.
+                const at = area.mapToItem(list.contentItem, mouse.x, mouse.y)
                 tile.x = 0
                 tile.y = 0
-                const target = list.indexAt(centre.x, centre.y)
-                if (target >= 0 && target !== row.index)
-                    list.itemMoved(row.index, target)
+                const to = list.dropIndex(row.index, at.x, at.y)
+                if (to >= 0 && to !== row.index)
+                    list.itemMoved(row.index, to)
             }
         }
     }

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void socketErrorWhileConnectedIsNoLoginError();
     void historySurvivesReconnection();
     void modelBasics();
+    void historyKeepsTheNewest();
+    void floodedHistoryStaysBounded();
 };
 
 void TestTextClient::validateAnswers_data()
@@ -304,15 +306,18 @@ void TestTextClient::sendWhileDisconnectedSendsNothing()
     TextClient client;
     setCredentials(client, peer.hostText());
     QSignalSpy errors(&client, &TextClient::loginError);
-    client.sendMessage(QStringLiteral("lost?"));
+    // The caller learns that nothing went, so that it can keep the text.
+    QVERIFY(!client.sendMessage(QStringLiteral("lost?")));
 
     client.connectToServer();
     QTRY_VERIFY(client.connected());
+    QVERIFY(client.sendMessage(QStringLiteral("while open")));
+    QTRY_COMPARE(peer.received().size(), 1);
     client.disconnectFromServer();
     QTRY_VERIFY(!client.connected());
-    client.sendMessage(QStringLiteral("after close"));
+    QVERIFY(!client.sendMessage(QStringLiteral("after close")));
     QTest::qWait(100);
-    QVERIFY(peer.received().isEmpty());
+    QCOMPARE(peer.received(), QStringList { R"({"msg":"while open","name":"Race Eng"})" });
     QCOMPARE(errors.count(), 0);
 }
 
@@ -399,6 +404,49 @@ void TestTextClient::modelBasics()
     QCOMPARE(roles.value(257), QByteArray("senderName"));
     QCOMPARE(roles.value(258), QByteArray("messageText"));
     QCOMPARE(roles.value(259), QByteArray("isOwn"));
+}
+
+void TestTextClient::historyKeepsTheNewest()
+{
+    ChatMessageModel model;
+    for (int i = 0; i < ChatMessageModel::MaxMessages; ++i)
+        model.addMessage({ QStringLiteral("S"), QString::number(i), false });
+    QCOMPARE(model.rowCount(), ChatMessageModel::MaxMessages);
+    // Watching only the step past the limit: the tester reads every row on each change.
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.addMessage({ QStringLiteral("S"), QStringLiteral("newest"), false });
+    QCOMPARE(model.rowCount(), ChatMessageModel::MaxMessages);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.first().at(1).toInt(), 0);
+    QCOMPARE(removed.first().at(2).toInt(), 0);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), ChatMessageModel::MaxMessages - 1);
+    QCOMPARE(cell(&model, 0, ChatMessageModel::TextRole).toString(), QStringLiteral("1"));
+    QCOMPARE(cell(&model, ChatMessageModel::MaxMessages - 1, ChatMessageModel::TextRole).toString(),
+             QStringLiteral("newest"));
+}
+
+// A service that floods the chat: the history holds the newest messages and no more.
+void TestTextClient::floodedHistoryStaysBounded()
+{
+    zktest::ChatPeer peer(QStringLiteral("car7"), QStringLiteral("pw"));
+    QVERIFY(peer.listen());
+    TextClient client;
+    setCredentials(client, peer.hostText());
+    client.connectToServer();
+    QTRY_VERIFY(client.connected());
+    const int sent = ChatMessageModel::MaxMessages + 250;
+    for (int i = 0; i < sent; ++i)
+        peer.sendText(QStringLiteral(R"({"name":"Flood","msg":"m%1"})").arg(i));
+    QSignalSpy received(&client, &TextClient::messageReceived);
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), sent, 60000);
+    const ChatMessageModel *history = client.messageHistory();
+    QCOMPARE(history->rowCount(), ChatMessageModel::MaxMessages);
+    QCOMPARE(cell(history, 0, ChatMessageModel::TextRole).toString(), QStringLiteral("m250"));
+    QCOMPARE(cell(history, history->rowCount() - 1, ChatMessageModel::TextRole).toString(),
+             QStringLiteral("m%1").arg(sent - 1));
 }
 
 QTEST_GUILESS_MAIN(TestTextClient)

@@ -41,7 +41,7 @@ QString ChannelCatalogue::units(ZelkorId::Raw id) const
 int ChannelCatalogue::decPlaces(ZelkorId::Raw id) const
 {
     const ChannelRecord *r = findChannel(id);
-    return r ? r->decPlaces + r->decPlacesOffset : 0;
+    return r ? boundedDecimalPlaces(int64_t(r->decPlaces) + r->decPlacesOffset) : 0;
 }
 
 AccessLevel::Level ChannelCatalogue::accessLevel(ZelkorId::Raw id) const
@@ -189,7 +189,8 @@ QString ChannelCatalogue::displayValue(ZelkorId::Raw id, const QVariant &value,
     }
     // A negative user offset can take the sum below 0; no digits is the most it can take away.
     // Upper-case 'F' so that a lost sensor reads "NAN" or "INF" in every view alike.
-    return QString::number(number, 'F', std::max(0, r->decPlaces + r->decPlacesOffset));
+    return QString::number(number, 'F',
+                           boundedDecimalPlaces(int64_t(r->decPlaces) + r->decPlacesOffset));
 }
 
 QString ChannelCatalogue::enumName(uint32_t enumId) const
@@ -304,10 +305,9 @@ int ChannelCatalogue::decPlacesForDisplay(ZelkorId::Raw id, int forceUnitsId) co
     if (!r)
         return 0;
     if (forceUnitsId <= 0 || uint32_t(forceUnitsId) == r->unitsId || r->baseUnitsId == 0)
-        return r->decPlaces;
-    const int places
-        = r->baseDecPlaces + conversion.precisionAdjust(int(r->baseUnitsId), forceUnitsId);
-    return places < 0 ? 0 : places;
+        return boundedDecimalPlaces(r->decPlaces);
+    return boundedDecimalPlaces(int64_t(r->baseDecPlaces)
+                                + conversion.precisionAdjust(int(r->baseUnitsId), forceUnitsId));
 }
 
 std::optional<ConversionFactors> ChannelCatalogue::unitConversionTo(ZelkorId::Raw id,

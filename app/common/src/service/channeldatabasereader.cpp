@@ -239,8 +239,8 @@ bool readChannelRecord(const Row &row, const ChannelColumns &c,
     r.typeId = row.toInt(c.cTypeId);
     r.typeName = row.toString(c.cTypeName).trimmed();
     r.category = row.toString(c.cCategory).trimmed();
-    r.baseDecPlaces = row.toInt(c.cDecPlaces);
-    r.decPlacesOffset = row.toInt(c.cDecPlacesOffset);
+    r.baseDecPlaces = boundedDecimalPlaces(row.toLongLong(c.cDecPlaces));
+    r.decPlacesOffset = boundedDecimalPlacesOffset(row.toLongLong(c.cDecPlacesOffset));
     r.displayMin = row.toDouble(c.cDisplayMin);
     r.displayMax = row.toDouble(c.cDisplayMax);
     r.warningMin = row.toDouble(c.cWarningMin);

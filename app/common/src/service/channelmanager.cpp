@@ -496,7 +496,8 @@ void ChannelManager::setDecimalPlacesOverride(uint16_t baseId, int places)
             break;
         }
     }
-    if (m_preferences.setDecimalPlacesOffset(baseId, places - current))
+    // A count past what a display shows stores the largest one instead.
+    if (m_preferences.setDecimalPlacesOffset(baseId, boundedDecimalPlaces(places) - current))
         reloadDecimalPlacesOverrides();
 }
 
@@ -660,7 +661,7 @@ ChannelRecord ChannelManager::recordFromProtobuf(const api::ChannelProperties &m
     r.isRuntime = true;
     if (m.type() != 0)
         r.typeId = int32_t(m.type());
-    r.baseDecPlaces = int32_t(m.decplaces());
+    r.baseDecPlaces = boundedDecimalPlaces(int64_t(m.decplaces()));
     if (m.displaymin() != 0 || m.displaymax() != 0) {
         r.displayMin = m.displaymin();
         r.displayMax = m.displaymax();
@@ -723,8 +724,8 @@ void ChannelManager::addChannelProperties(const ChannelIdToProperties &propertie
         r.baseUnits = p.units();
         r.units = p.units();
         r.color = p.color().name(QColor::HexRgb);
-        r.baseDecPlaces = p.decPlaces();
-        r.decPlaces = p.decPlaces();
+        r.baseDecPlaces = boundedDecimalPlaces(p.decPlaces());
+        r.decPlaces = r.baseDecPlaces;
         r.isEvent = id & ZelkorId::EventBit;
         m_catalogue.fixedChannelList.append(r);
         m_catalogue.fixedChannelIndex.insert(id, int(m_catalogue.fixedChannelList.size() - 1));

@@ -1,6 +1,7 @@
 #include "channelpreferencesstore.h"
 
 #include "cataloguelog.h"
+#include "channelrecord.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -108,7 +109,8 @@ std::optional<QHash<uint32_t, int>> ChannelPreferencesStore::decimalPlacesOffset
     }
     QHash<uint32_t, int> offsets;
     while (query.next())
-        offsets.insert(query.value(0).toUInt(), query.value(1).toInt());
+        offsets.insert(query.value(0).toUInt(),
+                       boundedDecimalPlacesOffset(query.value(1).toLongLong()));
     return offsets;
 }
 

@@ -2,7 +2,18 @@
 
 #include "unitconversion.h"
 
+#include <algorithm>
 #include <numbers>
+
+int boundedDecimalPlaces(int64_t places)
+{
+    return int(std::clamp<int64_t>(places, 0, maxDecimalPlaces));
+}
+
+int boundedDecimalPlacesOffset(int64_t offset)
+{
+    return int(std::clamp<int64_t>(offset, -maxDecimalPlaces, maxDecimalPlaces));
+}
 
 double channelLowpassTimeConstant(double cutoffHz)
 {
@@ -18,14 +29,14 @@ bool resolveRecordUnits(ChannelRecord &r, const UnitConversion &conversion)
         && conversion.availableConversions(int(r.baseUnitsId)).contains(int(r.overrideUnitsId))) {
         r.unitsId = r.overrideUnitsId;
         r.units = conversion.unitName(int(r.overrideUnitsId));
-        const int places = r.baseDecPlaces
-            + conversion.precisionAdjust(int(r.baseUnitsId), int(r.overrideUnitsId));
-        r.decPlaces = places < 0 ? 0 : places;
+        r.decPlaces = boundedDecimalPlaces(
+            int64_t(r.baseDecPlaces)
+            + conversion.precisionAdjust(int(r.baseUnitsId), int(r.overrideUnitsId)));
         return true;
     }
     r.unitsId = r.baseUnitsId;
     const QString name = conversion.unitName(int(r.baseUnitsId));
     r.units = name.isEmpty() ? r.baseUnits : name;
-    r.decPlaces = r.baseDecPlaces;
+    r.decPlaces = boundedDecimalPlaces(r.baseDecPlaces);
     return !wanted;
 }

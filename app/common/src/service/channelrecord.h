@@ -44,6 +44,17 @@ struct ChannelRecord
     int32_t accessLevel = 0;
 };
 
+// Most decimal places a value is shown with: what the number editors take at most, and past a
+// double's 17 significant digits more places only add noise. Counts read from the channel
+// files are bounded on reading, so that no sum of them can overflow, and every count the
+// catalogue hands out is bounded again.
+constexpr int maxDecimalPlaces = 16;
+// `places` bounded to 0 ... maxDecimalPlaces.
+int boundedDecimalPlaces(int64_t places);
+// A user's offset bounded to -maxDecimalPlaces ... maxDecimalPlaces: one further only ever moves
+// the sum onto a bound.
+int boundedDecimalPlacesOffset(int64_t offset);
+
 // Time constant in seconds of a low-pass cut-off in Hz, 1 / (2 pi fc); 0 for no filtering.
 double channelLowpassTimeConstant(double cutoffHz);
 

@@ -45,7 +45,7 @@ LogChannelDatabaseSnapshot ChannelSnapshotBuilder::build(const QSqlDatabase &db)
                 p.set_category(text(cCategory));
                 p.set_variableName(text(cVariable));
                 p.set_color(QColor(text(cColor).trimmed()));
-                p.set_decPlaces(query.value(cDec).toInt());
+                p.set_decPlaces(boundedDecimalPlaces(query.value(cDec).toLongLong()));
                 p.set_displayMin(query.value(cDMin).toDouble());
                 p.set_displayMax(query.value(cDMax).toDouble());
                 p.set_warningMin(query.value(cWMin).toDouble());
@@ -59,7 +59,8 @@ LogChannelDatabaseSnapshot ChannelSnapshotBuilder::build(const QSqlDatabase &db)
                     p.set_currentUnitsId(int(r->unitsId));
                     if (!r->units.isEmpty())
                         p.set_units(r->units);
-                    p.set_decPlaces(r->decPlaces + r->decPlacesOffset);
+                    p.set_decPlaces(
+                        boundedDecimalPlaces(int64_t(r->decPlaces) + r->decPlacesOffset));
                     if (r->unitsId != 0 && r->baseUnitsId != 0 && r->unitsId != r->baseUnitsId) {
                         if (const auto f = m_catalogue.conversion.conversionFactors(
                                 int(r->baseUnitsId), int(r->unitsId))) {
@@ -132,7 +133,7 @@ LogChannelDatabaseSnapshot ChannelSnapshotBuilder::build(const QSqlDatabase &db)
                 ChannelProperties p;
                 p.set_name(query.value(1).toString().trimmed() + QStringLiteral(" \u2020"));
                 p.set_units(query.value(2).toString());
-                p.set_decPlaces(query.value(3).toInt());
+                p.set_decPlaces(boundedDecimalPlaces(query.value(3).toLongLong()));
                 const QString enumText = query.value(4).toString();
                 if (!enumText.isEmpty()) {
                     snapshot.enumeratedChannels.insert(id);

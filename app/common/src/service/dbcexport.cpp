@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
+#include <unordered_set>
 
 // Qt's `signals` keyword would swallow the DbcMessage field of that name.
 #undef signals
@@ -18,7 +20,6 @@ using namespace zk::dbc;
 namespace {
 
 const std::string noNode = "Vector__XXX";
-constexpr std::int64_t rxFrameBytes = 64;
 
 // The reader stops reading comments at a double quote inside one, which would drop every
 // channel tag after the note; units are quoted the same way.
@@ -39,21 +40,40 @@ QString localFileName(const QString &target)
     return {};
 }
 
+// `taken` holds the names the message has so far. A repeated name gets the first free "_2",
+// "_3" ... after it: comments, value types and value texts name their signal, and two signals
+// of one name would hand one signal's tag or float marker to the other.
+std::string uniqueSignalName(std::string name, std::unordered_set<std::string> &taken)
+{
+    if (taken.insert(name).second)
+        return name;
+    for (std::uint64_t n = 2;; ++n) {
+        std::string candidate = name + '_' + std::to_string(n);
+        if (taken.insert(candidate).second)
+            return candidate;
+    }
+}
+
+// False, with a warning, when a signal has a shape no DBC file can hold; the message is then
+// incomplete and the export must not go ahead.
 template<typename Config>
-void appendSignals(DbcMessage &message, const Config &config, std::int64_t frameBytes,
-                   ChannelManagerCommon *channels)
+bool appendSignals(DbcMessage &message, const Config &config, ChannelManagerCommon *channels)
 {
     message.signals.reserve(std::size_t(config.signalconfigs_size()));
+    std::unordered_set<std::string> names;
     for (const api::SignalConfig &s : config.signalconfigs()) {
-        if (!signalConfigFits(s, frameBytes)) {
-            qWarning() << "Skipping signal that does not fit its message:"
+        if (!signalConfigWritable(s)) {
+            qWarning() << "Cannot export a signal that no DBC file can hold:"
                        << QString::fromStdString(s.dbcsignalname()) << "in"
                        << QString::fromStdString(config.name()) << "start" << s.bitstart()
                        << "length" << s.length();
-            continue;
+            return false;
         }
-        message.signals.push_back(dbcSignalFromSignalConfig(s, config.canid(), channels));
+        DbcSignal &added
+            = message.signals.emplace_back(dbcSignalFromSignalConfig(s, config.canid(), channels));
+        added.name = uniqueSignalName(std::move(added.name), names);
     }
+    return true;
 }
 
 template<typename Group, typename Convert>
@@ -68,34 +88,31 @@ bool exportGroup(const Group &group, const QString &target, Convert convert)
     DbcDatabase db = makeDbcDatabase(nodes);
     db.comment = withoutDoubleQuotes(group.note());
     db.messages.reserve(std::size_t(group.configs_size()));
-    for (const auto &config : group.configs())
-        db.messages.push_back(convert(config));
+    for (const auto &config : group.configs()) {
+        std::optional<DbcMessage> message = convert(config);
+        if (!message)
+            return false;
+        db.messages.push_back(std::move(*message));
+    }
     return writeDbcFile(db, target);
 }
 
 } // namespace
 
-bool signalConfigFits(const api::SignalConfig &config, std::int64_t frameBytes)
+bool signalConfigWritable(const api::SignalConfig &config)
 {
-    if (config.length() < 1 || config.length() > 64 || config.bitstart() < 0 || frameBytes <= 0)
+    if (config.length() < 1 || config.length() > 64 || config.bitstart() < 0)
         return false;
-    const auto bits = std::uint64_t(frameBytes) * 8;
-    const auto lsb = std::uint32_t(config.bitstart());
-    const auto length = std::uint32_t(config.length());
     if (config.endianness() != api::BigEndian)
-        return std::uint64_t(lsb) + length <= bits;
+        return true;
     // Towards the most significant bit: a step from bit 7 of byte 0 would leave the frame.
-    std::uint32_t p = lsb;
-    for (std::uint32_t i = 1; i < length; ++i) {
+    std::uint32_t p = std::uint32_t(config.bitstart());
+    for (int i = 1; i < config.length(); ++i) {
         if (p == 7)
             return false;
         p = motorolaPreviousBit(p);
     }
-    DbcSignal s;
-    s.startBit = p;
-    s.length = length;
-    s.byteOrder = DbcByteOrder::BigEndian;
-    return dbcSignalFits(s, std::size_t(frameBytes));
+    return true;
 }
 
 std::uint32_t dbcStartBitFromSignalConfig(const api::SignalConfig &config)
@@ -144,7 +161,8 @@ DbcSignal dbcSignalFromSignalConfig(const api::SignalConfig &config, std::int32_
     return s;
 }
 
-DbcMessage dbcMessageFromRx(const api::CanRxConfig &config, ChannelManagerCommon *channels)
+std::optional<DbcMessage> dbcMessageFromRx(const api::CanRxConfig &config,
+                                           ChannelManagerCommon *channels)
 {
     DbcMessage m;
     m.id = std::uint32_t(config.canid());
@@ -152,11 +170,13 @@ DbcMessage dbcMessageFromRx(const api::CanRxConfig &config, ChannelManagerCommon
     m.name = config.name();
     m.dlc = 8;
     m.transmitter = config.name().empty() ? noNode : config.name();
-    appendSignals(m, config, rxFrameBytes, channels);
+    if (!appendSignals(m, config, channels))
+        return std::nullopt;
     return m;
 }
 
-DbcMessage dbcMessageFromTx(const api::CanTxConfig &config, ChannelManagerCommon *channels)
+std::optional<DbcMessage> dbcMessageFromTx(const api::CanTxConfig &config,
+                                           ChannelManagerCommon *channels)
 {
     DbcMessage m;
     m.id = std::uint32_t(config.canid());
@@ -164,7 +184,8 @@ DbcMessage dbcMessageFromTx(const api::CanTxConfig &config, ChannelManagerCommon
     m.name = config.name();
     m.dlc = std::uint8_t(config.length() & 0xFF);
     m.transmitter = config.name().empty() ? noNode : config.name();
-    appendSignals(m, config, config.length(), channels);
+    if (!appendSignals(m, config, channels))
+        return std::nullopt;
     return m;
 }
 

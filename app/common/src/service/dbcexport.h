@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace api {
 class CanRxConfig;
@@ -25,7 +26,9 @@ class ChannelManagerCommon;
 // with their channel ("zelkor_id=" in the signal comment) through the catalogue, which must not
 // be null; only the catalogue implementation over the channel database tags anything.
 
-// True when the file was written completely. On any failure the old file stays as it was.
+// True when the file was written completely, with every signal of the group. A signal that no
+// DBC file can hold (see signalConfigWritable) fails the export with a warning. On any failure
+// the old file stays as it was.
 bool exportCanRxGroupToDbc(const api::CanRxMessageGroup &group, const QString &target,
                            ChannelManagerCommon *channels);
 bool exportCanTxGroupToDbc(const api::CanTxMessageGroup &group, const QString &target,
@@ -35,17 +38,18 @@ bool exportCanTxGroupToDbc(const api::CanTxMessageGroup &group, const QString &t
 bool writeDbcFile(const zk::dbc::DbcDatabase &database, const QString &target);
 
 zk::dbc::DbcDatabase makeDbcDatabase(const QSet<QString> &nodeNames);
-// Signals that do not fit their frame (64 bytes for a receive entry, `length` bytes for a
-// transmit entry) are left out with a warning.
-zk::dbc::DbcMessage dbcMessageFromRx(const api::CanRxConfig &config,
-                                     ChannelManagerCommon *channels);
-zk::dbc::DbcMessage dbcMessageFromTx(const api::CanTxConfig &config,
-                                     ChannelManagerCommon *channels);
+// Every signal of the entry, whether or not it fits the frame's data length; a repeated signal
+// name gets a suffix ("_2", "_3" ...) so that what the file attaches by name reaches the right
+// signal. Nothing when a signal is not writable.
+std::optional<zk::dbc::DbcMessage> dbcMessageFromRx(const api::CanRxConfig &config,
+                                                    ChannelManagerCommon *channels);
+std::optional<zk::dbc::DbcMessage> dbcMessageFromTx(const api::CanTxConfig &config,
+                                                    ChannelManagerCommon *channels);
 zk::dbc::DbcSignal dbcSignalFromSignalConfig(const api::SignalConfig &config, std::int32_t canId,
                                              ChannelManagerCommon *channels);
 // The most significant bit of a big-endian signal; `bitStart` itself otherwise, and also for a
-// length outside 1 to 64, which the export leaves out anyway.
+// length outside 1 to 64, which the export refuses anyway.
 std::uint32_t dbcStartBitFromSignalConfig(const api::SignalConfig &config);
-// Length 1 to 64 and every bit, walked in the signal's byte order, inside a frame of
-// frameBytes bytes.
-bool signalConfigFits(const api::SignalConfig &config, std::int64_t frameBytes);
+// Length 1 to 64, a start bit that is not negative and, for a big-endian signal, a most
+// significant bit that does not lie before bit 7 of byte 0.
+bool signalConfigWritable(const api::SignalConfig &config);

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <google/protobuf/arena.h>
+#include <limits>
 
 // Qt's `signals` keyword would swallow the DbcMessage field of that name.
 #undef signals
@@ -140,6 +141,16 @@ void signalConfigFromDbcSignal(api::SignalConfig &config, const DbcSignal &signa
     }
 }
 
+bool signalImportable(const DbcSignal &signal)
+{
+    constexpr auto intMax = std::uint32_t(std::numeric_limits<int>::max());
+    if (signal.length < 1 || signal.length > 64 || signal.startBit > intMax)
+        return false;
+    // From a start bit within int range, 63 steps towards the least significant bit cannot wrap
+    // 32 bits, but may pass the largest int.
+    return std::uint32_t(signalConfigStartBit(signal)) <= intMax;
+}
+
 namespace {
 
 void appendSignalConfigs(google::protobuf::RepeatedPtrField<api::SignalConfig> &configs,
@@ -147,10 +158,13 @@ void appendSignalConfigs(google::protobuf::RepeatedPtrField<api::SignalConfig> &
 {
     configs.Reserve(configs.size() + int(message.signals.size()));
     for (const DbcSignal &s : message.signals) {
-        if (!dbcSignalFits(s, message.dlc)) {
-            qCWarning(defaultLog) << "Skipping signal that does not fit its message:"
-                                  << text(s.name) << "in" << text(message.name) << "start"
-                                  << s.startBit << "length" << s.length;
+        // A signal beyond the declared data length is kept: files declare DLC 0, or 8 for a
+        // longer frame, and the configuration holds the signal whatever the frame says.
+        if (!signalImportable(s)) {
+            qCWarning(defaultLog)
+                << "Skipping signal with a length outside 1 to 64 or a start bit out of range:"
+                << text(s.name) << "in" << text(message.name) << "start" << s.startBit << "length"
+                << s.length;
             continue;
         }
         signalConfigFromDbcSignal(*configs.Add(), s, channels);

@@ -43,12 +43,15 @@ QList<api::CanTxConfig> dbcFileToCanConfigs(const QString &path, ChannelManagerC
 // pathOrUrl: a "file" URL or a path.
 std::optional<zk::dbc::DbcDatabase> readDbcForImport(const QString &pathOrUrl,
                                                      zk::dbc::DbcParseError &error);
-// Signals that do not fit the message's data length are left out with a warning.
+// Every signal that signalImportable accepts, also one beyond the message's data length; the
+// others are left out with a warning.
 api::CanTxConfig canTxConfigFromDbcMessage(const zk::dbc::DbcMessage &message,
                                            ChannelManagerCommon *channels);
 void signalConfigFromDbcSignal(api::SignalConfig &config, const zk::dbc::DbcSignal &signal,
                                ChannelManagerCommon *channels);
 int signalConfigStartBit(const zk::dbc::DbcSignal &signal);
+// Length 1 to 64 and a least significant bit that fits a non-negative int (`bitStart`).
+bool signalImportable(const zk::dbc::DbcSignal &signal);
 // 0 when the comment has no tag or its number does not fit 32 bits.
 uint zelkorIdFromComment(const QByteArray &comment);
 ZelkorId::Raw resolveSignalChannelId(const zk::dbc::DbcSignal &signal,

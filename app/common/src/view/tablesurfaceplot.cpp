@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QMutexLocker>
+#include <QQuickWindow>
 #include <QWheelEvent>
 #include <algorithm>
 #include <limits>
@@ -379,12 +380,16 @@ SurfacePick TableSurfacePlot::pickAt(int x, int y, double radius) const
 
 void TableSurfacePlot::mousePressEvent(QMouseEvent *event)
 {
+    // A second button ends a value drag (or a pending hold); what follows of this press is no
+    // click and starts no hold.
+    const bool interrupted = m_dragging || m_holdTimer.isActive();
+    finishValueDrag();
     const QPoint pos(int(event->position().x()), int(event->position().y()));
     m_lastPos = m_pressPos = pos;
-    m_moved = false;
-    m_dragging = false;
+    m_moved = interrupted;
     m_dragColumn = m_dragRow = -1;
-    if (event->button() == Qt::LeftButton && pickAt(pos.x(), pos.y(), HoldRadius).found)
+    if (!interrupted && event->button() == Qt::LeftButton
+        && pickAt(pos.x(), pos.y(), HoldRadius).found)
         m_holdTimer.start();
     event->accept();
 }
@@ -459,15 +464,58 @@ void TableSurfacePlot::mouseMoveEvent(QMouseEvent *event)
     event->accept();
 }
 
-void TableSurfacePlot::mouseReleaseEvent(QMouseEvent *event)
+void TableSurfacePlot::finishValueDrag()
 {
     m_holdTimer.stop();
-    if (m_dragging) {
-        unsetCursor();
-        m_dragging = false;
-        reloadFromModel();
-        Q_EMIT cellValueDragFinished(m_dragColumn, m_dragRow);
-    } else if (!m_moved && event->button() == Qt::LeftButton) {
+    if (!m_dragging)
+        return;
+    unsetCursor();
+    m_dragging = false;
+    reloadFromModel();
+    Q_EMIT cellValueDragFinished(m_dragColumn, m_dragRow);
+}
+
+void TableSurfacePlot::mouseUngrabEvent()
+{
+    finishValueDrag();
+    ZkRhiItem::mouseUngrabEvent();
+}
+
+void TableSurfacePlot::followWindow(QQuickWindow *shownIn)
+{
+    disconnect(m_windowActiveConnection);
+    m_windowActiveConnection = {};
+    if (!shownIn)
+        return;
+    m_windowActiveConnection = connect(shownIn, &QWindow::activeChanged, this, [this, shownIn] {
+        if (!shownIn->isActive())
+            finishValueDrag();
+    });
+}
+
+void TableSurfacePlot::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    ZkRhiItem::itemChange(change, value);
+    switch (change) {
+    case ItemSceneChange:
+        finishValueDrag();
+        followWindow(value.window);
+        break;
+    case ItemVisibleHasChanged:
+    case ItemEnabledHasChanged:
+        if (!value.boolValue)
+            finishValueDrag();
+        break;
+    default:
+        break;
+    }
+}
+
+void TableSurfacePlot::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool dragging = m_dragging;
+    finishValueDrag();
+    if (!dragging && !m_moved && event->button() == Qt::LeftButton) {
         const SurfacePick pick = pickAt(m_pressPos.x(), m_pressPos.y(), ClickRadius);
         if (pick.found) {
             if ((event->modifiers() & Qt::ShiftModifier) && m_anchorColumn >= 0

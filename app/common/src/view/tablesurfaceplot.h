@@ -125,6 +125,9 @@ signals:
     void cellRangeClicked(int col1, int row1, int col2, int row2);
     void cellValueDragStarted(int col, int row);
     void cellValueDragged(int col, int row, double delta);
+    // Every value drag that started ends with this, however it ends: a release, a second button,
+    // a lost grab, the window losing activation, the item hidden, disabled or taken off the
+    // window. Hosts close what they opened on the start (an undo group) here.
     void cellValueDragFinished(int col, int row);
 
 protected:
@@ -133,9 +136,14 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void mouseUngrabEvent() override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     void beginValueDrag();
+    // Stops a pending hold; ends a value drag under way (cursor, reload, finished signal).
+    void finishValueDrag();
+    void followWindow(QQuickWindow *shownIn);
     void repaint();
     SurfacePick pickAt(int x, int y, double radius) const;
     void disconnectModel();
@@ -159,4 +167,5 @@ private:
     int m_dragRow = -1;
     QTimer m_holdTimer;
     QTimer m_reloadTimer;
+    QMetaObject::Connection m_windowActiveConnection;
 };

@@ -76,10 +76,49 @@ Item {
         function test_drag_reorders() {
             const h = list.rowHeight
             mousePress(list, 20, h / 2)
-            for (let y = h / 2; y <= h * 2.5; y += 6)
+            for (let y = h / 2; y <= h * 2.75; y += 6)
                 mouseMove(list, 20, y)
-            mouseRelease(list, 20, h * 2.5)
+            mouseMove(list, 20, h * 2.75)
+            mouseRelease(list, 20, h * 2.75)
             compare(names(), ["B", "C", "A"])
+        }
+
+        // A real press, moves and release: the entry lands before the one it is dropped on when
+        // on that entry's upper half, after it on the lower half.
+        function test_drop_half_data() {
+            return [
+                { tag: "down onto the upper half", from: 0, onto: 2.25,
+                  names: ["B", "A", "C", "D"] },
+                { tag: "down onto the lower half", from: 0, onto: 2.75,
+                  names: ["B", "C", "A", "D"] },
+                { tag: "down onto the next entry's upper half", from: 1, onto: 2.25,
+                  names: ["A", "B", "C", "D"] },
+                { tag: "up onto the upper half", from: 3, onto: 1.25,
+                  names: ["A", "D", "B", "C"] },
+                { tag: "up onto the lower half", from: 3, onto: 1.75,
+                  names: ["A", "B", "D", "C"] },
+                { tag: "up onto the first entry's upper half", from: 2, onto: 0.2,
+                  names: ["C", "A", "B", "D"] },
+                { tag: "down onto the last entry's lower half", from: 1, onto: 3.8,
+                  names: ["A", "C", "D", "B"] },
+                { tag: "onto its own lower half", from: 1, onto: 1.8,
+                  names: ["A", "B", "C", "D"] },
+                { tag: "below the last entry", from: 1, onto: 5.5,
+                  names: ["A", "B", "C", "D"] },
+            ]
+        }
+        function test_drop_half(data) {
+            load(["A", "B", "C", "D"])
+            const h = list.rowHeight
+            const start = (data.from + 0.5) * h
+            const end = data.onto * h
+            const step = end > start ? 5 : -5
+            mousePress(list, 20, start)
+            for (let y = start; step > 0 ? y < end : y > end; y += step)
+                mouseMove(list, 20, y)
+            mouseMove(list, 20, end)
+            mouseRelease(list, 20, end)
+            compare(names(), data.names)
         }
 
         function test_paste_here_on_empty_list() {

@@ -20,10 +20,12 @@ PlotView::PlotView(QQuickItem *parent)
     setTextureFollowsItemSize(true);
 
     // Replaced sources and configurations stay connected; setting one twice connects it once.
+    // A source or configuration that is replaced or destroyed is drawn no more at the next frame.
     const auto followSource = [this](PlotDataSource *source) {
         if (source)
             connect(source, &PlotDataSource::updated, this, &PlotView::updateRequested,
                     Qt::UniqueConnection);
+        update();
     };
     connect(this, &PlotView::plotDataChanged, this, followSource);
     connect(this, &PlotView::plotDataSecondaryChanged, this, followSource);
@@ -31,6 +33,7 @@ PlotView::PlotView(QQuickItem *parent)
         if (config)
             connect(config, &PlotConfig::updated, this, &PlotView::updateRequestedNoReason,
                     Qt::UniqueConnection);
+        update();
     });
     connect(this, &QQuickItem::focusChanged, this, &QQuickItem::update);
     connect(this, &PlotView::selectedDataIndexChanged, this, &PlotView::updateRequestedNoReason);

@@ -211,6 +211,48 @@ private Q_SLOTS:
         QCOMPARE(c->displayValue(Plain, 12.6), QStringLiteral("13"));
     }
 
+    // Counts from channels.db and channels-prefs.db are bounded to what a display shows: a
+    // wrong file makes neither a 300 MB text of every value nor an overflowing sum.
+    void decimalPlacesAreBounded_data()
+    {
+        QTest::addColumn<qlonglong>("places");
+        QTest::addColumn<qlonglong>("offset");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("plain") << 2LL << 0LL << 2;
+        QTest::newRow("offset to the largest") << 10LL << 6LL << 16;
+        QTest::newRow("300 million in the catalogue") << 300000000LL << 0LL << 16;
+        QTest::newRow("largest int and an offset") << 2147483647LL << 1LL << 16;
+        QTest::newRow("past 32 bits") << 4294967298LL << 0LL << 16;
+        QTest::newRow("offset of the largest int") << 2LL << 2147483647LL << 16;
+        QTest::newRow("smallest int and a negative offset") << -2147483648LL << -1LL << 0;
+        QTest::newRow("huge offset cannot wrap a huge count") << 300000000LL << -300000000LL << 0;
+    }
+    void decimalPlacesAreBounded()
+    {
+        QFETCH(qlonglong, places);
+        QFETCH(qlonglong, offset);
+        QFETCH(int, shown);
+        const QString channels = unitTablesSql()
+            + QStringLiteral("INSERT INTO channels_src (qualified_id, name, units, units_id, "
+                             "dec_places) VALUES (%1, 'Plain', '', 0, %2);")
+                  .arg(Plain)
+                  .arg(places);
+        const QString prefs
+            = QStringLiteral("CREATE TABLE decimal_places_override (channel_base_id INTEGER "
+                             "PRIMARY KEY NOT NULL, dec_places_offset INTEGER NOT NULL); "
+                             "INSERT INTO decimal_places_override VALUES (100, %1);")
+                  .arg(offset);
+        CatalogueHarness c(channels, {}, prefs);
+        QCOMPARE(c->decPlaces(Plain), shown);
+        QVERIFY(c->decPlacesForDisplay(Plain, 0) <= 16);
+        const QString text = c->displayValue(Plain, 1.5);
+        QCOMPARE(text, QString::number(1.5, 'F', shown));
+        const auto *record = c->findChannel(Plain);
+        QVERIFY(record);
+        QVERIFY(record->baseDecPlaces >= 0 && record->baseDecPlaces <= 16);
+        QVERIFY(record->decPlacesOffset >= -16 && record->decPlacesOffset <= 16);
+    }
+
     void mathsChannelWithoutUnits()
     {
         CatalogueHarness c(catalogueSql());

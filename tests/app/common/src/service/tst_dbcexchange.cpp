@@ -96,6 +96,50 @@ bool writeText(const QString &path, const QByteArray &text)
     return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
 }
 
+api::CanTxConfig txEntry(int canId, const std::string &name, int length,
+                         std::initializer_list<api::SignalConfig> signalConfigs)
+{
+    api::CanTxConfig c;
+    c.set_canid(canId);
+    c.set_name(name);
+    c.set_length(length);
+    c.set_triggertype(api::Periodic50Hz);
+    for (const api::SignalConfig &s : signalConfigs)
+        *c.add_signalconfigs() = s;
+    return c;
+}
+
+api::SignalConfig floatSignal(api::SignalConfig s)
+{
+    s.set_datatype(api::Float32Data);
+    return s;
+}
+
+// One serialized transmit group of the given entries.
+QByteArray txGroup(std::initializer_list<api::CanTxConfig> configs)
+{
+    api::CanTxMessageGroup g;
+    g.set_name("bus");
+    for (const api::CanTxConfig &c : configs)
+        *g.add_configs() = c;
+    return QByteArray::fromStdString(g.SerializeAsString());
+}
+
+// The receive group that holds what the transmit group's entries hold in a receive entry.
+api::CanRxMessageGroup asReceive(const api::CanTxMessageGroup &tx)
+{
+    api::CanRxMessageGroup rx;
+    rx.set_name(tx.name());
+    for (const api::CanTxConfig &c : tx.configs()) {
+        api::CanRxConfig *r = rx.add_configs();
+        r->set_canid(c.canid());
+        r->set_name(c.name());
+        r->set_hasmultiplexor(c.hasmultiplexor());
+        *r->mutable_signalconfigs() = c.signalconfigs();
+    }
+    return rx;
+}
+
 const char *importFile = R"(VERSION ""
 
 BU_: ECU Vector__XXX
@@ -118,6 +162,8 @@ BO_ 300 Other: 8 ECU
  SG_ Gear : 0|8@1+ (1,0) [0|0] "" Vector__XXX
  SG_ Mode : 8|8@1+ (1,0) [0|0] "" Vector__XXX
  SG_ Outside : 63|16@0+ (1,0) [0|0] "" Vector__XXX
+ SG_ TooLong : 0|65@1+ (1,0) [0|0] "" Vector__XXX
+ SG_ PastIntRange : 2147483648|8@1+ (1,0) [0|0] "" Vector__XXX
 
 CM_ SG_ 256 Tagged "other words ZELKOR_ID = 77 more";
 CM_ SG_ 256 BadTag "zelkor_id=coolant";
@@ -139,9 +185,13 @@ private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void startBits_data();
     void startBits();
-    void fits_data();
-    void fits();
+    void writable_data();
+    void writable();
+    void importable_data();
+    void importable();
     void exportMapping();
+    void exportRefusesUnwritableSignals_data();
+    void exportRefusesUnwritableSignals();
     void exportTags();
     void exportTarget_data();
     void exportTarget();
@@ -154,6 +204,8 @@ private Q_SLOTS:
     void importEnums();
     void importFailures();
     void roundTrip();
+    void roundTripKeepsEverySignal_data();
+    void roundTripKeepsEverySignal();
 };
 
 void TestDbcExchange::startBits_data()
@@ -185,32 +237,62 @@ void TestDbcExchange::startBits()
     }
 }
 
-void TestDbcExchange::fits_data()
+void TestDbcExchange::writable_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("bigEndian");
-    QTest::addColumn<int>("frame");
-    QTest::addColumn<bool>("fits");
-    QTest::newRow("intel 64") << 0 << 64 << false << 8 << true;
-    QTest::newRow("intel past end") << 1 << 64 << false << 8 << false;
-    QTest::newRow("motorola 16 from lsb 8") << 8 << 16 << true << 2 << true;
-    QTest::newRow("motorola before byte 0") << 0 << 9 << true << 8 << false;
-    QTest::newRow("motorola before byte 0 from byte 1") << 8 << 17 << true << 8 << false;
-    QTest::newRow("negative length") << 0 << -3 << false << 8 << false;
-    QTest::newRow("length 65") << 0 << 65 << false << 64 << false;
-    QTest::newRow("negative start") << -1 << 8 << false << 8 << false;
-    QTest::newRow("empty frame") << 0 << 1 << false << 0 << false;
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("intel 64") << 0 << 64 << false << true;
+    // Frames do not limit what a file can hold: a signal past its data length is written.
+    QTest::newRow("intel far out") << 600 << 64 << false << true;
+    QTest::newRow("motorola 16 from lsb 8") << 8 << 16 << true << true;
+    QTest::newRow("motorola far out") << 600 << 16 << true << true;
+    QTest::newRow("motorola before byte 0") << 0 << 9 << true << false;
+    QTest::newRow("motorola before byte 0 from byte 1") << 8 << 17 << true << false;
+    QTest::newRow("length 0") << 0 << 0 << false << false;
+    QTest::newRow("negative length") << 0 << -3 << false << false;
+    QTest::newRow("length 65") << 0 << 65 << false << false;
+    QTest::newRow("negative start") << -1 << 8 << false << false;
 }
 
-void TestDbcExchange::fits()
+void TestDbcExchange::writable()
 {
     QFETCH(int, start);
     QFETCH(int, length);
     QFETCH(bool, bigEndian);
-    QFETCH(int, frame);
-    QFETCH(bool, fits);
-    QCOMPARE(signalConfigFits(signalConfig(start, length, bigEndian), frame), fits);
+    QFETCH(bool, writable);
+    QCOMPARE(signalConfigWritable(signalConfig(start, length, bigEndian)), writable);
+}
+
+void TestDbcExchange::importable_data()
+{
+    QTest::addColumn<uint>("start");
+    QTest::addColumn<uint>("length");
+    QTest::addColumn<bool>("bigEndian");
+    QTest::addColumn<bool>("importable");
+    QTest::newRow("intel 64") << 0u << 64u << false << true;
+    QTest::newRow("past any frame") << 600u << 8u << false << true;
+    QTest::newRow("largest int start") << 2147483647u << 1u << false << true;
+    QTest::newRow("start past int") << 2147483648u << 1u << false << false;
+    QTest::newRow("motorola lsb past int") << 2147483640u << 16u << true << false;
+    QTest::newRow("motorola lsb within int") << 2147483647u << 8u << true << true;
+    QTest::newRow("length 65") << 0u << 65u << false << false;
+}
+
+void TestDbcExchange::importable()
+{
+    QFETCH(uint, start);
+    QFETCH(uint, length);
+    QFETCH(bool, bigEndian);
+    QFETCH(bool, importable);
+    DbcSignal s;
+    s.startBit = start;
+    s.length = length;
+    s.byteOrder = bigEndian ? DbcByteOrder::BigEndian : DbcByteOrder::LittleEndian;
+    QCOMPARE(signalImportable(s), importable);
+    if (importable)
+        QVERIFY(signalConfigStartBit(s) >= 0);
 }
 
 void TestDbcExchange::exportMapping()
@@ -243,10 +325,9 @@ void TestDbcExchange::exportMapping()
     api::SignalConfig fl = signalConfig(64, 64, false, 0, "Float");
     fl.set_datatype(api::Float64Data);
     *ecu->add_signalconfigs() = fl;
-    // A receive entry's frame is 64 bytes: this one still fits.
     *ecu->add_signalconfigs() = signalConfig(500, 12, false, 0, "Late");
-    *ecu->add_signalconfigs() = signalConfig(0, -5, false, 0, "Negative");
-    *ecu->add_signalconfigs() = signalConfig(0, 9, true, 0, "BeforeByteZero");
+    // Past the 8 bytes the message line declares, and past any CAN frame: written all the same.
+    *ecu->add_signalconfigs() = signalConfig(600, 8, false, 0, "PastTheFrame");
     api::CanRxConfig *blank = group.add_configs();
     blank->set_canid(2048);
     blank->set_name("  B  ");
@@ -255,8 +336,7 @@ void TestDbcExchange::exportMapping()
     zktest::LogCapture log;
     QVERIFY(
         exportCanRxGroupToDbc(group, QUrl::fromLocalFile(path).toString(), harness.manager.get()));
-    QVERIFY(log.contains("Skipping signal that does not fit its message: \"Negative\""));
-    QVERIFY(log.contains("Skipping signal that does not fit its message: \"BeforeByteZero\""));
+    QVERIFY(!log.contains("Cannot export"));
 
     const QString text = readAll(path);
     QVERIFY2(text.contains("BU_: B ECU1 Vector__XXX\n"), qPrintable(text));
@@ -269,7 +349,7 @@ void TestDbcExchange::exportMapping()
     QVERIFY(text.contains(" SG_ Mux M : 40|4@1+"));
     QVERIFY(text.contains(" SG_ Muxed m3 : 44|4@1- (0.25,-5) [0|0] \"m's\""));
     QVERIFY(text.contains("A 'quoted' note"));
-    QVERIFY(!text.contains("Negative"));
+    QVERIFY(text.contains(" SG_ PastTheFrame : 600|8@1+"));
 
     // Disabled or not, the file is the same.
     group.set_disabled(false);
@@ -277,16 +357,16 @@ void TestDbcExchange::exportMapping()
     QVERIFY(exportCanRxGroupToDbc(group, second, harness.manager.get()));
     QCOMPARE(readAll(second), text);
 
-    // The reader refuses a message line without a name.
-    group.mutable_configs()->RemoveLast();
-    QVERIFY(exportCanRxGroupToDbc(group, path, harness.manager.get()));
+    // Our own reader takes back the message without a name and every signal.
     const DbcDatabase db = load(path);
-    QCOMPARE(db.messages.size(), std::size_t(2));
+    QCOMPARE(db.messages.size(), std::size_t(3));
     const DbcMessage &m = db.messages[0];
-    QCOMPARE(m.signals.size(), std::size_t(6));
+    QCOMPARE(m.signals.size(), std::size_t(7));
     QVERIFY(m.signals[4].isFloat);
     QCOMPARE(m.signals[5].name, std::string("Late"));
+    QCOMPARE(m.signals[6].name, std::string("PastTheFrame"));
     QCOMPARE(db.messages[1].name, std::string("B"));
+    QCOMPARE(db.messages[2].name, std::string());
     QCOMPARE(db.comment, std::string("A 'quoted' note"));
     QVERIFY(db.messages[1].extended); // 2048 and up reads back as extended
     for (const DbcSignal &s : m.signals)
@@ -305,14 +385,66 @@ void TestDbcExchange::exportMapping()
     shortFrame->set_length(1);
     shortFrame->set_name("Short");
     *shortFrame->add_signalconfigs() = signalConfig(4, 8, false, 0, "PastOneByte");
+    // The schema's default length: the signals go into the file all the same.
+    api::CanTxConfig *noLength = tx.add_configs();
+    noLength->set_canid(6);
+    noLength->set_name("NoLength");
+    *noLength->add_signalconfigs() = signalConfig(0, 8, false, 0, "First");
+    *noLength->add_signalconfigs() = signalConfig(8, 8, true, 0, "Second");
     QVERIFY(exportCanTxGroupToDbc(tx, path, harness.manager.get()));
     const DbcDatabase txDb = load(path);
-    QCOMPARE(txDb.messages.size(), std::size_t(2));
+    QCOMPARE(txDb.messages.size(), std::size_t(3));
     QVERIFY(txDb.messages[0].extended);
     QCOMPARE(txDb.messages[0].id, 0x1234u);
     QCOMPARE(int(txDb.messages[0].dlc), 44);
     QCOMPARE(txDb.messages[0].signals.size(), std::size_t(1));
-    QVERIFY(txDb.messages[1].signals.empty());
+    QCOMPARE(txDb.messages[1].signals.size(), std::size_t(1));
+    QCOMPARE(txDb.messages[1].signals[0].name, std::string("PastOneByte"));
+    QCOMPARE(int(txDb.messages[2].dlc), 0);
+    QCOMPARE(txDb.messages[2].signals.size(), std::size_t(2));
+}
+
+void TestDbcExchange::exportRefusesUnwritableSignals_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("bigEndian");
+    QTest::newRow("length 0") << 0 << 0 << false;
+    QTest::newRow("negative length") << 0 << -5 << false;
+    QTest::newRow("length 65") << 0 << 65 << false;
+    QTest::newRow("negative start") << -8 << 8 << false;
+    QTest::newRow("motorola before byte 0") << 0 << 9 << true;
+}
+
+// A file without the signal would be reported as the group and lose it on import; the export
+// fails instead and the file already there stays.
+void TestDbcExchange::exportRefusesUnwritableSignals()
+{
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(bool, bigEndian);
+    PlainCatalogue plain;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bus.dbc");
+    QVERIFY(writeText(path, "old content"));
+    api::CanRxMessageGroup rx;
+    api::CanRxConfig *r = rx.add_configs();
+    r->set_canid(1);
+    r->set_name("Ecu");
+    *r->add_signalconfigs() = signalConfig(0, 8, false, 0, "Good");
+    *r->add_signalconfigs() = signalConfig(start, length, bigEndian, 0, "Bad");
+    zktest::LogCapture log;
+    QVERIFY(!exportCanRxGroupToDbc(rx, path, &plain));
+    QVERIFY(log.contains("Cannot export a signal that no DBC file can hold: \"Bad\" in \"Ecu\""));
+    QCOMPARE(readAll(path), QStringLiteral("old content"));
+
+    api::CanTxMessageGroup tx;
+    api::CanTxConfig *t = tx.add_configs();
+    t->set_canid(1);
+    t->set_length(8);
+    *t->add_signalconfigs() = signalConfig(start, length, bigEndian, 0, "Bad");
+    QVERIFY(!exportCanTxGroupToDbc(tx, path, &plain));
+    QCOMPARE(readAll(path), QStringLiteral("old content"));
 }
 
 void TestDbcExchange::exportTags()
@@ -429,8 +561,11 @@ void TestDbcExchange::importMapping()
     QCOMPARE(QString::fromStdString(tx->name()), QStringLiteral("engine"));
     QCOMPARE(tx->configs_size(), 3);
     QVERIFY(log.contains("Added TX config: \"Engine\" Length: 8"));
-    QVERIFY(log.contains("Skipping signal that does not fit its message: \"Outside\""));
-    QVERIFY(log.contains("Skipping signal that does not fit its message: \"TooFar\""));
+    const QString skipped
+        = "Skipping signal with a length outside 1 to 64 or a start bit out of range: ";
+    QVERIFY(log.contains(skipped + "\"TooLong\""));
+    QVERIFY(log.contains(skipped + "\"PastIntRange\""));
+    QCOMPARE(int(log.lines().filter("Skipping signal").size()), 2);
 
     const api::CanTxConfig &engine = tx->configs(0);
     QCOMPARE(engine.canid(), 256);
@@ -456,7 +591,14 @@ void TestDbcExchange::importMapping()
     QVERIFY(ext.extendedid());
     QCOMPARE(ext.length(), 64);
     QVERIFY(ext.hasmultiplexor());
-    QCOMPARE(ext.signalconfigs_size(), 3);
+    // Signals past the data length stay: 504 + 16 bits reach past the 64 bytes.
+    QCOMPARE(ext.signalconfigs_size(), 4);
+    QCOMPARE(ext.signalconfigs(3).dbcsignalname(), std::string("TooFar"));
+    QCOMPARE(ext.signalconfigs(3).bitstart(), 504);
+    const api::CanTxConfig &other = tx->configs(2);
+    QCOMPARE(other.signalconfigs_size(), 3);
+    QCOMPARE(other.signalconfigs(2).dbcsignalname(), std::string("Outside"));
+    QCOMPARE(other.signalconfigs(2).bitstart(), 64); // lsb of 16 bits from msb 63
     QVERIFY(ext.signalconfigs(0).multiplexor());
     QVERIFY(ext.signalconfigs(1).multiplexed());
     QCOMPARE(ext.signalconfigs(1).multiplexing(), 3);
@@ -657,6 +799,93 @@ void TestDbcExchange::roundTrip()
     QCOMPARE(small[0].toObject()["multiplexing"].toInt(), 1);
     QCOMPARE(small[1].toObject()["multiplexing"].toInt(), 2);
     QCOMPARE(small[1].toObject()["multiplexerValue"].toInt(), 2);
+}
+
+void TestDbcExchange::roundTripKeepsEverySignal_data()
+{
+    QTest::addColumn<bool>("receive");
+    QTest::addColumn<QByteArray>("group");
+    // What comes back; the group itself when empty.
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray same;
+    QTest::newRow("signals past the data length")
+        << false
+        << txGroup({ txEntry(0x10, "Short", 1,
+                             { signalConfig(4, 8, false, 0, "PastOneByte"),
+                               signalConfig(600, 16, true, 0, "FarOut") }) })
+        << same;
+    QTest::newRow("transmit length 0")
+        << false
+        << txGroup(
+               { txEntry(0x11, "NoLength", 0,
+                         { signalConfig(0, 8, false, 0, "A"), signalConfig(8, 8, true, 0, "B") }) })
+        << same;
+    QTest::newRow("receive signal past 8 bytes")
+        << true
+        << txGroup({ txEntry(0x12, "Rx", 0,
+                             { signalConfig(0, 8, false, 0, "Early"),
+                               signalConfig(100, 12, false, 0, "Late") }) })
+        << same;
+    QTest::newRow("unnamed message")
+        << false << txGroup({ txEntry(0x13, "", 8, { signalConfig(0, 8, false, 0, "S") }) })
+        << same;
+    QTest::newRow("unnamed receive message")
+        << true << txGroup({ txEntry(0x13, "", 0, { signalConfig(0, 8, false, 0, "S") }) }) << same;
+    QTest::newRow("message name with a blank")
+        << false
+        << txGroup({ txEntry(0x14, "Front ECU", 8, { signalConfig(0, 8, false, 0, "S") }) })
+        << same;
+    // Unnamed signals are named after their message and start bit; the second one of a name
+    // gets a suffix, so each keeps its own float marker.
+    QTest::newRow("two unnamed signals at one start bit")
+        << false
+        << txGroup(
+               { txEntry(256, "Two", 8,
+                         { signalConfig(0, 16, false), floatSignal(signalConfig(0, 32, false)) }) })
+        << txGroup({ txEntry(256, "Two", 8,
+                             { signalConfig(0, 16, false, 0, "SIG_256_0"),
+                               floatSignal(signalConfig(0, 32, false, 0, "SIG_256_0_2")) }) });
+    QTest::newRow("two signals of one name")
+        << false
+        << txGroup({ txEntry(257, "Gears", 8,
+                             { floatSignal(signalConfig(0, 32, false, 0, "Gear")),
+                               signalConfig(32, 8, false, 0, "Gear"),
+                               signalConfig(40, 8, false, 0, "Gear_2") }) })
+        << txGroup({ txEntry(257, "Gears", 8,
+                             { floatSignal(signalConfig(0, 32, false, 0, "Gear")),
+                               signalConfig(32, 8, false, 0, "Gear_2"),
+                               signalConfig(40, 8, false, 0, "Gear_2_2") }) });
+}
+
+// Exported and imported back: every signal the group holds returns, in place.
+void TestDbcExchange::roundTripKeepsEverySignal()
+{
+    QFETCH(bool, receive);
+    QFETCH(QByteArray, group);
+    QFETCH(QByteArray, expected);
+    api::CanTxMessageGroup tx;
+    QVERIFY(tx.ParseFromString(group.toStdString()));
+    api::CanTxMessageGroup want;
+    QVERIFY(want.ParseFromString((expected.isEmpty() ? group : expected).toStdString()));
+    PlainCatalogue plain;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bus.dbc");
+    zktest::LogCapture log;
+    if (receive) {
+        QVERIFY(exportCanRxGroupToDbc(asReceive(tx), path, &plain));
+        const auto back = importDbcRxGroup(path, &plain, {});
+        QVERIFY2(back, qPrintable(readAll(path)));
+        QCOMPARE(QString::fromStdString(back->DebugString()),
+                 QString::fromStdString(asReceive(want).DebugString()));
+    } else {
+        QVERIFY(exportCanTxGroupToDbc(tx, path, &plain));
+        const auto back = importDbcTxGroup(path, &plain, {});
+        QVERIFY2(back, qPrintable(readAll(path)));
+        QCOMPARE(QString::fromStdString(back->DebugString()),
+                 QString::fromStdString(want.DebugString()));
+    }
+    QVERIFY(!log.contains("Skipping signal"));
 }
 
 QTEST_GUILESS_MAIN(TestDbcExchange)

@@ -6,6 +6,7 @@
 #include "tablesurfaceplot.h"
 #include "tablesurfaceplotoverlay.h"
 
+#include <QCursor>
 #include <QIdentityProxyModel>
 #include <QImage>
 #include <QPainter>
@@ -58,6 +59,28 @@ struct PlotWindow
                                             normalisedAxis(t.yValues, t.yValues[r]),
                                             normalisedValue(t, t.zValues[c][r]), 400, 400);
         return QPoint(int(p.x()), int(p.y()));
+    }
+};
+
+// Takes the mouse grab from its children on the next move while `steal` is set, as a flickable
+// or a drag handler around a plot would.
+class GrabThief : public QQuickItem
+{
+public:
+    explicit GrabThief(QQuickItem *parent)
+        : QQuickItem(parent)
+    {
+        setFiltersChildMouseEvents(true);
+    }
+    bool steal = false;
+
+protected:
+    bool childMouseEventFilter(QQuickItem *, QEvent *event) override
+    {
+        if (!steal || event->type() != QEvent::MouseMove)
+            return false;
+        grabMouse();
+        return true;
     }
 };
 
@@ -322,6 +345,78 @@ private slots:
         // Release re-reads the model.
         QCOMPARE(w.plot->snapshot().zValues[1][0], 10.f);
         QCOMPARE(w.plot->snapshot().zValues[0][2], 99.f);
+    }
+
+    // However a value drag ends, it is finished: the host closes its undo group, the cursor is
+    // the default one again and the surface follows the model once more.
+    void everyDragEndFinishes_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("left release") << "release";
+        QTest::newRow("second button") << "second button";
+        QTest::newRow("grab taken by another item") << "lost grab";
+        QTest::newRow("another window activated") << "deactivated";
+        QTest::newRow("hidden") << "hidden";
+        QTest::newRow("disabled") << "disabled";
+    }
+
+    void everyDragEndFinishes()
+    {
+        QFETCH(QString, end);
+        auto model = gridModel(3, 3);
+        model->setData(model->index(2, 2), 60);
+        PlotWindow w;
+        auto *thief = new GrabThief(w.window.contentItem());
+        thief->setSize(QSizeF(400, 400));
+        w.plot->setParentItem(thief);
+        w.window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.plot->setModel(model.get());
+        QSignalSpy started(w.plot, &TableSurfacePlot::cellValueDragStarted);
+        QSignalSpy finished(w.plot, &TableSurfacePlot::cellValueDragFinished);
+        const QPoint p = w.cellPoint(1, 0);
+        QTest::mousePress(&w.window, Qt::LeftButton, {}, p);
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 2000);
+        QCOMPARE(w.plot->cursor().shape(), Qt::SplitVCursor);
+        for (int i = 1; i <= 3; ++i)
+            QTest::mouseMove(&w.window, p - QPoint(0, i));
+
+        QWindow other;
+        if (end == "release") {
+            QTest::mouseRelease(&w.window, Qt::LeftButton, {}, p - QPoint(0, 3));
+        } else if (end == "second button") {
+            QTest::mousePress(&w.window, Qt::RightButton, {}, p - QPoint(0, 3));
+        } else if (end == "lost grab") {
+            thief->steal = true;
+            QTest::mouseMove(&w.window, p - QPoint(0, 4));
+        } else if (end == "deactivated") {
+            other.resize(100, 100);
+            other.show();
+            other.requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        } else if (end == "hidden") {
+            w.plot->setVisible(false);
+        } else if (end == "disabled") {
+            w.plot->setEnabled(false);
+        }
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.last(), (QList<QVariant> { 1, 0 }));
+        QVERIFY(!w.plot->isValueDragging());
+        QCOMPARE(w.plot->cursor().shape(), Qt::ArrowCursor);
+        // The preview is gone and model changes reach the surface again.
+        QCOMPARE(w.plot->snapshot().zValues[1][0], 10.f);
+        model->setData(model->index(2, 0), 99);
+        QTRY_COMPARE(w.plot->snapshot().zValues[0][2], 99.f);
+
+        // Whatever still arrives of the gesture neither drags nor finishes a second time.
+        if (end == "second button")
+            QTest::mouseRelease(&w.window, Qt::RightButton, {}, p - QPoint(0, 3));
+        if (end != "release") {
+            QTest::mouseMove(&w.window, p - QPoint(0, 20));
+            QTest::mouseRelease(&w.window, Qt::LeftButton, {}, p - QPoint(0, 20));
+        }
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(w.plot->snapshot().zValues[1][0], 10.f);
     }
 
     void moveCancelsTheHold()

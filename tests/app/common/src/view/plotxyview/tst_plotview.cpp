@@ -109,6 +109,48 @@ private slots:
         QVERIFY(repaintRequested(&view));
     }
 
+    // Sources and configurations belong to others and may go at any time: a destroyed one
+    // reads as unset, says so, and the next frame's synchronisation reads nothing of it.
+    void destroyedObjectsReadAsUnset()
+    {
+        PlotXYView view;
+        auto source = std::make_unique<RecordingSource>();
+        auto config = std::make_unique<PlotConfig>();
+        view.set_plotData(source.get());
+        view.set_plotDataSecondary(source.get());
+        view.set_plotConfig(config.get());
+        XYRenderer renderer;
+        renderer.synchronize(&view);
+
+        delete config->xAxis();
+        QCOMPARE(config->xAxis(), nullptr);
+        renderer.synchronize(&view);
+
+        QSignalSpy primary(&view, &PlotView::plotDataChanged);
+        QSignalSpy secondary(&view, &PlotView::plotDataSecondaryChanged);
+        QSignalSpy configuration(&view, &PlotView::plotConfigChanged);
+        repaintRequested(&view);
+        source.reset();
+        QCOMPARE(view.plotData(), nullptr);
+        QCOMPARE(view.plotDataSecondary(), nullptr);
+        QCOMPARE(primary.count(), 1);
+        QCOMPARE(primary.first().first().value<PlotDataSource *>(), nullptr);
+        QCOMPARE(secondary.count(), 1);
+        QVERIFY(repaintRequested(&view));
+        renderer.synchronize(&view);
+        config.reset();
+        QCOMPARE(view.plotConfig(), nullptr);
+        QCOMPARE(configuration.count(), 1);
+        renderer.synchronize(&view);
+
+        // A new source is taken and followed as before.
+        RecordingSource next;
+        QVERIFY(view.set_plotData(&next));
+        repaintRequested(&view);
+        Q_EMIT next.updated(PlotDataSource::REASON_VIEW);
+        QVERIFY(repaintRequested(&view));
+    }
+
     // Colours and switches wait for the next repaint; a focus change is one.
     void colourWaitsForRepaint()
     {

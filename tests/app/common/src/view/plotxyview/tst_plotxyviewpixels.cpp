@@ -44,6 +44,49 @@ class TestPlotXYViewPixels : public QObject
 private slots:
     void initTestCase() { qRegisterMetaType<TimestampMs>("TimestampMs"); }
 
+    // A source or configuration destroyed while the plot shows it: the next frames draw without
+    // it instead of reading freed memory.
+    void destroyedSourceAndConfigurationLeaveThePlot()
+    {
+        PixelWindow window(QSize(400, 300));
+        auto diagonal = std::make_unique<StaticPlotPresenter>();
+        for (int v = 0; v <= 100; v += 5)
+            diagonal->appendToSeries(v, v);
+        auto config = std::make_unique<PlotConfig>();
+        config->getXSeriesConfig(0)->set_seriesId(SpeedId);
+        config->getYSeriesConfig(0)->set_seriesId(GearId);
+        config->getYSeriesConfig(0)->set_displayColor("#00ff00");
+        auto *plot = new PlotXYView;
+        plot->set_plotConfig(config.get());
+        plot->set_plotData(diagonal.get());
+        plot->set_plotDataSecondary(diagonal.get());
+        plot->set_dataLineWidth(3);
+        plot->set_showLegend(false);
+        plot->set_cursorDataIndex(PlotDataSource::INDEX_UNKNOWN);
+        QVERIFY(window.showItem(plot));
+        QVERIFY(window.ready());
+        const auto greenPixels = [](const QImage &image) {
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += greenish(image.pixel(x, y)) ? 1 : 0;
+            return n;
+        };
+        const QImage drawn = window.grab();
+        drawn.save(QStringLiteral("/tmp/xyplot-source-before.png"));
+        QVERIFY(greenPixels(drawn) > 50);
+
+        diagonal.reset();
+        QCOMPARE(plot->plotData(), nullptr);
+        const QImage withoutSource = window.grab();
+        withoutSource.save(QStringLiteral("/tmp/xyplot-source-destroyed.png"));
+        QCOMPARE(greenPixels(withoutSource), 0);
+
+        config.reset();
+        QCOMPARE(plot->plotConfig(), nullptr);
+        QVERIFY(!window.grab().isNull());
+    }
+
     // Speed 0 ... 100 over 30 s against a constant gear of 50, paused on 10 ... 20 s: the logger
     // (secondary source) draws speeds 33 ... 67 at gear 50 and hides the static presenter's
     // diagonal of the same data index. The grid has its major lines every tenth of the plot.
