@@ -917,36 +917,31 @@ bool DataLogger::loadFromFile(const QString &path, QString *error)
     };
     if (size > MaxLogFileSize)
         return notALog("(larger than any log)");
-    // Read straight into the buffer the log keeps: a log may be close to a gigabyte, and a
-    // second copy of it would double the load's peak memory. Its first bytes are read first and
-    // decide whether the rest is worth reading: a large file that is no log costs one read of a
-    // few kilobytes.
-    std::vector<std::uint8_t> image(std::size_t(std::max<qint64>(size, 0)));
-    const std::size_t headLength = std::min(image.size(), legacydlf::HeadBytes);
-    qint64 got = headLength == 0
-        ? 0
-        : file.read(reinterpret_cast<char *>(image.data()), qint64(headLength));
-    if (got != qint64(headLength)) {
+    const auto cannotRead = [&] {
         qCWarning(lcDataLogger).noquote()
             << "DataLogger::loadFromFile: cannot read" << path << file.errorString();
         return failWith(error, tr("Cannot read %1: %2").arg(path, file.errorString()));
-    }
-    if (image.empty())
+    };
+    if (size <= 0)
         return failWith(error, tr("%1 is empty").arg(path));
-    const bool isLog22 = log22::hasMagic(image.data(), headLength);
-    if (isLog22 && !log22::plausibleFile(image.data(), headLength, std::uint64_t(size)))
+    // The first bytes decide whether the rest is worth reading: a large file that is no log costs
+    // one read of a few kilobytes, not a gigabyte read and unpacked.
+    std::uint8_t head[legacydlf::HeadBytes];
+    const std::size_t headLength = std::size_t(std::min<qint64>(size, qint64(sizeof head)));
+    if (file.read(reinterpret_cast<char *>(head), qint64(headLength)) != qint64(headLength))
+        return cannotRead();
+    const bool isLog22 = log22::hasMagic(head, headLength);
+    if (isLog22 && !log22::plausibleFile(head, headLength, std::uint64_t(size)))
         return failWith(error, damagedLog22(path, size));
-    if (!isLog22 && !legacydlf::plausibleFile(image.data(), headLength, std::uint64_t(size)))
+    if (!isLog22 && !legacydlf::plausibleFile(head, headLength, std::uint64_t(size)))
         return notALog("(no DLF segment table that fits the file)");
-    if (image.size() > headLength) {
-        const qint64 rest = qint64(image.size() - headLength);
-        got = file.read(reinterpret_cast<char *>(image.data() + headLength), rest);
-        if (got != rest) {
-            qCWarning(lcDataLogger).noquote()
-                << "DataLogger::loadFromFile: cannot read" << path << file.errorString();
-            return failWith(error, tr("Cannot read %1: %2").arg(path, file.errorString()));
-        }
-    }
+    // The rest goes straight into the buffer the log keeps: a log may be close to a gigabyte, and
+    // a second copy of it would double the load's peak memory.
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(size));
+    std::memcpy(image.data(), head, headLength);
+    const qint64 rest = size - qint64(headLength);
+    if (rest > 0 && file.read(reinterpret_cast<char *>(image.data() + headLength), rest) != rest)
+        return cannotRead();
     file.close();
     const std::uint8_t *data = image.data();
     const std::size_t length = image.size();
