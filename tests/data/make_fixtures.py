@@ -82,17 +82,6 @@ def pack(words):
 def dlf(timestamps, channels, shared=None):
     return pack(frame(data_log(timestamps, channels, shared)))
 
-write('logs', 'two-channels.dlf',
-      dlf([10, 20, 30], [(7, [1.5, 2.5, 3.5]), (0x11000002, [-1, 0, 1])]))
-write('logs', 'five-channels.dlf',
-      dlf([1000 * k for k in range(1, 9)],
-          [(0x11000000 + c, [c + k / 4 for k in range(8)]) for c in range(1, 6)]))
-write('logs', 'shared-values-small.dlf',
-      dlf([10, 20, 30], [(1, []), (2, []), (3, [])], shared=[0.5, 1.5, 2.5]))
-# 2100 channels all naming one list of 65536 values: 21 KB that would expand to 550 MB.
-n = 65536
-write('logs', 'shared-values.dlf', dlf([0] * n, [(c, []) for c in range(1, 2101)], shared=[0.0] * n))
-
 # --- log22 version 2: magic, version, payload size, one LZ4 block (literals only).
 def lz4_literals(data):
     n = len(data)
@@ -116,6 +105,22 @@ def log22(frames):
     payload = b''.join(log22_frame(t, e) for t, e in frames)
     return b'\xbe\xef\xca\xfe\x02' + struct.pack('<I', len(payload)) + lz4_literals(payload)
 
-write('logs', 'frames.log22', log22([(0, [(1, 1.0), (2, 2.0)]), (100, [(1, 1.5), (3, -3.0)]),
-                                     (200, [(2, 2.5), (3, float('nan'))])]))
-write('logs', 'one-channel.log22', log22([(t * 10, [(0x11000001, t * 0.5)]) for t in range(20)]))
+def main():
+    write('logs', 'two-channels.dlf',
+          dlf([10, 20, 30], [(7, [1.5, 2.5, 3.5]), (0x11000002, [-1, 0, 1])]))
+    write('logs', 'five-channels.dlf',
+          dlf([1000 * k for k in range(1, 9)],
+              [(0x11000000 + c, [c + k / 4 for k in range(8)]) for c in range(1, 6)]))
+    write('logs', 'shared-values-small.dlf',
+          dlf([10, 20, 30], [(1, []), (2, []), (3, [])], shared=[0.5, 1.5, 2.5]))
+    # 2100 channels all naming one list of 65536 values: 21 KB that would expand to 550 MB.
+    n = 65536
+    write('logs', 'shared-values.dlf', dlf([0] * n, [(c, []) for c in range(1, 2101)], shared=[0.0] * n))
+
+    write('logs', 'frames.log22', log22([(0, [(1, 1.0), (2, 2.0)]), (100, [(1, 1.5), (3, -3.0)]),
+                                         (200, [(2, 2.5), (3, float('nan'))])]))
+    write('logs', 'one-channel.log22', log22([(t * 10, [(0x11000001, t * 0.5)]) for t in range(20)]))
+
+
+if __name__ == '__main__':
+    main()
