@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
 """Writes the binary seeds in corpus/ that are not typed by hand: telemetry frames, client.bin
-documents, sealed packages (under the development keys) and a small channels.db. Run from the
-repository's top folder; needs protoc, sqlite3 and python3-cryptography."""
-import hashlib, hmac, os, struct, subprocess, sys
+documents, sealed packages (under the development keys), a small channels.db and a
+channels-prefs.db; then copies the test fixtures under tests/data into the corpora of the programs
+that read their kind (FIXTURE_SEEDS below), so a file shape a test gains reaches the fuzzers on
+the next run of this script. Run from the repository's top folder; needs protoc, sqlite3 and
+python3-cryptography."""
+import hashlib, hmac, os, shutil, struct, subprocess, sys
 
 top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 corpus = os.path.join(top, 'fuzz', 'corpus')
+sys.dont_write_bytecode = True  # nothing written beside the fixtures
+sys.path.insert(0, os.path.join(top, 'tests', 'data'))
+from make_fixtures import lz4_literals  # one LZ4 block of literals only: valid for any data
 
 def write(name, seed, data):
     os.makedirs(os.path.join(corpus, name), exist_ok=True)
@@ -29,19 +35,6 @@ def field(num, wire, payload):
     if wire == 1:
         return key + payload
     return key + varint(len(payload)) + payload
-
-def lz4_literals(data):
-    # One LZ4 block of literals only: a valid block of any data.
-    n = len(data)
-    token = min(n, 15) << 4
-    extra = b''
-    if n >= 15:
-        rest = n - 15
-        while rest >= 255:
-            extra += b'\xff'
-            rest -= 255
-        extra += bytes([rest])
-    return bytes([token]) + extra + data
 
 # Telemetry frames.
 def channel(cid, value):
@@ -108,3 +101,62 @@ sql = open(os.path.join(top, 'app', 'common', 'src', 'service', 'data', 'channel
 subprocess.run(['sqlite3', db], input=sql.encode(), check=True)
 # Small pages keep the seed small: mutations of a large file are slow.
 subprocess.run(['sqlite3', db, 'PRAGMA page_size=512; VACUUM;'], check=True)
+for name in ('channeldb', 'displayvalues'):
+    os.makedirs(os.path.join(corpus, name), exist_ok=True)
+shutil.copyfile(db, os.path.join(corpus, 'displayvalues', 'small.db'))
+
+# A preferences database: units, low-pass, decimal-place overrides and export marks for a few
+# channels of the shipped database (keyed by base identifier), and one for a channel it lacks.
+prefs = os.path.join(corpus, 'channelprefs', 'prefs.db')
+os.makedirs(os.path.dirname(prefs), exist_ok=True)
+if os.path.exists(prefs):
+    os.remove(prefs)
+subprocess.run(['sqlite3', prefs], input=b'''
+PRAGMA page_size=512;
+CREATE TABLE units_override (channel_base_id INTEGER PRIMARY KEY NOT NULL,
+                             units_id INTEGER NOT NULL);
+CREATE TABLE lowpass_filter_override (channel_base_id INTEGER PRIMARY KEY NOT NULL,
+                                      lowpass_frequency_hz REAL NOT NULL);
+CREATE TABLE decimal_places_override (channel_base_id INTEGER PRIMARY KEY NOT NULL,
+                                      dec_places_offset INTEGER NOT NULL);
+CREATE TABLE export_enabled (channel_id INTEGER PRIMARY KEY NOT NULL);
+INSERT INTO units_override VALUES (101, 5), (103, 9), (106, 9), (9999, 2);
+INSERT INTO lowpass_filter_override VALUES (100, 5.0), (103, 0.5);
+INSERT INTO decimal_places_override VALUES (101, 2), (106, -1);
+INSERT INTO export_enabled VALUES (16777316), (16777319);
+''', check=True)
+empty_prefs = os.path.join(corpus, 'channelprefs', 'empty.db')
+if os.path.exists(empty_prefs):
+    os.remove(empty_prefs)
+subprocess.run(['sqlite3', empty_prefs, 'PRAGMA page_size=512; CREATE TABLE unrelated (x);'],
+               check=True)
+
+# Groups for the DBC round trip are made from the bytes, so any bytes are a seed; these lead to
+# messages of each kind (standard and extended, with and without multiplexing).
+for i, seed in enumerate([bytes(range(64)), bytes(range(255, 63, -1)), b'\x01' * 96,
+                          bytes((i * 37) & 0xFF for i in range(200))]):
+    write('dbcroundtrip', 'group%d' % i, seed)
+
+# The tests' fixtures, each kind into every program that reads it, up to a size per program:
+# mutations of a large file are slow, and the data logger loads (and copies, and filters) all
+# that a mutated file expands to.
+FIXTURE_SEEDS = {
+    'logs': [('logfiles', 64 * 1024), ('datalogger', 4 * 1024)],
+    'constants': [('constants', 64 * 1024), ('constantsimport', 64 * 1024), ('yaml', 64 * 1024)],
+}
+fixtures = os.path.join(top, 'tests', 'data')
+for kind, programs in FIXTURE_SEEDS.items():
+    folder = os.path.join(fixtures, kind)
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        for program, largest in programs:
+            if os.path.isfile(path) and os.path.getsize(path) <= largest:
+                write(program, 'fixture-' + name, open(path, 'rb').read())
+# The log readers' own seeds are log files the data logger opens too.
+for name in sorted(os.listdir(os.path.join(corpus, 'logfiles'))):
+    if not name.startswith('fixture-'):
+        write('datalogger', name, open(os.path.join(corpus, 'logfiles', name), 'rb').read())
+# The constants reader's typed seeds are files the import reads too.
+for name in sorted(os.listdir(os.path.join(corpus, 'constants'))):
+    if not name.startswith('fixture-'):
+        write('constantsimport', name, open(os.path.join(corpus, 'constants', name), 'rb').read())

@@ -45,6 +45,13 @@ std::uint64_t fromLittle(std::uint64_t v)
     }
 }
 
+bool overBudget()
+{
+    qCInfo(lcLogFiles) << "legacy dlf: message expands to more than" << quint64(MaxExpandedBytes)
+                       << "bytes";
+    return false;
+}
+
 } // namespace
 
 std::uint64_t Message::word(std::uint64_t index) const
@@ -62,41 +69,57 @@ int Message::segmentOf(std::uint64_t index) const
     return int(it - segments.begin());
 }
 
-bool unpackPacked(const std::uint8_t *data, std::size_t length, std::vector<std::uint64_t> &words)
+namespace {
+
+enum class Unpacked {
+    Done, // every byte used
+    Truncated, // a tag's bytes are missing at the end
+    TooLarge, // above maxWords
+};
+
+// The packed encoding to words, until the input ends or maxWords words are out.
+Unpacked unpackWords(const std::uint8_t *data, std::size_t length,
+                     std::vector<std::uint64_t> &words, std::uint64_t maxWords)
 {
     words.clear();
-    words.reserve(std::min<std::uint64_t>(std::uint64_t(length) * 2 / 8 + 1, MaxUnpackedWords));
+    words.reserve(std::min<std::uint64_t>(std::uint64_t(length) * 2 / 8 + 1, maxWords));
     std::size_t i = 0;
-    const auto room = [&](std::uint64_t add) { return add <= MaxUnpackedWords - words.size(); };
+    const auto room = [&](std::uint64_t add) { return add <= maxWords - words.size(); };
     while (i < length) {
         const std::uint8_t tag = data[i++];
         if (tag == 0x00) {
             if (i >= length)
-                return false;
+                return Unpacked::Truncated;
             const std::uint64_t zeros = std::uint64_t(data[i++]) + 1;
             if (!room(zeros))
-                return false;
+                return Unpacked::TooLarge;
             words.resize(words.size() + zeros, 0);
         } else if (tag == 0xFF) {
-            if (length - i < 8 || !room(1))
-                return false;
+            if (length - i < 8)
+                return Unpacked::Truncated;
+            if (!room(1))
+                return Unpacked::TooLarge;
             std::uint64_t w;
             std::memcpy(&w, data + i, 8);
             i += 8;
             words.push_back(w);
             if (i >= length)
-                return false;
+                return Unpacked::Truncated;
             const std::uint64_t raw = data[i++];
-            if (std::uint64_t(length - i) < raw * 8 || !room(raw))
-                return false;
+            if (std::uint64_t(length - i) < raw * 8)
+                return Unpacked::Truncated;
+            if (!room(raw))
+                return Unpacked::TooLarge;
             const std::size_t at = words.size();
             words.resize(at + raw);
             std::memcpy(words.data() + at, data + i, raw * 8);
             i += raw * 8;
         } else {
             const int present = std::popcount(tag);
-            if (length - i < std::size_t(present) || !room(1))
-                return false;
+            if (length - i < std::size_t(present))
+                return Unpacked::Truncated;
+            if (!room(1))
+                return Unpacked::TooLarge;
             std::uint8_t bytes[8] = {};
             for (int bit = 0; bit < 8; ++bit) {
                 if (tag & (1u << bit))
@@ -107,7 +130,48 @@ bool unpackPacked(const std::uint8_t *data, std::size_t length, std::vector<std:
             words.push_back(w);
         }
     }
-    return true;
+    return Unpacked::Done;
+}
+
+// The most bytes one word takes in the packed encoding: a lone 0xFF tag, its eight bytes and an
+// empty run count.
+constexpr std::uint64_t MaxPackedBytesPerWord = 10;
+
+} // namespace
+
+bool unpackPacked(const std::uint8_t *data, std::size_t length, std::vector<std::uint64_t> &words)
+{
+    return unpackWords(data, length, words, MaxUnpackedWords) == Unpacked::Done;
+}
+
+bool plausibleFile(const std::uint8_t *head, std::size_t headLength, std::uint64_t fileSize)
+{
+    if (!head || headLength == 0)
+        return false;
+    // The segment table: one uint32 count and up to 1024 sizes, at most 513 words. The unpacking
+    // stops at the end of the bytes given or of that many words, whichever comes first.
+    std::vector<std::uint64_t> words;
+    const std::uint64_t tableWords = (MaxSegments + 2) / 2;
+    unpackWords(head, std::min<std::size_t>(headLength, tableWords * MaxPackedBytesPerWord), words,
+                tableWords);
+    if (words.empty())
+        return false;
+    const auto u32 = [&](std::uint64_t j) {
+        return std::uint32_t(fromLittle(words[j / 2]) >> (32 * (j % 2)));
+    };
+    const std::uint64_t count = u32(0);
+    if (count > MaxSegments - 1)
+        return false;
+    const std::uint64_t headerWords = (count + 2 + (count & 1)) / 2;
+    if (words.size() < headerWords)
+        return false;
+    std::uint64_t total = headerWords;
+    for (std::uint64_t s = 0; s <= count; ++s)
+        total += u32(1 + s);
+    // The root pointer is the first word after the table, which must lie in some segment.
+    if (total == headerWords || total > MaxUnpackedWords)
+        return false;
+    return fileSize <= total * MaxPackedBytesPerWord;
 }
 
 bool parseSegmentTable(const std::vector<std::uint64_t> &words, Message &message)
@@ -244,7 +308,8 @@ bool readTimestampList(const Message &message, std::uint64_t pointerIndex,
     return true;
 }
 
-bool readFloat32List(const Message &message, std::uint64_t pointerIndex, std::vector<float> &out)
+bool readFloat32List(const Message &message, std::uint64_t pointerIndex, std::vector<float> &out,
+                     std::uint64_t maxCount)
 {
     out.clear();
     std::uint64_t target = 0;
@@ -253,6 +318,8 @@ bool readFloat32List(const Message &message, std::uint64_t pointerIndex, std::ve
         return false;
     if (count == 0)
         return true;
+    if (count > maxCount)
+        return overBudget();
     if (!rangeInSegment(message, target, (4 * count + 7) / 8))
         return false;
     out.resize(count);
@@ -270,7 +337,7 @@ bool readFloat32List(const Message &message, std::uint64_t pointerIndex, std::ve
 }
 
 bool readChannelList(const Message &message, std::uint64_t pointerIndex,
-                     std::vector<DataLogChannel> &out)
+                     std::vector<DataLogChannel> &out, std::uint64_t budgetBytes)
 {
     out.clear();
     std::uint64_t target = 0;
@@ -295,7 +362,11 @@ bool readChannelList(const Message &message, std::uint64_t pointerIndex,
     const std::uint64_t stride = dataWords + pointerWords;
     if (count != 0 && (stride == 0 || count * stride != wordCount))
         return false;
-    // The count is bounded by the list's words, which lie inside the buffer.
+    // The count is bounded by the list's words, which lie inside the buffer; what each record
+    // and each value list takes is charged to the budget before it is allocated.
+    if (count > budgetBytes / sizeof(DataLogChannel))
+        return overBudget();
+    budgetBytes -= count * sizeof(DataLogChannel);
     out.resize(count);
     if (count == 0)
         return true;
@@ -304,8 +375,10 @@ bool readChannelList(const Message &message, std::uint64_t pointerIndex,
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint64_t first = target + 1 + i * stride;
         out[i].id = std::uint32_t(message.word(first));
-        if (!readFloat32List(message, first + dataWords, out[i].values))
+        std::vector<float> &values = out[i].values;
+        if (!readFloat32List(message, first + dataWords, values, budgetBytes / sizeof(float)))
             return false;
+        budgetBytes -= values.size() * sizeof(float);
     }
     return true;
 }
@@ -331,7 +404,9 @@ bool readDataLogRoot(const Message &message, DataLog &out, std::uint64_t &rootWo
         qCInfo(lcLogFiles) << "legacy dlf: timestamps list parse failed";
         return false;
     }
-    if (!readChannelList(message, pointers + 3, out.channels)) {
+    const std::uint64_t budget
+        = MaxExpandedBytes - std::min<std::uint64_t>(MaxExpandedBytes, out.timestamps.size() * 8);
+    if (!readChannelList(message, pointers + 3, out.channels, budget)) {
         qCInfo(lcLogFiles) << "legacy dlf: channels list parse failed";
         return false;
     }

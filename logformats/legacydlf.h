@@ -29,11 +29,22 @@ namespace legacydlf {
 
 // Largest unpacked message accepted.
 constexpr std::size_t MaxUnpackedBytes = 512u * 1024u * 1024u;
+// Largest DataLog a message may expand to (timestamps, channel records and values together).
+// Channels may point at one shared value list, so a message of a few kilobytes could otherwise
+// name gigabytes of copies.
+constexpr std::uint64_t MaxExpandedBytes = MaxUnpackedBytes;
 constexpr std::uint32_t MaxSegments = 1024;
 
 // Packed encoding to words (little-endian as stored). False for a truncated input or an output
 // above MaxUnpackedBytes.
 bool unpackPacked(const std::uint8_t *data, std::size_t length, std::vector<std::uint64_t> &words);
+
+// From a file's first bytes (HeadBytes of them, or the whole file when it is shorter) and its
+// size: false when they hold no segment table of a message within MaxUnpackedBytes with a root,
+// or when the file is longer than such a message can pack to. A large file that is no DLF is so
+// refused before the rest of it is read.
+constexpr std::size_t HeadBytes = 8192;
+bool plausibleFile(const std::uint8_t *head, std::size_t headLength, std::uint64_t fileSize);
 
 struct Segment
 {
@@ -69,9 +80,13 @@ bool rangeInSegment(const Message &message, std::uint64_t first, std::uint64_t c
 
 bool readTimestampList(const Message &message, std::uint64_t pointerIndex,
                        std::vector<std::uint64_t> &out);
-bool readFloat32List(const Message &message, std::uint64_t pointerIndex, std::vector<float> &out);
+// A list of more than maxCount elements fails before anything is allocated.
+bool readFloat32List(const Message &message, std::uint64_t pointerIndex, std::vector<float> &out,
+                     std::uint64_t maxCount = UINT64_MAX);
+// Fails when the channel records and their values would take more than budgetBytes.
 bool readChannelList(const Message &message, std::uint64_t pointerIndex,
-                     std::vector<DataLogChannel> &out);
+                     std::vector<DataLogChannel> &out,
+                     std::uint64_t budgetBytes = MaxExpandedBytes);
 // rootWord receives the resolved root pointer word (0 when it does not resolve).
 bool readDataLogRoot(const Message &message, DataLog &out, std::uint64_t &rootWord);
 

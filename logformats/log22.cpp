@@ -107,6 +107,29 @@ bool hasMagic(const std::uint8_t *data, std::size_t length)
     return data && length > 3 && std::memcmp(data, Magic, sizeof Magic) == 0;
 }
 
+bool plausibleFile(const std::uint8_t *head, std::size_t headLength, std::uint64_t fileSize)
+{
+    if (!hasMagic(head, headLength) || headLength < HeaderSizeV2)
+        return false;
+    const std::uint8_t version = head[4];
+    std::size_t headerSize = 0;
+    std::uint32_t size = 0;
+    if (version == 2) {
+        headerSize = HeaderSizeV2;
+        size = get<std::uint32_t>(head + 5);
+    } else if (version == 3 && headLength >= HeaderSizeV3) {
+        headerSize = HeaderSizeV3;
+        size = get<std::uint32_t>(head + 9);
+    } else {
+        return false;
+    }
+    if (size > MaxPayloadSize || fileSize < headerSize)
+        return false;
+    // The writer's own block capacity: no block of this payload is longer.
+    const std::uint64_t longestBlock = std::max<std::uint64_t>(100, size / 255 + size + 16);
+    return fileSize - headerSize <= longestBlock;
+}
+
 Writer::Writer(std::uint32_t productTag)
     : m_productTag(productTag)
 {

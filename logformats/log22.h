@@ -53,6 +53,12 @@ void installHmacHooks(HmacSignFn sign, HmacVerifyFn verify);
 
 bool hasMagic(const std::uint8_t *data, std::size_t length);
 
+// From a file's first bytes (the whole file when it is shorter than HeaderSizeV3) and its size:
+// false when the header names a version this reader does not know, a payload above
+// MaxPayloadSize, or a block longer than a payload of that size compresses to, so that such a
+// file is refused before the rest of it is read.
+bool plausibleFile(const std::uint8_t *head, std::size_t headLength, std::uint64_t fileSize);
+
 class Writer
 {
 public:

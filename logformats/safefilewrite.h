@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QIODevice;
+
 // Writes a whole file so that a failure never leaves a half-written one behind: a regular file
 // (or a new one) goes through QSaveFile and replaces the old file only once every byte is on disk.
 // A target that exists and is not a regular file (a device node, a pipe) cannot be replaced by a
@@ -23,3 +25,9 @@ struct SafeFileWriteResult
 };
 
 SafeFileWriteResult writeFileSafely(const QString &path, const char *data, qint64 size);
+
+// Writes all of data, write after write while the device takes only a part: a nearly full disk
+// takes what fits and reports success for that part, and only the next write fails and so carries
+// the system's reason ("No space left on device") in the device's errorString(). False when a
+// write fails; the device's errorString() then says why.
+bool writeFully(QIODevice &device, const char *data, qint64 size);

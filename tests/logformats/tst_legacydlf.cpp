@@ -1,7 +1,9 @@
 #include "capnpwords.h"
 #include "legacydlf.h"
 #include "logcapture.h"
+#include "testsupport.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -47,6 +49,15 @@ bool parse(const Bytes &b, DataLog &out)
 
 const char DataLogFailed[] = "legacy dlf: DataLog parse failed";
 
+Bytes fixture(const QString &name)
+{
+    QFile file(zktest::sourceDataDir() + QStringLiteral("/logs/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    const QByteArray bytes = file.readAll();
+    return Bytes(bytes.begin(), bytes.end());
+}
+
 } // namespace
 
 class TestLegacyDlf : public QObject
@@ -68,6 +79,9 @@ private slots:
     void lists();
     void rangeInSegment();
     void nullInput();
+    void sharedValueLists();
+    void plausibleFiles_data();
+    void plausibleFiles();
 };
 
 void TestLegacyDlf::capnpFixtures_data()
@@ -439,6 +453,65 @@ void TestLegacyDlf::nullInput()
     QVERIFY(log.timestamps.empty());
     QVERIFY(log.channels.empty());
     QVERIFY(capture.lines().isEmpty());
+}
+
+void TestLegacyDlf::sharedValueLists()
+{
+    // Channels may name one value list together; each is a copy of its own in the record.
+    DataLog log;
+    QVERIFY(parse(fixture("shared-values-small.dlf"), log));
+    QCOMPARE(log.channels.size(), std::size_t(3));
+    for (const DataLogChannel &channel : log.channels)
+        QCOMPARE(channel.values, (std::vector<float> { 0.5f, 1.5f, 2.5f }));
+
+    // 2100 channels on one list of 65536 values: 21 KB of file would be 550 MB of copies.
+    zktest::LogCapture capture;
+    const Bytes bomb = fixture("shared-values.dlf");
+    QVERIFY(bomb.size() < 32 * 1024);
+    QVERIFY(!parse(bomb, log));
+    QVERIFY2(capture.contains(QStringLiteral("legacy dlf: message expands to more than %1 bytes")
+                                  .arg(legacydlf::MaxExpandedBytes)),
+             qPrintable(capture.text()));
+    QVERIFY(capture.contains("legacy dlf: channels list parse failed"));
+    QVERIFY(capture.contains(DataLogFailed));
+}
+
+void TestLegacyDlf::plausibleFiles_data()
+{
+    QTest::addColumn<Bytes>("file");
+    QTest::addColumn<qint64>("fileSize"); // -1: the file's own size
+    QTest::addColumn<bool>("plausible");
+    const Bytes two = fixture("two-channels.dlf");
+    QTest::newRow("two channels") << two << qint64(-1) << true;
+    QTest::newRow("capnp tool's file")
+        << capnpEncode("(timestamps = [1, 2], channels = [(id = 3, values = [4, 5])])")
+        << qint64(-1) << true;
+    QTest::newRow("three segments") << packed({ standardBody(), {}, { 5 } }) << qint64(-1) << true;
+    QTest::newRow("shared values") << fixture("shared-values.dlf") << qint64(-1) << true;
+    // A header stating 5 words cannot pack to a gigabyte: the rest is no part of the message.
+    QTest::newRow("gigabyte behind a small message") << two << (qint64(1) << 30) << false;
+    QTest::newRow("zeros") << Bytes(64, 0) << (qint64(1) << 30) << false;
+    QTest::newRow("text") << Bytes { 'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!' }
+                          << qint64(-1) << false;
+    // The root pointer's word then lies in segment 1, which the reader accepts.
+    QTest::newRow("empty first segment") << packed({ {}, standardBody() }) << qint64(-1) << true;
+    QTest::newRow("no segment words") << pack(Words { 0 }) << qint64(-1) << false;
+    QTest::newRow("1025 segments") << pack(Words { 1024, 0 }) << qint64(-1) << false;
+    Words huge = frame({ standardBody() });
+    huge[0] = std::uint64_t(legacydlf::MaxUnpackedBytes / 8) << 32;
+    QTest::newRow("segment above the cap") << pack(huge) << qint64(-1) << false;
+    QTest::newRow("table cut short") << pack(Words { 3, 1 }) << qint64(-1) << false;
+}
+
+void TestLegacyDlf::plausibleFiles()
+{
+    QFETCH(Bytes, file);
+    QFETCH(qint64, fileSize);
+    QFETCH(bool, plausible);
+    const std::uint64_t size = fileSize < 0 ? file.size() : std::uint64_t(fileSize);
+    QCOMPARE(
+        legacydlf::plausibleFile(file.data(), std::min(file.size(), legacydlf::HeadBytes), size),
+        plausible);
 }
 
 QTEST_GUILESS_MAIN(TestLegacyDlf)

@@ -1,9 +1,13 @@
 #include "yamlvariant.h"
 
+#include "safefilewrite.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
+#include <sstream>
 #include <vector>
+#include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
 
 namespace {
@@ -32,8 +36,14 @@ QString fromStd(const std::string &text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The YAML library tags a quoted scalar "!", a plain one "?"; quotes are how a file says "this is
+// text", so a quoted Off or 007 stays the text it was written as.
+constexpr char quotedTag[] = "!";
+
 QVariant scalarToVariant(const YAML::Node &node)
 {
+    if (node.Tag() == quotedTag)
+        return fromStd(node.Scalar());
     bool b = false;
     if (YAML::convert<bool>::decode(node, b))
         return b;
@@ -46,11 +56,121 @@ QVariant scalarToVariant(const YAML::Node &node)
     return fromStd(node.Scalar());
 }
 
+// True when the text, written as a plain scalar, would read back as null, a bool or a number.
+bool readsAsOtherType(const std::string &text)
+{
+    if (text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL")
+        return true;
+    const YAML::Node plain(text);
+    bool b = false;
+    long long i = 0;
+    double d = 0;
+    return YAML::convert<bool>::decode(plain, b) || YAML::convert<long long>::decode(plain, i)
+        || YAML::convert<double>::decode(plain, d);
+}
+
+YAML::Node textNode(const QString &text)
+{
+    YAML::Node node(text.toStdString());
+    if (readsAsOtherType(node.Scalar()))
+        node.SetTag(quotedTag); // emitted in quotes, see emitNode
+    return node;
+}
+
+// YAML::Dump writes every text plain, so "Off" would come back as false; this writes the same
+// block layout but quotes the texts that textNode marked.
+void emitNode(YAML::Emitter &out, const YAML::Node &node)
+{
+    switch (node.Type()) {
+    case YAML::NodeType::Scalar:
+        if (node.Tag() == quotedTag)
+            out << YAML::DoubleQuoted << node.Scalar();
+        else
+            out << node.Scalar();
+        break;
+    case YAML::NodeType::Sequence:
+        out << YAML::BeginSeq;
+        for (const YAML::Node &element : node)
+            emitNode(out, element);
+        out << YAML::EndSeq;
+        break;
+    case YAML::NodeType::Map:
+        out << YAML::BeginMap;
+        for (const auto &pair : node) {
+            out << YAML::Key << pair.first.Scalar() << YAML::Value;
+            emitNode(out, pair.second);
+        }
+        out << YAML::EndMap;
+        break;
+    case YAML::NodeType::Null:
+    case YAML::NodeType::Undefined:
+        out << YAML::Null;
+        break;
+    }
+}
+
+// Constants files, exports and packs are a few megabytes at most. A larger text is refused
+// before the YAML library sees it: the library builds its whole node tree first, and a 100 MB
+// file would cost gigabytes and minutes before any limit below could apply.
+constexpr qsizetype maxDocumentBytes = 16 * 1024 * 1024;
+
 // Aliases make the parsed document a graph: an anchor may hold an alias to itself, and a few
 // hundred bytes of nested aliases name billions of nodes. The walk below refuses both, so a file
 // from a user costs at most a bounded amount of time and memory.
 constexpr int maxNestingDepth = 512;
 constexpr qsizetype maxConvertedNodes = 1'000'000;
+
+QString tooManyNodes()
+{
+    return QStringLiteral("YAML document expands to more than %1 nodes").arg(maxConvertedNodes);
+}
+QString nestedTooDeep()
+{
+    return QStringLiteral("YAML document nested deeper than %1 levels").arg(maxNestingDepth);
+}
+
+// A first pass over the parser's events, which builds nothing: it refuses a document with more
+// nodes than the conversion accepts before YAML::Load builds a tree for it. (The library itself
+// refuses nesting deeper than 500 levels.) Aliases cost no node in the library's tree (they share
+// the anchored one); the conversion below bounds what they expand to.
+class NodeCounter : public YAML::EventHandler
+{
+public:
+    struct Refused
+    {
+    };
+
+    void OnDocumentStart(const YAML::Mark &) override { }
+    void OnDocumentEnd() override { }
+    void OnNull(const YAML::Mark &, YAML::anchor_t) override { count(); }
+    void OnAlias(const YAML::Mark &, YAML::anchor_t) override { }
+    void OnScalar(const YAML::Mark &, const std::string &, YAML::anchor_t,
+                  const std::string &) override
+    {
+        count();
+    }
+    void OnSequenceStart(const YAML::Mark &, const std::string &, YAML::anchor_t,
+                         YAML::EmitterStyle::value) override
+    {
+        count();
+    }
+    void OnSequenceEnd() override { }
+    void OnMapStart(const YAML::Mark &, const std::string &, YAML::anchor_t,
+                    YAML::EmitterStyle::value) override
+    {
+        count();
+    }
+    void OnMapEnd() override { }
+
+private:
+    void count()
+    {
+        if (++m_nodes > maxConvertedNodes)
+            throw Refused {};
+    }
+
+    qsizetype m_nodes = 0;
+};
 
 struct Conversion
 {
@@ -64,8 +184,7 @@ struct Conversion
 std::optional<QVariant> convertNode(const YAML::Node &node, Conversion &state)
 {
     if (++state.converted > maxConvertedNodes) {
-        state.error
-            = QStringLiteral("YAML document expands to more than %1 nodes").arg(maxConvertedNodes);
+        state.error = tooManyNodes();
         return std::nullopt;
     }
     if (!node.IsDefined() || node.IsNull())
@@ -80,8 +199,7 @@ std::optional<QVariant> convertNode(const YAML::Node &node, Conversion &state)
         }
     }
     if (state.path.size() >= size_t(maxNestingDepth)) {
-        state.error
-            = QStringLiteral("YAML document nested deeper than %1 levels").arg(maxNestingDepth);
+        state.error = nestedTooDeep();
         return std::nullopt;
     }
     state.path.push_back(node);
@@ -115,8 +233,19 @@ std::optional<QVariant> convertNode(const YAML::Node &node, Conversion &state)
 std::optional<QVariant> parseYamlText(const QString &text, YamlError *error)
 {
     reset(error);
+    const std::string utf8 = text.toStdString();
+    if (qsizetype(utf8.size()) > maxDocumentBytes) {
+        fail(error, QStringLiteral("YAML document is larger than %1 bytes").arg(maxDocumentBytes));
+        return std::nullopt;
+    }
     try {
-        const YAML::Node root = YAML::Load(text.toStdString());
+        {
+            std::istringstream stream(utf8);
+            YAML::Parser parser(stream);
+            NodeCounter counter;
+            parser.HandleNextDocument(counter);
+        }
+        const YAML::Node root = YAML::Load(utf8);
         Conversion state;
         std::optional<QVariant> value = convertNode(root, state);
         if (!value)
@@ -124,6 +253,8 @@ std::optional<QVariant> parseYamlText(const QString &text, YamlError *error)
                  state.error.isEmpty() ? QStringLiteral("Failed to convert YAML document")
                                        : state.error);
         return value;
+    } catch (const NodeCounter::Refused &) {
+        fail(error, tooManyNodes());
     } catch (const YAML::Exception &e) {
         failFromException(error, e);
     }
@@ -138,7 +269,12 @@ std::optional<QVariant> loadYamlFile(const QString &path, YamlError *error)
         fail(error, QStringLiteral("Failed to open file: %1").arg(path));
         return std::nullopt;
     }
-    return parseYamlText(QString::fromUtf8(file.readAll()), error);
+    if (file.size() > maxDocumentBytes) {
+        fail(error,
+             QStringLiteral("File %1 is larger than %2 bytes").arg(path).arg(maxDocumentBytes));
+        return std::nullopt;
+    }
+    return parseYamlText(QString::fromUtf8(file.read(maxDocumentBytes + 1)), error);
 }
 
 std::optional<QVariant> yamlToVariant(const YAML::Node &node)
@@ -160,13 +296,13 @@ bool variantToYaml(const QVariant &value, YAML::Node &node, YamlError *error)
     switch (value.typeId()) {
     case QMetaType::QString:
     case QMetaType::QByteArray:
-        node = value.toString().toStdString();
+        node = textNode(value.toString());
         return true;
     case QMetaType::QStringList: {
         node = YAML::Node(YAML::NodeType::Sequence);
         const QStringList list = value.toStringList();
         for (const QString &text : list)
-            node.push_back(text.toStdString());
+            node.push_back(textNode(text));
         return true;
     }
     case QMetaType::Bool:
@@ -215,7 +351,7 @@ bool variantToYaml(const QVariant &value, YAML::Node &node, YamlError *error)
         break;
     }
     if (value.canConvert<QString>()) {
-        node = value.toString().toStdString();
+        node = textNode(value.toString());
         return true;
     }
     fail(error,
@@ -231,7 +367,13 @@ std::optional<QString> emitYaml(const QVariant &tree, YamlError *error)
         YAML::Node node;
         if (!variantToYaml(tree, node, error))
             return std::nullopt;
-        return fromStd(YAML::Dump(node));
+        YAML::Emitter out;
+        emitNode(out, node);
+        if (!out.good()) {
+            fail(error, fromStd(out.GetLastError()));
+            return std::nullopt;
+        }
+        return QString::fromUtf8(out.c_str(), qsizetype(out.size()));
     } catch (const YAML::Exception &e) {
         failFromException(error, e);
     }
@@ -255,7 +397,7 @@ bool saveYamlFile(const QString &path, const QVariant &tree, YamlError *error)
         return false;
     }
     const QByteArray bytes = text->toUtf8();
-    if (file.write(bytes) != bytes.size()) {
+    if (!writeFully(file, bytes.constData(), bytes.size())) {
         fail(error, QStringLiteral("Short write to file: %1 (%2)").arg(path, file.errorString()));
         file.cancelWriting();
         return false;

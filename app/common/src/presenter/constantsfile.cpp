@@ -243,12 +243,19 @@ ConstantsMergeStats mergeConstants(ConstantsFile *target, const ConstantsFile &i
     ConstantsMergeStats stats;
     if (!target)
         return stats;
+    // A file may hold tens of thousands of sections or entries: every name and channel is found
+    // through a hash of first occurrences, kept up to date as sections and entries are appended,
+    // so a merge costs one pass over both documents.
+    QHash<QString, qsizetype> sectionAt;
+    sectionAt.reserve(target->sections.size());
+    for (qsizetype i = target->sections.size() - 1; i >= 0; --i)
+        sectionAt[target->sections[i].name] = i;
+    // Built for a section when something is first merged into it.
+    QHash<qsizetype, QHash<ZelkorId::Raw, qsizetype>> entryAt;
     for (const ConstantsSection &in : incoming.sections) {
         const QString name = sectionName(in.name);
-        const auto found
-            = std::find_if(target->sections.begin(), target->sections.end(),
-                           [&name](const ConstantsSection &s) { return s.name == name; });
-        if (found == target->sections.end()) {
+        const auto found = sectionAt.constFind(name);
+        if (found == sectionAt.constEnd()) {
             ConstantsSection section;
             section.name = name;
             for (const ConstantsEntry &entry : in.entries) {
@@ -257,28 +264,38 @@ ConstantsMergeStats mergeConstants(ConstantsFile *target, const ConstantsFile &i
             }
             stats.added += int(section.entries.size());
             ++stats.newSections;
+            sectionAt.insert(name, target->sections.size());
             target->sections.append(std::move(section));
             continue;
         }
-        QList<ConstantsEntry> &entries = found->entries;
+        const qsizetype at = found.value();
+        QList<ConstantsEntry> &entries = target->sections[at].entries;
+        auto indexed = entryAt.find(at);
+        if (indexed == entryAt.end()) {
+            QHash<ZelkorId::Raw, qsizetype> index;
+            index.reserve(entries.size());
+            for (qsizetype i = entries.size() - 1; i >= 0; --i)
+                index[entries[i].channelId] = i;
+            indexed = entryAt.insert(at, std::move(index));
+        }
+        QHash<ZelkorId::Raw, qsizetype> &index = indexed.value();
         for (const ConstantsEntry &entry : in.entries) {
             if (entry.channelId == 0)
                 continue;
-            const auto match
-                = std::find_if(entries.begin(), entries.end(), [&entry](const ConstantsEntry &e) {
-                      return e.channelId == entry.channelId;
-                  });
-            if (match == entries.end()) {
+            const auto match = index.constFind(entry.channelId);
+            if (match == index.constEnd()) {
+                index.insert(entry.channelId, entries.size());
                 entries.append(entry);
                 ++stats.added;
                 continue;
             }
-            match->value = entry.value;
-            match->valueStr = entry.valueStr;
+            ConstantsEntry &updated = entries[match.value()];
+            updated.value = entry.value;
+            updated.valueStr = entry.valueStr;
             if (!entry.name.isEmpty())
-                match->name = entry.name;
+                updated.name = entry.name;
             if (!entry.units.isEmpty())
-                match->units = entry.units;
+                updated.units = entry.units;
             ++stats.updated;
         }
     }

@@ -222,21 +222,32 @@ void DataLoggerPresenter::clearDataLogger()
 bool DataLoggerPresenter::loadFromFile(const QUrl &filepath)
 {
     set_lastOpenedLogName(filepath.fileName(QUrl::FullyDecoded));
-    const bool ok = m_logger && m_logger->loadFromFile(localPath(filepath));
+    QString error;
+    const bool ok = m_logger && m_logger->loadFromFile(localPath(filepath), &error);
     clampToLog();
-    return ok;
+    return reportFile(ok, error);
 }
 
 bool DataLoggerPresenter::saveToFile(const QUrl &filepath)
 {
-    return m_logger && m_logger->saveToFile(localPath(filepath));
+    QString error;
+    return reportFile(m_logger && m_logger->saveToFile(localPath(filepath), &error), error);
 }
 
 bool DataLoggerPresenter::saveVisibleWindowToFile(const QUrl &filepath)
 {
-    return m_logger
-        && m_logger->saveRangeToFile(localPath(filepath), TimestampMs(m_windowStartTimeMs),
-                                     TimestampMs(m_windowEndTimeMs));
+    QString error;
+    return reportFile(m_logger
+                          && m_logger->saveRangeToFile(localPath(filepath),
+                                                       TimestampMs(m_windowStartTimeMs),
+                                                       TimestampMs(m_windowEndTimeMs), &error),
+                      error);
+}
+
+bool DataLoggerPresenter::reportFile(bool ok, const QString &error)
+{
+    set_lastFileError(ok ? QString() : error.isEmpty() ? tr("No data logger") : error);
+    return ok;
 }
 
 void DataLoggerPresenter::onLogFileOpened()
@@ -253,7 +264,8 @@ bool DataLoggerPresenter::loadOverlayFromFile(const QUrl &filepath)
     if (!m_logger)
         return false;
     auto overlay = std::make_unique<DataLogger>(m_logger->channelManager());
-    if (!overlay->loadFromFile(localPath(filepath)))
+    QString error;
+    if (!reportFile(overlay->loadFromFile(localPath(filepath), &error), error))
         return false; // the current overlay stays
     m_overlay = std::move(overlay);
     // Both logs start together on the live axis.

@@ -39,6 +39,9 @@ class DataLoggerPresenter : public PlotDataSource
     ZK_READONLY_PROPERTY(QString, lastOpenedLogName)
     ZK_READONLY_PROPERTY(bool, overlayLoaded)
     ZK_READONLY_PROPERTY(double, overlayOffsetMs)
+    // Why the last load or save of a log file failed, in words for the user (the system's own
+    // text for a failed read or write); empty after one that succeeded.
+    ZK_READONLY_PROPERTY(QString, lastFileError)
 
 public:
     // The overlay's traces are drawn in this colour, both of the pair.
@@ -88,6 +91,7 @@ public Q_SLOTS:
     void zoom(double factor);
 
     // --- Recording and files ---
+    // Each load and save sets lastFileError: the reason it failed, or empty.
     void clearDataLogger();
     bool loadFromFile(const QUrl &filepath);
     bool saveToFile(const QUrl &filepath);
@@ -107,6 +111,8 @@ private:
     void updateTimePerDivision();
     void clampToLog();
     static QString localPath(const QUrl &url);
+    // Sets lastFileError from the outcome of a load or save and hands the outcome back.
+    bool reportFile(bool ok, const QString &error);
 
     DataLogger *m_logger = nullptr;
     TimestampMs m_pinnedStartMs = 0;

@@ -2,6 +2,7 @@
 
 #include "accesspresenter.h"
 #include "protectedsettings.h"
+#include "safefilewrite.h"
 #include "settingslogging.h"
 
 #include <QDataStream>
@@ -219,9 +220,12 @@ void SettingsPresenter::writeFile(QUrl filename, QString data)
         qCWarning(lcSettings) << "Failed to open file for writing:" << filename;
         return;
     }
-    QDataStream stream(&file);
-    stream << data;
-    if (stream.status() != QDataStream::Ok || !file.commit())
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << data;
+    }
+    if (!writeFully(file, bytes.constData(), bytes.size()) || !file.commit())
         qCWarning(lcSettings) << "Failed to write file:" << filename << file.errorString();
 }
 
@@ -264,8 +268,8 @@ void SettingsPresenter::exportSettingsToFile(QUrl filename)
         qCWarning(lcSettings) << "Failed to open file for writing:" << filename;
         return;
     }
-    file.write(exportSettingsToString().toUtf8());
-    if (!file.commit())
+    const QByteArray bytes = exportSettingsToString().toUtf8();
+    if (!writeFully(file, bytes.constData(), bytes.size()) || !file.commit())
         qCWarning(lcSettings) << "Failed to write file:" << filename << file.errorString();
 }
 
@@ -279,6 +283,14 @@ void SettingsPresenter::importSettingsFromFile(QUrl filename)
     importSettingsFromString(QString::fromUtf8(file.readAll()));
 }
 
+bool SettingsPresenter::exportable(const QString &key)
+{
+    // The window geometry belongs to this machine's screens. Secrets stay behind even when an
+    // interrupted move left a clear copy in the file.
+    return !key.startsWith(QLatin1String("window")) && !ProtectedSettings::isProtectedKey(key)
+        && !AccessPresenter::isKeywordKey(key);
+}
+
 QString SettingsPresenter::exportSettingsToString()
 {
     QSettings settings;
@@ -286,10 +298,7 @@ QString SettingsPresenter::exportSettingsToString()
     QJsonObject object;
     const QStringList keys = settings.allKeys();
     for (const QString &key : keys) {
-        if (key.startsWith(QLatin1String("window")))
-            continue;
-        // Secrets stay behind even when an interrupted move left a clear copy in the file.
-        if (ProtectedSettings::isProtectedKey(key) || AccessPresenter::isKeywordKey(key))
+        if (!exportable(key))
             continue;
         const QString text = settings.value(key).toString();
         if (text.contains(home))
@@ -317,6 +326,12 @@ void SettingsPresenter::importSettingsFromString(QString settingsText)
             const QString text = it.value().isString() ? it.value().toString() : QString();
             if (ProtectedSettings::isProtectedKey(key)) {
                 m_protected->write(key, text);
+                continue;
+            }
+            // Only what an export can hold: a hand-made file must not place windows or write
+            // an access keyword in the clear.
+            if (!exportable(key)) {
+                qCInfo(lcSettings) << "Settings import skips" << key;
                 continue;
             }
             if (text == QLatin1String("true"))

@@ -92,6 +92,9 @@ Q_SIGNALS:
     void propertyWritten(QString name);
 
 private:
+    // Whether the export carries the key, and so whether an import may write it.
+    static bool exportable(const QString &key);
+
     QQmlPropertyMap *m_custom = nullptr;
     std::shared_ptr<ProtectedSettings> m_protected;
     bool m_loaded = false;

@@ -7,6 +7,7 @@
 #include "channelsnapshotbuilder.h"
 #include "enumparser.h"
 #include "messages.pb.h"
+#include "safefilewrite.h"
 #include "zelkorenum.h"
 
 #include <QColor>
@@ -361,7 +362,7 @@ bool ChannelManager::writeDatabaseFile(const QString &path, const QByteArray &da
         qCWarning(lcCatalogue) << "Cannot write" << path << file.errorString();
         return false;
     }
-    if (file.write(data) != data.size() || !file.commit()) {
+    if (!writeFully(file, data.constData(), data.size()) || !file.commit()) {
         qCWarning(lcCatalogue) << "Cannot write" << path << file.errorString();
         file.cancelWriting();
         return false;

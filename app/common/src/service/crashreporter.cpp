@@ -4,6 +4,7 @@
 #include "displaytouser.h"
 #include "platform/username.h"
 #include "protectedsettings.h"
+#include "safefilewrite.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -51,9 +52,8 @@ bool isSuccessStatus(CURL *curl)
 size_t writeToSaveFile(char *data, size_t size, size_t count, void *target)
 {
     auto *file = static_cast<QSaveFile *>(target);
-    const qint64 written = file->write(data, qint64(size * count));
     // Fewer bytes than offered make libcurl stop with a write error.
-    return written < 0 ? 0 : size_t(written);
+    return writeFully(*file, data, qint64(size * count)) ? size * count : 0;
 }
 
 size_t discardBody(char *, size_t size, size_t count, void *)
@@ -146,7 +146,8 @@ bool AsyncCrashSender::downloadCrashReport(const QString &url, const QString &fi
     if (result != CURLE_OK || !isSuccessStatus(curl.get())) {
         if (result != CURLE_OK)
             qCWarning(lcDeviceLogs).noquote()
-                << "Crash report download failed:" << curl_easy_strerror(result);
+                << "Crash report download failed:" << curl_easy_strerror(result)
+                << (result == CURLE_WRITE_ERROR ? file.errorString() : QString());
         file.cancelWriting();
         return false;
     }

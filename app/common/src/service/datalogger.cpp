@@ -851,43 +851,56 @@ DataLogger::RingRange DataLogger::findRingRange(const std::vector<TimestampMs> &
     return { rowAt(first), stop - first };
 }
 
-bool DataLogger::saveToFile(const QString &path) const
+namespace {
+
+// Fills the caller's error (when it asked for one) and gives false.
+bool failWith(QString *error, const QString &reason)
 {
-    QReadLocker locker(&m_lock);
-    if (m_length == 0) {
-        qCInfo(lcDataLogger).noquote()
-            << "DataLogger::saveToFile: nothing recorded to save" << path;
-        return false;
-    }
-    return writeImage(path, m_oldestIndex, m_length);
+    if (error)
+        *error = reason;
+    return false;
 }
 
-bool DataLogger::saveRangeToFile(const QString &path, TimestampMs start, TimestampMs end) const
+} // namespace
+
+bool DataLogger::saveToFile(const QString &path, QString *error) const
 {
     QReadLocker locker(&m_lock);
     if (m_length == 0) {
         qCInfo(lcDataLogger).noquote()
             << "DataLogger::saveToFile: nothing recorded to save" << path;
-        return false;
+        return failWith(error, tr("Nothing recorded to save"));
+    }
+    return writeImage(path, m_oldestIndex, m_length, error);
+}
+
+bool DataLogger::saveRangeToFile(const QString &path, TimestampMs start, TimestampMs end,
+                                 QString *error) const
+{
+    QReadLocker locker(&m_lock);
+    if (m_length == 0) {
+        qCInfo(lcDataLogger).noquote()
+            << "DataLogger::saveToFile: nothing recorded to save" << path;
+        return failWith(error, tr("Nothing recorded to save"));
     }
     const RingRange range
         = findRingRange(m_timestamps, m_length, m_newestIndex, m_oldestIndex, start, end);
     if (range.count == 0) {
         qCInfo(lcDataLogger).noquote()
             << "DataLogger::saveToFile: no rows between" << start << "and" << end << path;
-        return false;
+        return failWith(error, tr("No samples in the visible window"));
     }
-    return writeImage(path, range.firstRow, range.count);
+    return writeImage(path, range.firstRow, range.count, error);
 }
 
-bool DataLogger::writeImage(const QString &path, int firstRow, int rowCount) const
+bool DataLogger::writeImage(const QString &path, int firstRow, int rowCount, QString *error) const
 {
     const std::vector<std::uint8_t> image = encodeRows(
         m_timestamps, m_channelAllocations, m_dataRaw, m_length, firstRow, rowCount, m_productTag);
     if (image.empty()) {
         // The writer has said why when it failed; otherwise every cell was empty.
         qCWarning(lcDataLogger).noquote() << "DataLogger::saveToFile: nothing written to" << path;
-        return false;
+        return failWith(error, tr("Nothing recorded to save"));
     }
     const SafeFileWriteResult written
         = writeFileSafely(path, reinterpret_cast<const char *>(image.data()), qint64(image.size()));
@@ -896,42 +909,67 @@ bool DataLogger::writeImage(const QString &path, int firstRow, int rowCount) con
                                                   ? "DataLogger::saveToFile: cannot open"
                                                   : "DataLogger::saveToFile: write failed")
                                           << path << written.errorString;
+        return failWith(error,
+                        written.status == SafeFileWriteResult::OpenFailed
+                            ? tr("Cannot open %1: %2").arg(path, written.errorString)
+                            : tr("Cannot write %1: %2").arg(path, written.errorString));
     }
-    return written.ok();
+    return true;
 }
 
-bool DataLogger::loadFromFile(const QString &path)
+bool DataLogger::loadFromFile(const QString &path, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    if (size > MaxLogFileSize) {
-        qCWarning(lcDataLogger) << "DataLogger::loadFromFile: unrecognised log format" << path
-                                << "size" << size;
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcDataLogger).noquote()
+            << "DataLogger::loadFromFile: cannot open" << path << file.errorString();
+        return failWith(error, tr("Cannot open %1: %2").arg(path, file.errorString()));
     }
-    // Read straight into the buffer the log keeps: a log may be close to a gigabyte, and a
-    // second copy of it would double the load's peak memory.
-    std::vector<std::uint8_t> image(std::size_t(std::max<qint64>(size, 0)));
-    const qint64 got = image.empty()
-        ? 0
-        : file.read(reinterpret_cast<char *>(image.data()), qint64(image.size()));
+    const qint64 size = file.size();
+    const auto notALog = [&](const char *why) {
+        qCWarning(lcDataLogger).noquote()
+            << "DataLogger::loadFromFile: unrecognised log format" << path << "size" << size << why;
+        return failWith(error, tr("%1 is not a log file").arg(path));
+    };
+    if (size > MaxLogFileSize)
+        return notALog("(larger than any log)");
+    const auto cannotRead = [&] {
+        qCWarning(lcDataLogger).noquote()
+            << "DataLogger::loadFromFile: cannot read" << path << file.errorString();
+        return failWith(error, tr("Cannot read %1: %2").arg(path, file.errorString()));
+    };
+    if (size <= 0)
+        return failWith(error, tr("%1 is empty").arg(path));
+    // The first bytes decide whether the rest is worth reading: a large file that is no log costs
+    // one read of a few kilobytes, not a gigabyte read and unpacked.
+    std::uint8_t head[legacydlf::HeadBytes];
+    const std::size_t headLength = std::size_t(std::min<qint64>(size, qint64(sizeof head)));
+    if (file.read(reinterpret_cast<char *>(head), qint64(headLength)) != qint64(headLength))
+        return cannotRead();
+    const bool isLog22 = log22::hasMagic(head, headLength);
+    if (isLog22 && !log22::plausibleFile(head, headLength, std::uint64_t(size)))
+        return failWith(error, damagedLog22(path, size));
+    if (!isLog22 && !legacydlf::plausibleFile(head, headLength, std::uint64_t(size)))
+        return notALog("(no DLF segment table that fits the file)");
+    // The rest goes straight into the buffer the log keeps: a log may be close to a gigabyte, and
+    // a second copy of it would double the load's peak memory.
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(size));
+    std::memcpy(image.data(), head, headLength);
+    const qint64 rest = size - qint64(headLength);
+    if (rest > 0 && file.read(reinterpret_cast<char *>(image.data() + headLength), rest) != rest)
+        return cannotRead();
     file.close();
-    image.resize(std::size_t(std::max<qint64>(got, 0)));
-    if (image.empty())
-        return false;
     const std::uint8_t *data = image.data();
     const std::size_t length = image.size();
 
-    if (log22::hasMagic(data, length)) {
+    if (isLog22) {
         auto log = std::make_shared<log22::Log>(std::move(image));
         PendingSignals pending;
-        if (!log->isValid() || loadLog22(*log, pending) == Log22Load::TooLarge) {
-            qCWarning(lcDataLogger)
-                << "DataLogger::loadFromFile: log2 magic present but file invalid" << path << "size"
-                << size;
-            return false;
+        if (!log->isValid())
+            return failWith(error, damagedLog22(path, size));
+        if (loadLog22(*log, pending) == Log22Load::TooLarge) {
+            damagedLog22(path, size);
+            return failWith(error, tr("%1 holds more samples than can be loaded").arg(path));
         }
         announce(pending);
         Q_EMIT logFileOpened();
@@ -940,15 +978,12 @@ bool DataLogger::loadFromFile(const QString &path)
             return true;
         qCWarning(lcDataLogger)
             << "DataLogger::loadFromFile: log2 file opened but contained no samples" << path;
-        return false;
+        return failWith(error, tr("%1 holds no samples").arg(path));
     }
 
     DataLog dlf;
-    if (!legacyDlfParse(data, length, dlf)) {
-        qCWarning(lcDataLogger) << "DataLogger::loadFromFile: unrecognised log format" << path
-                                << "size" << size;
-        return false;
-    }
+    if (!legacyDlfParse(data, length, dlf))
+        return notALog("(DLF message does not read)");
     set_recordNewData(false);
     clear();
     set_lastOpenedLogPath(path);
@@ -957,6 +992,13 @@ bool DataLogger::loadFromFile(const QString &path)
     announce(pending);
     Q_EMIT logFileOpened();
     return true;
+}
+
+QString DataLogger::damagedLog22(const QString &path, qint64 size)
+{
+    qCWarning(lcDataLogger) << "DataLogger::loadFromFile: log2 magic present but file invalid"
+                            << path << "size" << size;
+    return tr("%1 is a damaged log file").arg(path);
 }
 
 void DataLogger::loadDataLog(const DataLog &log, PendingSignals &pending)

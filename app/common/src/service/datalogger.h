@@ -76,13 +76,16 @@ public:
     // --- Files ---
 
     // The whole ring, or its rows inside [start, end], as a log22 file of the raw values. False
-    // (and the reason logged) when there is nothing to write or the write fails; a failed save
-    // leaves an existing file as it was.
-    bool saveToFile(const QString &path) const;
-    bool saveRangeToFile(const QString &path, TimestampMs start, TimestampMs end) const;
+    // (and the reason logged, and given in error, with the system's text for a failed write) when
+    // there is nothing to write or the write fails; a failed save leaves an existing file as it
+    // was.
+    bool saveToFile(const QString &path, QString *error = nullptr) const;
+    bool saveRangeToFile(const QString &path, TimestampMs start, TimestampMs end,
+                         QString *error = nullptr) const;
     // Replaces the ring with a log22 or legacy DLF file and switches recording off. A file that
-    // cannot be read leaves everything as it was.
-    bool loadFromFile(const QString &path);
+    // cannot be read leaves everything as it was and gives the reason in error. The file's first
+    // bytes decide whether the rest is read at all.
+    bool loadFromFile(const QString &path, QString *error = nullptr);
 
     // The encoder shared by both saves: one frame per row holding at least one raw value, times
     // relative to the first row. Empty when there is nothing to write or the writer fails.
@@ -152,7 +155,9 @@ private:
     void announce(const PendingSignals &pending);
     Log22Load loadLog22(log22::Log &log, PendingSignals &pending);
     void loadDataLog(const DataLog &log, PendingSignals &pending);
-    bool writeImage(const QString &path, int firstRow, int rowCount) const;
+    bool writeImage(const QString &path, int firstRow, int rowCount, QString *error) const;
+    // Logs the refusal of a log22 file that does not decode and gives the reason to show.
+    static QString damagedLog22(const QString &path, qint64 size);
 
     // Unlocked helpers: the caller holds m_lock.
     int columnOfLocked(ZelkorId::Raw id) const;

@@ -4,6 +4,7 @@
 #include "dbccodec.h"
 #include "dbcwriter.h"
 #include "messages.pb.h"
+#include "safefilewrite.h"
 
 #include <QDebug>
 #include <QSaveFile>
@@ -208,13 +209,12 @@ bool writeDbcFile(const DbcDatabase &database, const QString &target)
     const QString fileName = localFileName(target);
     QSaveFile file(fileName);
     if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qWarning() << "Failed to open file for writing:" << target;
+        qWarning() << "Failed to open file for writing:" << target << file.errorString();
         return false;
     }
     const std::string text = formatDbc(database);
-    const qint64 written = file.write(text.data(), qint64(text.size()));
-    if (written != qint64(text.size()) || !file.commit()) {
-        qWarning() << "Failed to write DBC file:" << target;
+    if (!writeFully(file, text.data(), qint64(text.size())) || !file.commit()) {
+        qWarning() << "Failed to write DBC file:" << target << file.errorString();
         return false;
     }
     return true;

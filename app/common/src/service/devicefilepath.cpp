@@ -1,5 +1,7 @@
 #include "devicefilepath.h"
 
+#include "safefilewrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,13 +33,14 @@ bool writeWholeFile(const QString &path, const QByteArray &data, QString *error)
     if (info.exists() && !info.isFile() && !info.isDir()) {
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-            && file.write(data) == data.size() && file.error() == QFile::NoError)
+            && writeFully(file, data.constData(), data.size()) && file.error() == QFile::NoError)
             return true;
         *error = file.errorString();
         return false;
     }
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && writeFully(file, data.constData(), data.size())
+        && file.commit())
         return true;
     *error = file.errorString();
     file.cancelWriting();

@@ -28,7 +28,12 @@ private Q_SLOTS:
         QTest::newRow("double") << "4.5" << QVariant(4.5);
         QTest::newRow("exponent") << "1e3" << QVariant(1000.0);
         QTest::newRow("number with unit is text") << "4.5 kg" << QVariant(QStringLiteral("4.5 kg"));
-        QTest::newRow("quoted number is a number") << "'12'" << QVariant(qlonglong(12));
+        // Quotes say "text": a quoted scalar is never read as a number, a bool or null.
+        QTest::newRow("quoted number is text") << "'12'" << QVariant(QStringLiteral("12"));
+        QTest::newRow("double-quoted Off is text") << "\"Off\"" << QVariant(QStringLiteral("Off"));
+        QTest::newRow("plain Off is false") << "Off" << QVariant(false);
+        QTest::newRow("quoted 007 is text") << "'007'" << QVariant(QStringLiteral("007"));
+        QTest::newRow("quoted tilde is text") << "'~'" << QVariant(QStringLiteral("~"));
         QTest::newRow("text") << "hello world" << QVariant(QStringLiteral("hello world"));
         QTest::newRow("utf-8 text")
             << "gr\u00fc\u00dfe" << QVariant(QStringLiteral("gr\u00fc\u00dfe"));
@@ -94,6 +99,10 @@ private Q_SLOTS:
             { "b", true },
             { "a", qlonglong(12) },
             { "text", QStringLiteral("12") },
+            { "texts",
+              QVariantList { "Off", "N", "1.50", "007", "~", "", "null", "true", "0x1F", ".inf",
+                             "-3", "1e3", "y", "plain words", "4.5 kg" } },
+            { "textList", QStringList { "Off", "x" } },
             { "ratio", 0.1 },
             { "big", 18446744073709551615ull },
             { "list", QVariantList { 1, "two", QVariant(), QVariantMap { { "k", 2.5 } } } },
@@ -115,8 +124,13 @@ private Q_SLOTS:
         const QVariantMap map = back->toMap();
         QCOMPARE(map.value("b"), QVariant(true));
         QCOMPARE(map.value("a"), QVariant(qlonglong(12)));
-        // A text that looks like a number comes back as a number.
-        QCOMPARE(map.value("text"), QVariant(qlonglong(12)));
+        // A text comes back as the text it was, also one that looks like a number, a bool or
+        // null: the writer quotes those, and only those.
+        QCOMPARE(map.value("text"), QVariant(QStringLiteral("12")));
+        QCOMPARE(map.value("texts"), tree.value("texts"));
+        QCOMPARE(map.value("textList"), (QVariantList { "Off", "x" }));
+        QVERIFY(text.contains("\"Off\""));
+        QVERIFY(text.contains("- plain words"));
         QCOMPARE(map.value("ratio").toDouble(), 0.1);
         QCOMPARE(map.value("list").toList().at(1), QVariant(QStringLiteral("two")));
         QVERIFY(!map.value("list").toList().at(2).isValid());
@@ -185,6 +199,44 @@ private Q_SLOTS:
         // A success clears what an earlier failure left in the record.
         QVERIFY(loadYamlFile(kept, &error));
         QVERIFY(error.message.isEmpty());
+    }
+
+    // The YAML library builds its whole tree before anything can be checked: a file far larger
+    // than any constants file, export or pack is refused before it is parsed, and a document of
+    // too many nodes before the tree is built.
+    void hostileSizes()
+    {
+        YamlError error;
+        const QString big = dir.filePath("big.yaml");
+        {
+            QFile file(big);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray line = "key: " + QByteArray(1018, 'x') + "\n";
+            for (int i = 0; i < 16 * 1024 + 1; ++i)
+                QCOMPARE(file.write(line), line.size());
+        }
+        QVERIFY(!loadYamlFile(big, &error));
+        QCOMPARE(error.message, QStringLiteral("File %1 is larger than 16777216 bytes").arg(big));
+        QCOMPARE(error.line, 0);
+        const QString scalar = QString(16 * 1024 * 1024 + 1, QLatin1Char('a'));
+        QVERIFY(!parseYamlText(scalar, &error));
+        QCOMPARE(error.message, QStringLiteral("YAML document is larger than 16777216 bytes"));
+
+        QString many = QStringLiteral("[");
+        for (int i = 0; i < 1000001; ++i)
+            many += QStringLiteral("0,");
+        many += QStringLiteral("0]");
+        QVERIFY(!parseYamlText(many, &error));
+        QCOMPARE(error.message, QStringLiteral("YAML document expands to more than 1000000 nodes"));
+        QCOMPARE(error.line, 0);
+        // The library refuses nesting beyond 500 levels itself, before any tree is built.
+        const QString deep = QString(600, QLatin1Char('[')) + QString(600, QLatin1Char(']'));
+        QVERIFY(!parseYamlText(deep, &error));
+        QVERIFY(!error.message.isEmpty());
+
+        // Just inside the limits reads.
+        const QString nested = QString(450, QLatin1Char('[')) + QString(450, QLatin1Char(']'));
+        QVERIFY2(parseYamlText(nested, &error), qPrintable(error.message));
     }
 
     // Aliases turn the document into a graph; a file from a user must not be able to make the

@@ -1,5 +1,6 @@
 #include "constantsfile.h"
 #include "livecatalogue.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -72,6 +73,8 @@ private slots:
     void flatFormWrittenBackAsSectionsWithCatalogueNames();
     void merge_data();
     void merge();
+    void quotedTextsSurviveARoundTrip();
+    void mergeOfLargeFiles();
     void effectiveValues_data();
     void effectiveValues();
     void protoConversions();
@@ -330,6 +333,13 @@ void TestConstantsFile::merge_data()
         << base << QList<ConstantsSection> { section("car", { entry(1, 3) }) }
         << QStringList { "Car: 1=1 One, 2=0/txt Two", "Car: 1=9", "car: 1=3" }
         << QList<int> { 1, 1, 0 };
+    // A section made by this merge is found again by a later incoming section of its name, and
+    // an entry appended by it by a later entry of its channel.
+    QTest::newRow("new section found again")
+        << QList<ConstantsSection>()
+        << QList<ConstantsSection> { section("New", { entry(4, 4), entry(4, 6) }),
+                                     section("New", { entry(4, 8), entry(5, 5), entry(5, 7) }) }
+        << QStringList { "New: 4=8, 4=6, 5=7" } << QList<int> { 1, 3, 2 };
 }
 
 void TestConstantsFile::merge()
@@ -352,6 +362,64 @@ void TestConstantsFile::merge()
 
     const ConstantsMergeStats none = mergeConstants(nullptr, in);
     QCOMPARE((QList<int> { none.newSections, none.added, none.updated }), (QList<int> { 0, 0, 0 }));
+}
+
+void TestConstantsFile::quotedTextsSurviveARoundTrip()
+{
+    const QString fixture = zktest::sourceDataDir() + "/constants/texts-that-look-typed.yaml";
+    ConstantsFile doc;
+    QString error;
+    QVERIFY2(readConstantsYaml(fixture, &doc, &error), qPrintable(error));
+    const QStringList expected { "Off: 1=0/N, 2=0/1.50", "007: 3=2.5 true",
+                                 "1.50: ", "false: 4=0/007" };
+    QCOMPARE(describe(doc), expected);
+    QCOMPARE(doc.sections[1].entries[0].units, QStringLiteral("~"));
+
+    // Export then import gives the same document, and merging one's own export changes nothing.
+    const QString path = m_dir.filePath(QStringLiteral("round-trip.yaml"));
+    QVERIFY2(writeConstantsYaml(path, doc, &error), qPrintable(error));
+    ConstantsFile back;
+    QVERIFY2(readConstantsYaml(path, &back, &error), qPrintable(error));
+    QCOMPARE(describe(back), expected);
+    QCOMPARE(back.sections[1].entries[0].units, QStringLiteral("~"));
+    const QString second = m_dir.filePath(QStringLiteral("round-trip-2.yaml"));
+    QVERIFY(writeConstantsYaml(second, back, &error));
+    QCOMPARE(readAll(second), readAll(path));
+
+    const ConstantsMergeStats stats = mergeConstants(&doc, back);
+    QCOMPARE((QList<int> { stats.newSections, stats.added, stats.updated }),
+             (QList<int> { 0, 0, 4 }));
+    QCOMPARE(describe(doc), expected);
+}
+
+void TestConstantsFile::mergeOfLargeFiles()
+{
+    // Files of this size took minutes to merge when every lookup was a search.
+    ConstantsFile manySections;
+    for (int i = 0; i < 20000; ++i)
+        manySections.sections.append(
+            section(QStringLiteral("S%1").arg(i), { entry(ZelkorId::Raw(i + 1), i) }));
+    ConstantsFile target;
+    ConstantsMergeStats s = mergeConstants(&target, manySections);
+    QCOMPARE((QList<int> { s.newSections, s.added, s.updated }), (QList<int> { 20000, 20000, 0 }));
+    s = mergeConstants(&target, manySections);
+    QCOMPARE((QList<int> { s.newSections, s.added, s.updated }), (QList<int> { 0, 0, 20000 }));
+    QCOMPARE(target.sections.size(), 20000);
+
+    ConstantsFile manyEntries;
+    manyEntries.sections.append(section(QStringLiteral("Car"), {}));
+    for (int i = 0; i < 100000; ++i)
+        manyEntries.sections[0].entries.append(entry(ZelkorId::Raw(i + 1), i));
+    ConstantsFile car;
+    car.sections.append(section(QStringLiteral("Car"), { entry(7, -1, "", "Seven") }));
+    s = mergeConstants(&car, manyEntries);
+    QCOMPARE((QList<int> { s.newSections, s.added, s.updated }), (QList<int> { 0, 99999, 1 }));
+    QCOMPARE(car.sections[0].entries.size(), 100000);
+    QCOMPARE(car.sections[0].entries[0].value, 6.0);
+    QCOMPARE(car.sections[0].entries[0].name, QStringLiteral("Seven"));
+    QCOMPARE(car.sections[0].entries[1].channelId, ZelkorId::Raw(1));
+    s = mergeConstants(&car, manyEntries);
+    QCOMPARE((QList<int> { s.newSections, s.added, s.updated }), (QList<int> { 0, 0, 100000 }));
 }
 
 void TestConstantsFile::effectiveValues_data()

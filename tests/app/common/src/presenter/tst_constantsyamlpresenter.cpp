@@ -56,6 +56,7 @@ private slots:
     void exportFile();
     void exportFailure();
     void importMerges();
+    void ownExportImportsIntoTheSameSections();
     void importFailureAppliesNothing();
     void replace();
 
@@ -247,6 +248,32 @@ void TestConstantsYamlPresenter::importMerges()
     QCOMPARE(current().windows(0).layout(), std::string("quad"));
     QCOMPARE(current().math().version(), 4u);
     QVERIFY(m_config->undoStack(QString()).isEmpty());
+}
+
+void TestConstantsYamlPresenter::ownExportImportsIntoTheSameSections()
+{
+    // Section names and texts that a YAML reader would take for a bool or a number.
+    auto doc = clientDocument();
+    for (const char *name : { "Off", "N", "1.50", "007" }) {
+        api::ConstantSection *s = doc->mutable_setupconstants()->add_sections();
+        s->set_name(name);
+        api::ConstantEntry *e = s->add_entries();
+        e->set_channelid(ratio);
+        e->set_valuestr(name);
+    }
+    m_config->setBinaryClientConfiguration(doc);
+    ConstantsYamlPresenter presenter(m_config.get(), m_catalogue.get());
+    const QString path = m_dir.filePath(QStringLiteral("own.yaml"));
+    QCOMPARE(presenter.exportSetupConstantsYaml(path), QString());
+    QSignalSpy toasts(&ToastManager::instance(), &ToastManager::toastRequested);
+    QCOMPARE(presenter.importSetupConstantsYaml(path), QString());
+    QCOMPARE(toasts.at(0).at(0).toString(),
+             QStringLiteral("Merged constants (0 new sections, 0 added, 5 updated)"));
+    QVERIFY(MessageDifferencer::Equals(current().setupconstants(), doc->setupconstants()));
+
+    // Replacing with one's own export gives the same constants, texts and all.
+    QCOMPARE(presenter.replaceSetupConstantsYaml(path), QString());
+    QVERIFY(MessageDifferencer::Equals(current().setupconstants(), doc->setupconstants()));
 }
 
 void TestConstantsYamlPresenter::importFailureAppliesNothing()

@@ -316,11 +316,18 @@ private slots:
         p.set_paused(true);
         p.setWindow(10000, 15000);
         QVERIFY(p.saveVisibleWindowToFile(url("window.dlf")));
+        QVERIFY(p.lastFileError().isEmpty());
+        QSignalSpy fileError(&p, &DataLoggerPresenter::lastFileErrorChanged);
         QVERIFY(!p.saveToFile(QUrl::fromLocalFile(QStringLiteral("/dev/full"))));
+        // The reason reaches the view with the system's own words.
+        QCOMPARE(p.lastFileError(),
+                 QStringLiteral("Cannot write /dev/full: No space left on device"));
+        QCOMPARE(fileError.count(), 1);
 
         QSignalSpy updated(&p, &PlotDataSource::updated);
         p.set_paused(false);
         QVERIFY(p.loadFromFile(url("window.dlf")));
+        QVERIFY(p.lastFileError().isEmpty());
         QVERIFY(p.paused());
         QVERIFY(!p.followNewData());
         QCOMPARE(p.lastOpenedLogName(), QStringLiteral("Unnamed Log"));
@@ -331,7 +338,12 @@ private slots:
         QCOMPARE(p.getValueAtTime(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, Speed, 0), 5.0);
 
         QVERIFY(!p.loadFromFile(url("missing.dlf")));
+        QCOMPARE(p.lastFileError(),
+                 QStringLiteral("Cannot open %1: No such file or directory")
+                     .arg(url("missing.dlf").toLocalFile()));
         QCOMPARE(logger.length(), 6); // still the loaded file
+        QVERIFY(!p.loadOverlayFromFile(url("missing.dlf")));
+        QVERIFY(p.lastFileError().startsWith(QStringLiteral("Cannot open ")));
 
         updated.clear();
         p.clearDataLogger();

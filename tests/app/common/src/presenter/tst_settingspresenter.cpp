@@ -403,15 +403,24 @@ private Q_SLOTS:
         const QJsonObject object { { "settings/windowCount", "3" },
                                    { "settings/useSSL", "true" },
                                    { "customSetting-bookmarkPostWindowMs", 5 },
-                                   { "windowGeometry", "kept" },
+                                   { "windowGeometry", "left behind" },
+                                   { "window0/state", "left behind" },
+                                   { AccessPresenter::OemKeywordKey, "wqz" },
+                                   { AccessPresenter::DealerKeywordKey, "quorbi" },
                                    { "settings/textPassword", "imported-secret" } };
+        const QStringList keywordKeys { AccessPresenter::OemKeywordKey,
+                                        AccessPresenter::DealerKeywordKey };
         presenter->importSettingsFromString(
             QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
         QCOMPARE(presenter->windowCount(), 3);
         QCOMPARE(windowCount.count(), 1);
         QCOMPARE(presenter->useSSL(), true);
         QCOMPARE(presenter->read("bookmarkPostWindowMs"), QVariant(QString()));
-        QCOMPARE(QSettings().value("windowGeometry").toString(), QStringLiteral("kept"));
+        // Only the keys an export can hold are written: no window geometry, no keyword.
+        QVERIFY(!QSettings().contains("windowGeometry"));
+        QVERIFY(!QSettings().contains("window0/state"));
+        for (const QString &key : keywordKeys)
+            QVERIFY2(!QSettings().contains(key), qPrintable(key));
         QCOMPARE(presenter->textPassword(), QStringLiteral("imported-secret"));
         QCOMPARE(store->entries.value("settings/textPassword"), QStringLiteral("imported-secret"));
         QVERIFY(!settingsFileBytes().contains("imported-secret"));

@@ -1,7 +1,9 @@
 #include "../../../../logformats/capnpwords.h"
 #include "dataloggerfixture.h"
+#include "filesizelimit.h"
 #include "log22.h"
 #include "logcapture.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -282,7 +284,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("warning");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("size"); // above the bytes' length: made sparse to that size
+        QTest::addColumn<QString>("reason"); // %1: the file's path
         QByteArray corrupt;
         {
             Bytes image = log22Image(10);
@@ -301,20 +304,49 @@ private slots:
             tooManyCells
                 = QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
         }
-        QTest::newRow("missing") << "missing.dlf" << QString() << QByteArray() << qint64(-1);
-        QTest::newRow("empty") << "empty.dlf" << QString() << QByteArray() << qint64(0);
+        const auto fixture = [](const QString &name) {
+            QFile file(sourceDataDir() + QStringLiteral("/logs/") + name);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray dlf = fixture("two-channels.dlf");
+        const QByteArray log22 = fixture("frames.log22");
+        QVERIFY(!dlf.isEmpty() && !log22.isEmpty());
+        const QString notALog = QStringLiteral("%1 is not a log file");
+        const QString damaged = QStringLiteral("%1 is a damaged log file");
+        const qint64 gigabyte = qint64(1000) * 1000 * 1000;
+        QTest::newRow("missing") << "missing.dlf" << QString() << QByteArray() << qint64(-1)
+                                 << "Cannot open %1: No such file or directory";
+        QTest::newRow("empty") << "empty.dlf" << QString() << QByteArray() << qint64(0)
+                               << "%1 is empty";
         QTest::newRow("log22 magic, corrupt")
             << "corrupt.dlf"
-            << "log2 magic present but file invalid" << corrupt << qint64(0);
+            << "log2 magic present but file invalid" << corrupt << qint64(0) << damaged;
         QTest::newRow("log22 too many cells")
             << "cells.dlf"
-            << "log2 magic present but file invalid" << tooManyCells << qint64(0);
+            << "log2 magic present but file invalid" << tooManyCells << qint64(0)
+            << "%1 holds more samples than can be loaded";
         QTest::newRow("foreign") << "foreign.dlf"
                                  << "unrecognised log format"
-                                 << QByteArray("PK\x03\x04 not a log at all") << qint64(0);
-        QTest::newRow("above 1 GiB")
-            << "huge.dlf"
-            << "unrecognised log format" << QByteArray() << DataLogger::MaxLogFileSize + 1;
+                                 << QByteArray("PK\x03\x04 not a log at all") << qint64(0)
+                                 << notALog;
+        QTest::newRow("above 1 GiB") << "huge.dlf"
+                                     << "unrecognised log format" << QByteArray()
+                                     << DataLogger::MaxLogFileSize + 1 << notALog;
+        // Refused from their first bytes, without reading (or unpacking) the gigabyte behind.
+        QTest::newRow("a gigabyte that is no log")
+            << "zip.dlf"
+            << "no DLF segment table that fits the file" << QByteArray("PK\x03\x04 archive")
+            << gigabyte << notALog;
+        QTest::newRow("a gigabyte behind a DLF message")
+            << "dlf-tail.dlf"
+            << "no DLF segment table that fits the file" << dlf << gigabyte << notALog;
+        QTest::newRow("a gigabyte behind a small log22 block")
+            << "log22-tail.dlf"
+            << "log2 magic present but file invalid" << log22 << gigabyte << damaged;
+        QTest::newRow("DLF channels sharing one value list")
+            << "shared.dlf"
+            << "legacy dlf: message expands to more than" << fixture("shared-values.dlf")
+            << qint64(0) << notALog;
     }
 
     void badFilesLeaveTheStateAsItWas()
@@ -323,6 +355,7 @@ private slots:
         QFETCH(QString, warning);
         QFETCH(QByteArray, bytes);
         QFETCH(qint64, size);
+        QFETCH(QString, reason);
         const QString target = path(file);
         if (size >= 0) {
             QFile f(target);
@@ -337,7 +370,9 @@ private slots:
         QSignalSpy record(&logger, &DataLogger::recordNewDataChanged);
         QSignalSpy name(&logger, &DataLogger::lastOpenedLogPathChanged);
         LogCapture log;
-        QVERIFY(!logger.loadFromFile(target));
+        QString error;
+        QVERIFY(!logger.loadFromFile(target, &error));
+        QCOMPARE(error, reason.arg(target));
         if (!warning.isEmpty())
             QVERIFY2(log.contains(warning), qPrintable(log.text()));
         QCOMPARE(opened.count() + record.count() + name.count(), 0);
@@ -392,10 +427,38 @@ private slots:
         record(logger);
         QVERIFY(logger.saveToFile(path("raw.dlf")));
         LogCapture log;
-        QVERIFY(!logger.saveToFile(target));
-        QVERIFY(!logger.saveRangeToFile(target, 0, 10000));
+        QString error;
+        QVERIFY(!logger.saveToFile(target, &error));
+        QVERIFY2(error.startsWith(QStringLiteral("Cannot ")) && error.contains(target),
+                 qPrintable(error));
+        QVERIFY(!logger.saveRangeToFile(target, 0, 10000, &error));
         QVERIFY(log.contains("DataLogger::saveToFile"));
         QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
+    }
+
+    // A disk that fills up during the save: the first write takes what fits and reports that
+    // part as written; the system's reason comes only with the next one, and must reach the log
+    // and the caller instead of "Unknown error".
+    void fullDiskGivesTheSystemsReason()
+    {
+        DataLogger logger(catalogue());
+        for (int i = 0; i < 4000; ++i)
+            logger.logValues(quint64(1000 + i),
+                             batch({ { Plain, i * 0.37 }, { Smooth, i / 3.0 } }));
+        QVERIFY(logger.saveToFile(path("full.dlf")));
+        const QByteArray before = readAll(path("full.dlf"));
+        QVERIFY(before.size() > 8192);
+        LogCapture log;
+        QString error;
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.ok());
+            QVERIFY(!logger.saveToFile(path("full.dlf"), &error));
+        }
+        QCOMPARE(error, QStringLiteral("Cannot write %1: File too large").arg(path("full.dlf")));
+        QVERIFY2(log.contains("File too large"), qPrintable(log.text()));
+        QVERIFY(!log.contains("Unknown error"));
+        QCOMPARE(readAll(path("full.dlf")), before);
     }
 
     void failedSaveKeepsTheOldFile()
