@@ -3,8 +3,12 @@
 #include "channelmanagercommon.h"
 #include "datalogger.h"
 #include "dataloggerlog.h"
+#include "toastmanager.h"
 
+#include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 DataLoggerPresenter::DataLoggerPresenter(DataLogger *logger, ChannelManagerCommon *channels,
                                          QObject *parent)
@@ -58,8 +62,12 @@ DataLoggerPresenter::DataLoggerPresenter(DataLogger *logger, ChannelManagerCommo
                 [this](double t) { m_logger->emitHistoricValues(TimestampMs(t)); });
     }
     set_timePerDivisionMs(1000);
+    m_fileTaskRemainingMs = -1;
+    m_taskTimer.setInterval(100);
+    connect(&m_taskTimer, &QTimer::timeout, this, &DataLoggerPresenter::showTaskProgress);
 }
 
+// A running save or load is abandoned here, before the logger it reads goes.
 DataLoggerPresenter::~DataLoggerPresenter() = default;
 
 // --- Window ------------------------------------------------------------------------------------
@@ -71,13 +79,21 @@ void DataLoggerPresenter::refreshWindow()
     if (m_followNewData) {
         // One reading of the clock for both edges, so the window keeps its length exactly.
         const TimestampMs now = m_logger ? m_logger->logTimeNow(0) : 0;
-        start = m_startPinnedToNow ? TimestampMs(m_windowStartTimeMs)
-                                   : now - TimestampMs(int(m_defaultRealTimeWindowMs));
+        start = m_startPinnedToNow ? TimestampMs(m_windowStartTimeMs) : now - defaultWindowMs();
         end = m_endPinnedToNow ? TimestampMs(m_windowEndTimeMs) : now;
     }
     set_windowStartTimeMs(double(start));
     set_windowEndTimeMs(double(end));
     set_windowTotalTimeMs(double(end - start));
+}
+
+TimestampMs DataLoggerPresenter::defaultWindowMs() const
+{
+    // In 64 bits and bounded: any positive length the user types gives a window that starts
+    // before it ends (a 32-bit cast turned lengths above 2^31 ms into negative ones).
+    constexpr double Longest = double(MaxWindowMs);
+    const double w = m_defaultRealTimeWindowMs;
+    return std::isfinite(w) && w > 0 ? TimestampMs(std::min(w, Longest)) : 0;
 }
 
 void DataLoggerPresenter::updateTimePerDivision()
@@ -221,22 +237,102 @@ void DataLoggerPresenter::clearDataLogger()
 
 bool DataLoggerPresenter::loadFromFile(const QUrl &filepath)
 {
+    if (!m_logger || m_task)
+        return false;
     set_lastOpenedLogName(filepath.fileName(QUrl::FullyDecoded));
-    const bool ok = m_logger && m_logger->loadFromFile(localPath(filepath));
-    clampToLog();
-    return ok;
+    startTask(LogFileTask::load(localPath(filepath)),
+              tr("Loading %1").arg(filepath.fileName(QUrl::FullyDecoded)));
+    return true;
 }
 
 bool DataLoggerPresenter::saveToFile(const QUrl &filepath)
 {
-    return m_logger && m_logger->saveToFile(localPath(filepath));
+    return m_logger && startSave(filepath, m_logger->selectAll());
 }
 
 bool DataLoggerPresenter::saveVisibleWindowToFile(const QUrl &filepath)
 {
     return m_logger
-        && m_logger->saveRangeToFile(localPath(filepath), TimestampMs(m_windowStartTimeMs),
-                                     TimestampMs(m_windowEndTimeMs));
+        && startSave(filepath,
+                     m_logger->selectRange(TimestampMs(m_windowStartTimeMs),
+                                           TimestampMs(m_windowEndTimeMs)));
+}
+
+bool DataLoggerPresenter::startSave(const QUrl &filepath,
+                                    const std::optional<DataLogger::SaveSelection> &rows)
+{
+    const QString path = localPath(filepath);
+    if (m_task || !rows || path.isEmpty())
+        return false;
+    startTask(LogFileTask::save(*m_logger, *rows, path),
+              tr("Saving %1").arg(filepath.fileName(QUrl::FullyDecoded)));
+    return true;
+}
+
+void DataLoggerPresenter::startTask(std::unique_ptr<LogFileTask> task, const QString &text)
+{
+    m_task = std::move(task);
+    connect(m_task.get(), &LogFileTask::finished, this, &DataLoggerPresenter::onTaskFinished);
+    set_fileTaskText(text);
+    set_fileTaskProgress(0);
+    set_fileTaskRemainingMs(-1);
+    set_fileTaskActive(true);
+    m_taskTimer.start();
+}
+
+void DataLoggerPresenter::showTaskProgress()
+{
+    if (!m_task)
+        return;
+    set_fileTaskProgress(m_task->progress().fraction());
+    set_fileTaskRemainingMs(double(m_task->progress().remainingMs()));
+}
+
+void DataLoggerPresenter::onTaskFinished()
+{
+    m_taskTimer.stop();
+    const std::unique_ptr<LogFileTask> task = std::move(m_task);
+    const QString name = QFileInfo(task->path()).fileName();
+    bool ok = false;
+    QString message;
+    if (task->kind() == LogFileTask::Save) {
+        const LogFileSave::Result &result = task->saveResult();
+        ok = result.ok;
+        if (!ok) {
+            message = tr("Failed to save log") + QStringLiteral(": ") + name + QStringLiteral(" (")
+                + result.error + QLatin1Char(')');
+        } else if (result.files.size() == 1) {
+            message = tr("Saved log: %1").arg(name);
+        } else {
+            QStringList names;
+            for (const QString &file : result.files)
+                names << QFileInfo(file).fileName();
+            message = tr("The log was too large for one file and was saved as %n files: %1", "",
+                         int(names.size()))
+                          .arg(names.join(QStringLiteral(", ")));
+        }
+    } else {
+        DataLogger::PreparedLoad &load = task->preparedLoad();
+        ok = m_logger->finishLoad(load);
+        clampToLog();
+        if (!ok) {
+            QString why = tr("it holds no samples");
+            if (load.kind == DataLogger::PreparedLoad::Unreadable)
+                why = tr("it cannot be read");
+            else if (load.kind == DataLogger::PreparedLoad::Foreign)
+                why = tr("it is not a log file");
+            else if (load.kind == DataLogger::PreparedLoad::Invalid)
+                why = tr("it is damaged, or too large to open");
+            message = tr("Failed to load log") + QStringLiteral(": ") + name + QStringLiteral(" (")
+                + why + QLatin1Char(')');
+        }
+    }
+    set_fileTaskProgress(1);
+    set_fileTaskActive(false);
+    if (!message.isEmpty())
+        ToastManager::instance().show(message, ok ? ToastManager::Success : ToastManager::Error,
+                                      ok ? ToastManager::DefaultDurationMs : 10000);
+    Q_EMIT fileTaskFinished(ok, message);
 }
 
 void DataLoggerPresenter::onLogFileOpened()
