@@ -399,6 +399,7 @@ private slots:
         QCOMPARE(ui->findInScene("confirmMessage")->property("text").toString(),
                  "Clear all logged data? The recording cannot be brought back.");
         QCOMPARE(logger->length(), 2);
+        QVERIFY(ui->render(QStringLiteral("clearlogconfirm")));
         ui->click(no);
         QTRY_VERIFY(!ui->findInScene("confirmNo"));
         QCOMPARE(logger->length(), 2);
