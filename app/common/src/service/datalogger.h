@@ -79,9 +79,10 @@ public:
 
     // --- Files ---
 
-    // The whole ring, or its rows inside [start, end], as a log22 file of the raw values. False
-    // (and the reason logged) when there is nothing to write or the write fails; a failed save
-    // leaves an existing file as it was.
+    // The whole ring, or its rows inside [start, end], as a log22 file of the raw values; what
+    // one file cannot hold goes into consecutive files (LogFileSave, listed by lastSavedFiles).
+    // False (and the reason logged) when there is nothing to write or the write fails; a failed
+    // save leaves every existing file as it was.
     bool saveToFile(const QString &path) const;
     bool saveRangeToFile(const QString &path, TimestampMs start, TimestampMs end) const;
     // Replaces the ring with a log22 or legacy DLF file and switches recording off. A file that
@@ -251,8 +252,8 @@ private:
     int m_oldestIndex = 0;
     bool m_logLoaded = false;
     // Steps back in time between neighbouring rows in use (oldest to newest). While there is
-    // none the cursor search may bisect; a clock that stepped back costs a scan until the row
-    // where it did has left the ring.
+    // none the cursor search may bisect. Recording never steps back (a source clock that does is
+    // carried on from the newest row); a loaded file may, and then every search scans.
     int m_descents = 0;
     // Bumped by every clear and load, so a save in steps notices that its rows are gone.
     quint64 m_generation = 0;
