@@ -18,24 +18,76 @@ bool writeFully(QIODevice &device, const char *data, qint64 size)
 
 SafeFileWriteResult writeFileSafely(const QString &path, const char *data, qint64 size)
 {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return { SafeFileWriteResult::OpenFailed, file.errorString() };
-        if (!writeFully(file, data, size) || !file.flush())
-            return { SafeFileWriteResult::WriteFailed, file.errorString() };
-        return {};
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    SafeFileWriter file(path);
+    if (!file.open())
         return { SafeFileWriteResult::OpenFailed, file.errorString() };
-    if (!writeFully(file, data, size)) {
-        SafeFileWriteResult result { SafeFileWriteResult::WriteFailed, file.errorString() };
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit())
+    if (!file.write(data, size) || !file.commit())
         return { SafeFileWriteResult::WriteFailed, file.errorString() };
     return {};
+}
+
+SafeFileWriter::SafeFileWriter(const QString &path)
+    : m_path(path)
+{
+}
+
+SafeFileWriter::~SafeFileWriter()
+{
+    cancel();
+}
+
+bool SafeFileWriter::open()
+{
+    const QFileInfo info(m_path);
+    if (info.exists() && !info.isFile()) {
+        m_direct = std::make_unique<QFile>(m_path);
+        if (m_direct->open(QIODevice::WriteOnly))
+            return true;
+        m_error = m_direct->errorString();
+        m_direct.reset();
+        return false;
+    }
+    m_save = std::make_unique<QSaveFile>(m_path);
+    if (m_save->open(QIODevice::WriteOnly))
+        return true;
+    m_error = m_save->errorString();
+    m_save.reset();
+    return false;
+}
+
+bool SafeFileWriter::write(const char *data, qint64 size)
+{
+    QFileDevice *device = m_save ? static_cast<QFileDevice *>(m_save.get()) : m_direct.get();
+    if (!device)
+        return false;
+    if (writeFully(*device, data, size))
+        return true;
+    m_error = device->errorString();
+    cancel();
+    return false;
+}
+
+bool SafeFileWriter::commit()
+{
+    bool ok = false;
+    if (m_save) {
+        ok = m_save->commit();
+        if (!ok)
+            m_error = m_save->errorString();
+        m_save.reset();
+    } else if (m_direct) {
+        ok = m_direct->flush();
+        if (!ok)
+            m_error = m_direct->errorString();
+        m_direct.reset();
+    }
+    return ok;
+}
+
+void SafeFileWriter::cancel()
+{
+    if (m_save)
+        m_save->cancelWriting();
+    m_save.reset();
+    m_direct.reset();
 }

@@ -2,8 +2,11 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 
+class QFile;
 class QIODevice;
+class QSaveFile;
 
 // Writes a whole file so that a failure never leaves a half-written one behind: a regular file
 // (or a new one) goes through QSaveFile and replaces the old file only once every byte is on disk.
@@ -25,6 +28,32 @@ struct SafeFileWriteResult
 };
 
 SafeFileWriteResult writeFileSafely(const QString &path, const char *data, qint64 size);
+
+// The same guarantee for a file written in several steps, or for several files that must all be
+// written before any of them replaces its old file: commit() makes it the new file; without a
+// commit (a failure, a cancel, a destroyed writer, a killed process) the old file stays as it was.
+class SafeFileWriter
+{
+public:
+    explicit SafeFileWriter(const QString &path);
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter &) = delete;
+    SafeFileWriter &operator=(const SafeFileWriter &) = delete;
+
+    bool open();
+    bool write(const char *data, qint64 size);
+    bool commit();
+    // Drops what was written; the old file stays.
+    void cancel();
+    QString path() const { return m_path; }
+    QString errorString() const { return m_error; }
+
+private:
+    QString m_path;
+    QString m_error;
+    std::unique_ptr<QSaveFile> m_save;
+    std::unique_ptr<QFile> m_direct;
+};
 
 // Writes all of data, write after write while the device takes only a part: a nearly full disk
 // takes what fits and reports success for that part, and only the next write fails and so carries

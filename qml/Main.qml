@@ -343,6 +343,15 @@ Item {
         }
     }
 
+    FileTaskProgress {
+        objectName: "fileTaskProgress"
+        presenter: dataLoggerPresenter
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        z: 999
+    }
+
     ZkToastOverlay {
         anchors.fill: parent
         z: 1000

@@ -39,6 +39,7 @@
 #include "zkquickview.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLoggingCategory>
 #include <QQmlEngine>
 
@@ -80,12 +81,21 @@ void connectionToast(bool connected, const QString &connectedText, const QString
 } // namespace
 
 void saveClientDocument(const QString &path, MathConfigWorkerSync *sync,
-                        const std::shared_ptr<google::protobuf::Message> &message)
+                        const std::shared_ptr<google::protobuf::Message> &message, bool *failing)
 {
     if (!message || !dynamic_cast<const api::HalvoranClientConfig *>(message.get()))
         return;
-    // A failed write is logged by the writer; the next change tries again.
-    saveMessageToFile(path, message);
+    // A failed write is logged by the writer and leaves the last good file; the next change tries
+    // again. The user hears of it once per run of failures, not once per edit.
+    const bool saved = saveMessageToFile(path, message);
+    if (failing) {
+        if (!saved && !*failing)
+            toast(tr("Could not save the working set to %1. The last saved copy is kept; saving "
+                     "is tried again with the next change.")
+                      .arg(QDir::toNativeSeparators(path)),
+                  ToastManager::Error);
+        *failing = !saved;
+    }
     sync->schedulePushToWorker();
 }
 
@@ -127,10 +137,12 @@ void createMathsServices(ApplicationServices &s, const CoreObjects &core)
     QObject::connect(configuration, &ConfigurationPresenter::userChannelsChanged, sync,
                      [sync] { sync->pushToWorker(); });
     const QString clientPath = core.clientDocumentPath;
-    QObject::connect(configuration, &ConfigurationPresenter::configChanged, sync,
-                     [clientPath, sync](const std::shared_ptr<google::protobuf::Message> &message) {
-                         saveClientDocument(clientPath, sync, message);
-                     });
+    auto failing = std::make_shared<bool>(false);
+    QObject::connect(
+        configuration, &ConfigurationPresenter::configChanged, sync,
+        [clientPath, sync, failing](const std::shared_ptr<google::protobuf::Message> &message) {
+            saveClientDocument(clientPath, sync, message, failing.get());
+        });
     QObject::connect(catalogue, &ChannelManager::readyChanged, sync, [sync](bool ready) {
         if (ready)
             sync->pushToWorker();

@@ -119,9 +119,11 @@ void createMathsServices(ApplicationServices &services, const CoreObjects &core)
 void createLiveServices(ApplicationServices &services, const CoreObjects &core);
 
 // The client-document save handler: writes a changed client document to `path` and schedules the
-// maths push. Documents of the other roots are ignored.
+// maths push. Documents of the other roots are ignored. With `failing` (whether the last write
+// failed, kept between calls) the first failure of a run shows an error toast.
 void saveClientDocument(const QString &path, MathConfigWorkerSync *sync,
-                        const std::shared_ptr<google::protobuf::Message> &message);
+                        const std::shared_ptr<google::protobuf::Message> &message,
+                        bool *failing = nullptr);
 
 // The language change: the catalogues of `code`, the channel names in that language and every
 // window's texts again, in window order.

@@ -225,7 +225,7 @@ Item {
                 objectName: "clearLogEntry"
                 text: qsTr("Clear Logged Data")
                 enabled: root.loggerPaused
-                onTriggered: dataLoggerPresenter.clearDataLogger()
+                onTriggered: clearLogConfirm.open()
             }
             ZkMenuItem {
                 objectName: "saveLogEntry"
@@ -430,6 +430,16 @@ Item {
                 }
             }
         }
+    }
+
+    // The whole recorded session goes with one click: ask first.
+    ZkConfirmPopup {
+        id: clearLogConfirm
+        objectName: "clearLogConfirm"
+        message: qsTr("Clear all logged data? The recording cannot be brought back.")
+        yesText: qsTr("Clear")
+        noText: qsTr("Cancel")
+        onAccepted: if (dataLoggerPresenter) dataLoggerPresenter.clearDataLogger()
     }
 
     // ---- file dialogs ----

@@ -16,8 +16,10 @@
 #include "voiceclient.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QQmlContext>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QWindow>
 
 namespace {
@@ -381,6 +383,81 @@ private slots:
         QCOMPARE(entry("pauseEntry")->property("text").toString(), "Resume Logging");
         QCOMPARE(entry("defaultWindowEntry")->property("text").toString(),
                  "Set Default Window (ms): 10000");
+    }
+
+    // Clearing wipes the whole session: the entry asks first, and only Clear clears.
+    void clearLoggedDataAsksFirst()
+    {
+        QVERIFY(loadMain());
+        logger->logValues(1000, { { ZelkorId(1), 10.0 } });
+        logger->logValues(1100, { { ZelkorId(1), 11.0 } });
+        loggerPresenter->set_paused(true);
+        QCOMPARE(logger->length(), 2);
+        QVERIFY(trigger("clearLogEntry"));
+        QQuickItem *no = nullptr;
+        QTRY_VERIFY((no = ui->findInScene("confirmNo")));
+        QCOMPARE(ui->findInScene("confirmMessage")->property("text").toString(),
+                 "Clear all logged data? The recording cannot be brought back.");
+        QCOMPARE(logger->length(), 2);
+        QVERIFY(ui->render(QStringLiteral("clearlogconfirm")));
+        ui->click(no);
+        QTRY_VERIFY(!ui->findInScene("confirmNo"));
+        QCOMPARE(logger->length(), 2);
+
+        QVERIFY(trigger("clearLogEntry"));
+        QTRY_VERIFY(ui->findInScene("confirmYes"));
+        ui->key(Qt::Key_Escape);
+        QTRY_VERIFY(!ui->findInScene("confirmYes"));
+        QCOMPARE(logger->length(), 2);
+
+        QVERIFY(trigger("clearLogEntry"));
+        QQuickItem *yes = nullptr;
+        QTRY_VERIFY((yes = ui->findInScene("confirmYes")));
+        QCOMPARE(yes->property("text").toString(), "Clear");
+        ui->click(yes);
+        QTRY_COMPARE(logger->length(), 0);
+    }
+
+    // A log save runs on its worker: the window shows what it does, how far it is and the time
+    // left, and the result comes as a toast.
+    void logSaveShowsItsProgress()
+    {
+        QVERIFY(loadMain());
+        QList<std::pair<ZelkorId, QVariant>> b;
+        for (int c = 0; c < 200; ++c)
+            b.append({ ZelkorId(ZelkorId::Raw(100 + c)), 0.0 });
+        for (int r = 0; r < 20000; ++r) {
+            for (int c = 0; c < 200; ++c)
+                b[c].second = double((r * 3 + c * 11) % 4001) / 10;
+            logger->logValues(qulonglong(10 * r), b);
+        }
+        loggerPresenter->set_paused(true);
+        QTemporaryDir dir;
+        QSignalSpy toasts(&ToastManager::instance(), &ToastManager::toastRequested);
+        QSignalSpy done(loggerPresenter.get(), &DataLoggerPresenter::fileTaskFinished);
+        QVariant started;
+        QVERIFY(QMetaObject::invokeMethod(
+            entry("mainMenu"), "saveLog", Q_RETURN_ARG(QVariant, started),
+            Q_ARG(QVariant, QUrl::fromLocalFile(dir.filePath(QStringLiteral("session.dlf")))),
+            Q_ARG(QVariant, false)));
+        QVERIFY(started.toBool());
+        QQuickItem *panel = nullptr;
+        QTRY_VERIFY((panel = ui->findInScene("fileTaskProgress")));
+        QCOMPARE(ui->findInScene("fileTaskText")->property("text").toString(),
+                 "Saving session.dlf");
+        QTRY_VERIFY(loggerPresenter->fileTaskRemainingMs() >= 0 || done.count() > 0);
+        if (done.isEmpty()) {
+            QVERIFY(ui->findInScene("fileTaskRemaining")
+                        ->property("text")
+                        .toString()
+                        .contains(QLatin1String("left")));
+            QVERIFY(ui->render(QStringLiteral("filetaskprogress")));
+        }
+        QVERIFY(done.wait(120000) || done.count() == 1);
+        QVERIFY(done.first().at(0).toBool());
+        QTRY_VERIFY(!ui->findInScene("fileTaskProgress"));
+        QCOMPARE(toasts.last().at(0).toString(), "Saved log: session.dlf");
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("session.dlf"))));
     }
 
     void connectionEntriesFollowTheLinks()

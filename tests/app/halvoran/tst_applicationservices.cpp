@@ -385,14 +385,34 @@ private slots:
         m_services = std::make_unique<ApplicationServices>();
         services::createMathsServices(*m_services, m_core);
         services::createLiveServices(*m_services, m_core);
+        m_toasts.clear();
         editClient(QStringLiteral("math.version"), 1);
         QVERIFY(!QFile::exists(blocked));
         QVERIFY(s().mathsSync->pushPending());
+        // The user is told once per run of failures, not once per edit.
+        const auto saveErrors = [this] {
+            int n = 0;
+            for (const Toast &t : std::as_const(m_toasts))
+                n += t.type == int(ToastManager::Error)
+                        && t.text.contains(QLatin1String("client.bin"))
+                    ? 1
+                    : 0;
+            return n;
+        };
+        QCOMPARE(saveErrors(), 1);
+        editClient(QStringLiteral("math.version"), 4);
+        QCOMPARE(saveErrors(), 1);
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("blocked")));
         editClient(QStringLiteral("math.version"), 2);
         auto stored = std::make_shared<api::HalvoranClientConfig>();
         QVERIFY(loadMessageFromFile(blocked, stored));
         QCOMPARE(int(stored->math().version()), 2);
+        QCOMPARE(saveErrors(), 1);
+        // A new run of failures (a path under a regular file now) is told again.
+        QVERIFY(QDir(m_dir.filePath(QStringLiteral("blocked"))).removeRecursively());
+        QVERIFY(QFile(m_dir.filePath(QStringLiteral("blocked"))).open(QIODevice::WriteOnly));
+        editClient(QStringLiteral("math.version"), 5);
+        QCOMPARE(saveErrors(), 2);
     }
 
     void toasts_data()

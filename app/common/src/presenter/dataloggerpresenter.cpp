@@ -3,8 +3,12 @@
 #include "channelmanagercommon.h"
 #include "datalogger.h"
 #include "dataloggerlog.h"
+#include "toastmanager.h"
 
+#include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 DataLoggerPresenter::DataLoggerPresenter(DataLogger *logger, ChannelManagerCommon *channels,
                                          QObject *parent)
@@ -58,8 +62,12 @@ DataLoggerPresenter::DataLoggerPresenter(DataLogger *logger, ChannelManagerCommo
                 [this](double t) { m_logger->emitHistoricValues(TimestampMs(t)); });
     }
     set_timePerDivisionMs(1000);
+    m_fileTaskRemainingMs = -1;
+    m_taskTimer.setInterval(100);
+    connect(&m_taskTimer, &QTimer::timeout, this, &DataLoggerPresenter::showTaskProgress);
 }
 
+// A running save or load is abandoned here, before the logger it reads goes.
 DataLoggerPresenter::~DataLoggerPresenter() = default;
 
 // --- Window ------------------------------------------------------------------------------------
@@ -71,13 +79,21 @@ void DataLoggerPresenter::refreshWindow()
     if (m_followNewData) {
         // One reading of the clock for both edges, so the window keeps its length exactly.
         const TimestampMs now = m_logger ? m_logger->logTimeNow(0) : 0;
-        start = m_startPinnedToNow ? TimestampMs(m_windowStartTimeMs)
-                                   : now - TimestampMs(int(m_defaultRealTimeWindowMs));
+        start = m_startPinnedToNow ? TimestampMs(m_windowStartTimeMs) : now - defaultWindowMs();
         end = m_endPinnedToNow ? TimestampMs(m_windowEndTimeMs) : now;
     }
     set_windowStartTimeMs(double(start));
     set_windowEndTimeMs(double(end));
     set_windowTotalTimeMs(double(end - start));
+}
+
+TimestampMs DataLoggerPresenter::defaultWindowMs() const
+{
+    // In 64 bits and bounded: any positive length the user types gives a window that starts
+    // before it ends (a 32-bit cast turned lengths above 2^31 ms into negative ones).
+    constexpr double Longest = double(MaxWindowMs);
+    const double w = m_defaultRealTimeWindowMs;
+    return std::isfinite(w) && w > 0 ? TimestampMs(std::min(w, Longest)) : 0;
 }
 
 void DataLoggerPresenter::updateTimePerDivision()
@@ -221,33 +237,103 @@ void DataLoggerPresenter::clearDataLogger()
 
 bool DataLoggerPresenter::loadFromFile(const QUrl &filepath)
 {
+    if (!m_logger || m_task)
+        return false;
     set_lastOpenedLogName(filepath.fileName(QUrl::FullyDecoded));
-    QString error;
-    const bool ok = m_logger && m_logger->loadFromFile(localPath(filepath), &error);
-    clampToLog();
-    return reportFile(ok, error);
+    startTask(LogFileTask::load(localPath(filepath)),
+              tr("Loading %1").arg(filepath.fileName(QUrl::FullyDecoded)));
+    return true;
 }
 
 bool DataLoggerPresenter::saveToFile(const QUrl &filepath)
 {
-    QString error;
-    return reportFile(m_logger && m_logger->saveToFile(localPath(filepath), &error), error);
+    return m_logger && startSave(filepath, m_logger->selectAll());
 }
 
 bool DataLoggerPresenter::saveVisibleWindowToFile(const QUrl &filepath)
 {
-    QString error;
-    return reportFile(m_logger
-                          && m_logger->saveRangeToFile(localPath(filepath),
-                                                       TimestampMs(m_windowStartTimeMs),
-                                                       TimestampMs(m_windowEndTimeMs), &error),
-                      error);
+    return m_logger
+        && startSave(filepath,
+                     m_logger->selectRange(TimestampMs(m_windowStartTimeMs),
+                                           TimestampMs(m_windowEndTimeMs)));
 }
 
 bool DataLoggerPresenter::reportFile(bool ok, const QString &error)
 {
     set_lastFileError(ok ? QString() : error.isEmpty() ? tr("No data logger") : error);
     return ok;
+}
+
+bool DataLoggerPresenter::startSave(const QUrl &filepath,
+                                    const std::optional<DataLogger::SaveSelection> &rows)
+{
+    const QString path = localPath(filepath);
+    if (m_task || !rows || path.isEmpty())
+        return false;
+    startTask(LogFileTask::save(*m_logger, *rows, path),
+              tr("Saving %1").arg(filepath.fileName(QUrl::FullyDecoded)));
+    return true;
+}
+
+void DataLoggerPresenter::startTask(std::unique_ptr<LogFileTask> task, const QString &text)
+{
+    m_task = std::move(task);
+    connect(m_task.get(), &LogFileTask::finished, this, &DataLoggerPresenter::onTaskFinished);
+    set_fileTaskText(text);
+    set_fileTaskProgress(0);
+    set_fileTaskRemainingMs(-1);
+    set_fileTaskActive(true);
+    m_taskTimer.start();
+}
+
+void DataLoggerPresenter::showTaskProgress()
+{
+    if (!m_task)
+        return;
+    set_fileTaskProgress(m_task->progress().fraction());
+    set_fileTaskRemainingMs(double(m_task->progress().remainingMs()));
+}
+
+void DataLoggerPresenter::onTaskFinished()
+{
+    m_taskTimer.stop();
+    const std::unique_ptr<LogFileTask> task = std::move(m_task);
+    const QString name = QFileInfo(task->path()).fileName();
+    bool ok = false;
+    QString message;
+    if (task->kind() == LogFileTask::Save) {
+        const LogFileSave::Result &result = task->saveResult();
+        ok = result.ok;
+        if (!ok) {
+            message = tr("Failed to save log") + QStringLiteral(": ") + name + QStringLiteral(" (")
+                + result.error + QLatin1Char(')');
+        } else if (result.files.size() == 1) {
+            message = tr("Saved log: %1").arg(name);
+        } else {
+            QStringList names;
+            for (const QString &file : result.files)
+                names << QFileInfo(file).fileName();
+            message = tr("The log was too large for one file and was saved as %n files: %1", "",
+                         int(names.size()))
+                          .arg(names.join(QStringLiteral(", ")));
+        }
+        reportFile(ok, result.error);
+    } else {
+        DataLogger::PreparedLoad &load = task->preparedLoad();
+        ok = m_logger->finishLoad(load);
+        clampToLog();
+        reportFile(ok, load.error);
+        if (!ok) {
+            message = tr("Failed to load log") + QStringLiteral(": ") + name + QStringLiteral(" (")
+                + load.error + QLatin1Char(')');
+        }
+    }
+    set_fileTaskProgress(1);
+    set_fileTaskActive(false);
+    if (!message.isEmpty())
+        ToastManager::instance().show(message, ok ? ToastManager::Success : ToastManager::Error,
+                                      ok ? ToastManager::DefaultDurationMs : 10000);
+    Q_EMIT fileTaskFinished(ok, message);
 }
 
 void DataLoggerPresenter::onLogFileOpened()

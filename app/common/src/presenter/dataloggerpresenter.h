@@ -1,15 +1,18 @@
 #pragma once
 
+#include "datalogger.h"
+#include "logfiletask.h"
 #include "plotdatasource.h"
 #include "property.h"
 #include "timestampms.h"
 
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 class ChannelManagerCommon;
-class DataLogger;
 
 // The QML face of the data logger and the plot data source of the logger plots. It owns the view
 // state of the recording: following or paused, the window the plots show (sliding while
@@ -42,8 +45,16 @@ class DataLoggerPresenter : public PlotDataSource
     // Why the last load or save of a log file failed, in words for the user (the system's own
     // text for a failed read or write); empty after one that succeeded.
     ZK_READONLY_PROPERTY(QString, lastFileError)
+    // A log save or load running on its worker: what it is, how far (0 to 1) and the estimated
+    // time left (-1 while unknown).
+    ZK_READONLY_PROPERTY(bool, fileTaskActive)
+    ZK_READONLY_PROPERTY(QString, fileTaskText)
+    ZK_READONLY_PROPERTY(double, fileTaskProgress)
+    ZK_READONLY_PROPERTY(double, fileTaskRemainingMs)
 
 public:
+    // Longest sliding window: about 285,000 years, far from the ends of the time axis.
+    static constexpr TimestampMs MaxWindowMs = TimestampMs(1) << 53;
     // The overlay's traces are drawn in this colour, both of the pair.
     static QColor overlayColor() { return QColor(140, 140, 140, 220); }
 
@@ -91,8 +102,10 @@ public Q_SLOTS:
     void zoom(double factor);
 
     // --- Recording and files ---
-    // Each load and save sets lastFileError: the reason it failed, or empty.
     void clearDataLogger();
+    // Saves and loads run on a worker. True when one started: its result comes as a toast and
+    // fileTaskFinished, and sets lastFileError (the reason it failed, or empty). False when none
+    // could start (nothing to save, one already running).
     bool loadFromFile(const QUrl &filepath);
     bool saveToFile(const QUrl &filepath);
     bool saveVisibleWindowToFile(const QUrl &filepath);
@@ -103,16 +116,26 @@ public Q_SLOTS:
     // The channel's value for display: at the cursor while paused, else the newest.
     double loggedValue(uint channelId);
 
+Q_SIGNALS:
+    // A save or load ended; the message is the toast's text.
+    void fileTaskFinished(bool ok, const QString &message);
+
 private Q_SLOTS:
     void onLogFileOpened();
 
 private:
+    // The sliding window's length in whole milliseconds, at most MaxWindowMs.
+    TimestampMs defaultWindowMs() const;
     void refreshWindow();
     void updateTimePerDivision();
     void clampToLog();
     static QString localPath(const QUrl &url);
     // Sets lastFileError from the outcome of a load or save and hands the outcome back.
     bool reportFile(bool ok, const QString &error);
+    bool startSave(const QUrl &filepath, const std::optional<DataLogger::SaveSelection> &rows);
+    void startTask(std::unique_ptr<LogFileTask> task, const QString &text);
+    void onTaskFinished();
+    void showTaskProgress();
 
     DataLogger *m_logger = nullptr;
     TimestampMs m_pinnedStartMs = 0;
@@ -121,4 +144,6 @@ private:
     bool m_endPinnedToNow = false;
     ChannelManagerCommon *m_channels = nullptr;
     std::unique_ptr<DataLogger> m_overlay;
+    std::unique_ptr<LogFileTask> m_task;
+    QTimer m_taskTimer;
 };

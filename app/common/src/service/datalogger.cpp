@@ -5,7 +5,8 @@
 #include "dataloggerlog.h"
 #include "legacydlf.h"
 #include "log22.h"
-#include "safefilewrite.h"
+#include "logfileprogress.h"
+#include "logfilesave.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <type_traits>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -84,6 +86,12 @@ void DataLogger::logValues(qulonglong monotonicTimestampMs,
         const int capacity = int(m_timestamps.size());
         if (values.isEmpty() || !m_recordNewData || capacity == 0)
             return;
+        const std::optional<StoredTime> time = storedTimeLocked(monotonicTimestampMs);
+        if (!time)
+            return;
+        m_pauseOffsetMs = time->pauseOffset;
+        m_resumePending = false;
+        m_droppingBatches = false;
         m_sinceLastValue.restart();
 
         m_positions.resize(std::size_t(values.size()));
@@ -133,12 +141,9 @@ void DataLogger::logValues(qulonglong monotonicTimestampMs,
             m_oldestIndex = next;
         }
         const std::size_t newest = std::size_t(m_newestIndex);
+        ++m_rowSerial;
 
-        if (m_resumePending) {
-            m_resumePending = false;
-            m_pauseOffsetMs = TimestampMs(monotonicTimestampMs) - m_lastTimestamp;
-        }
-        const TimestampMs stored = TimestampMs(monotonicTimestampMs) - m_pauseOffsetMs;
+        const TimestampMs stored = time->stored;
         m_timestamps[newest] = stored;
         m_lastTimestamp = stored;
         if (hadRows && m_length > 1 && stored < previous)
@@ -150,7 +155,7 @@ void DataLogger::logValues(qulonglong monotonicTimestampMs,
         if (oldest != m_oldestRecordedData)
             pending.oldest = true, pending.oldestValue = oldest;
 
-        const quint64 row = ++m_rowSerial;
+        const quint64 row = ++m_writeStamp;
         m_writtenInRow.resize(m_data.size(), 0);
         for (qsizetype i = 0; i < values.size(); ++i) {
             const std::size_t c = std::size_t(m_positions[std::size_t(i)]);
@@ -187,6 +192,39 @@ void DataLogger::logValues(qulonglong monotonicTimestampMs,
             this, [this] { Q_EMIT newValuesLogged(); }, Qt::QueuedConnection);
     }
     announce(pending);
+}
+
+std::optional<DataLogger::StoredTime> DataLogger::storedTimeLocked(qulonglong sourceTime)
+{
+    // A source time beyond the signed range, or one whose shift onto the logger's axis does not
+    // fit, is no time of a live link: the batch is out of range and changes nothing.
+    // Said once per run of such batches, not once per batch.
+    const auto outOfRange = [this, sourceTime] {
+        if (!std::exchange(m_droppingBatches, true))
+            qCWarning(lcDataLogger)
+                << "DataLogger::logValues: time out of range, batches dropped" << sourceTime;
+        return std::nullopt;
+    };
+    if (sourceTime > qulonglong(std::numeric_limits<TimestampMs>::max()))
+        return outOfRange();
+    const auto ts = TimestampMs(sourceTime);
+    StoredTime out { 0, m_pauseOffsetMs };
+    if (m_resumePending && __builtin_sub_overflow(ts, m_lastTimestamp, &out.pauseOffset))
+        return outOfRange();
+    if (__builtin_sub_overflow(ts, out.pauseOffset, &out.stored))
+        return outOfRange();
+    if (m_length > 0 && out.stored < m_lastTimestamp) {
+        // The source clock stepped back (the service restarted, the device rebooted). The axis
+        // goes on from the newest row by the time that has really passed since it, as across a
+        // pause, so rows stay in time order and every saved row keeps a true time.
+        const TimestampMs since = m_sinceLastValue.elapsed();
+        if (__builtin_add_overflow(m_lastTimestamp, since, &out.stored)
+            || __builtin_sub_overflow(ts, out.stored, &out.pauseOffset))
+            return outOfRange();
+        qCInfo(lcDataLogger) << "DataLogger::logValues: the source clock stepped back to"
+                             << sourceTime << "ms; recording goes on from" << out.stored;
+    }
+    return out;
 }
 
 void DataLogger::announce(const PendingSignals &pending)
@@ -303,6 +341,8 @@ void DataLogger::clearLocked()
         r = {};
     m_rangeRefreshIndex = 0;
     m_descents = 0;
+    ++m_generation;
+    m_rowSerial = 0;
     m_channelFilter.reset();
 }
 
@@ -784,48 +824,6 @@ void DataLogger::emitHistoricValues(TimestampMs time)
 
 // --- Files -------------------------------------------------------------------------------------
 
-std::vector<std::uint8_t> DataLogger::encodeRows(const std::vector<TimestampMs> &timestamps,
-                                                 const std::vector<ZelkorId::Raw> &ids,
-                                                 const std::vector<std::vector<float>> &columns,
-                                                 int ringLength, int firstRow, int rowCount,
-                                                 std::uint32_t productTag)
-{
-    const std::size_t channelCount = std::min(ids.size(), columns.size());
-    if (rowCount <= 0 || channelCount == 0 || ringLength <= 0)
-        return {};
-    log22::Writer writer(productTag);
-    bool anyFrame = false;
-    TimestampMs origin = 0;
-    int r = firstRow;
-    for (int i = 0; i < rowCount; ++i, ++r) {
-        if (r >= ringLength)
-            r -= ringLength;
-        const TimestampMs t = timestamps[std::size_t(r)];
-        if (i == 0)
-            origin = t;
-        const std::uint64_t offset = std::uint64_t(t - origin);
-        std::uint32_t frameTime = 0xFFFFFFFFu;
-        if (offset <= 0xFFFFFFFFu)
-            frameTime = std::uint32_t(offset);
-        else
-            qCWarning(lcDataLogger)
-                << "DataLogger::saveToFile: timestamp out of log2 range, clamping";
-        std::vector<log22::Entry> entries;
-        for (std::size_t c = 0; c < channelCount; ++c) {
-            const float v = columns[c][std::size_t(r)];
-            if (!std::isnan(v))
-                entries.push_back({ ids[c], double(v) });
-        }
-        if (!entries.empty()) {
-            writer.addFrame(frameTime, std::move(entries));
-            anyFrame = true;
-        }
-    }
-    if (!anyFrame)
-        return {};
-    return writer.save();
-}
-
 DataLogger::RingRange DataLogger::findRingRange(const std::vector<TimestampMs> &timestamps,
                                                 int length, int newestRow, int oldestRow,
                                                 TimestampMs start, TimestampMs end)
@@ -851,126 +849,205 @@ DataLogger::RingRange DataLogger::findRingRange(const std::vector<TimestampMs> &
     return { rowAt(first), stop - first };
 }
 
-namespace {
-
-// Fills the caller's error (when it asked for one) and gives false.
-bool failWith(QString *error, const QString &reason)
+DataLogger::SaveSelection DataLogger::selectionLocked(int firstRow, int count) const
 {
-    if (error)
-        *error = reason;
-    return false;
+    SaveSelection selection;
+    selection.generation = m_generation;
+    const int offset = firstRow >= m_oldestIndex ? firstRow - m_oldestIndex
+                                                 : firstRow + m_length - m_oldestIndex;
+    selection.firstSerial = m_rowSerial - quint64(m_length) + quint64(offset);
+    selection.count = count;
+    selection.productTag = m_productTag;
+    selection.ids.assign(
+        m_channelAllocations.begin(),
+        m_channelAllocations.begin()
+            + std::ptrdiff_t(std::min(m_channelAllocations.size(), m_dataRaw.size())));
+    return selection;
 }
 
-} // namespace
+std::optional<DataLogger::SaveSelection> DataLogger::selectAll() const
+{
+    QReadLocker locker(&m_lock);
+    if (m_length == 0)
+        return std::nullopt;
+    return selectionLocked(m_oldestIndex, m_length);
+}
+
+std::optional<DataLogger::SaveSelection> DataLogger::selectRange(TimestampMs start,
+                                                                 TimestampMs end) const
+{
+    QReadLocker locker(&m_lock);
+    if (m_length == 0)
+        return std::nullopt;
+    const RingRange range
+        = findRingRange(m_timestamps, m_length, m_newestIndex, m_oldestIndex, start, end);
+    if (range.count == 0)
+        return std::nullopt;
+    return selectionLocked(range.firstRow, range.count);
+}
+
+bool DataLogger::visitSelectedRows(const SaveSelection &selection, int from, int count,
+                                   const RowVisitor &visit) const
+{
+    std::vector<log22::Entry> entries;
+    entries.reserve(selection.ids.size());
+    QReadLocker locker(&m_lock);
+    const quint64 first = selection.firstSerial + quint64(from);
+    const quint64 end = first + quint64(count);
+    const auto capacity = quint64(m_timestamps.size());
+    if (selection.generation != m_generation || from < 0 || count < 0 || capacity == 0
+        || end > m_rowSerial || first + quint64(m_length) < m_rowSerial
+        || selection.ids.size() > m_dataRaw.size())
+        return false;
+    for (quint64 serial = first; serial < end; ++serial) {
+        const auto r = std::size_t(serial % capacity);
+        entries.clear();
+        for (std::size_t c = 0; c < selection.ids.size(); ++c) {
+            const float v = m_dataRaw[c][r];
+            if (!std::isnan(v))
+                entries.push_back({ selection.ids[c], double(v) });
+        }
+        visit(m_timestamps[r], entries);
+    }
+    return true;
+}
 
 bool DataLogger::saveToFile(const QString &path, QString *error) const
 {
-    QReadLocker locker(&m_lock);
-    if (m_length == 0) {
-        qCInfo(lcDataLogger).noquote()
-            << "DataLogger::saveToFile: nothing recorded to save" << path;
-        return failWith(error, tr("Nothing recorded to save"));
-    }
-    return writeImage(path, m_oldestIndex, m_length, error);
+    return save(path, selectAll(), tr("Nothing recorded to save"), error);
 }
 
 bool DataLogger::saveRangeToFile(const QString &path, TimestampMs start, TimestampMs end,
                                  QString *error) const
 {
-    QReadLocker locker(&m_lock);
-    if (m_length == 0) {
-        qCInfo(lcDataLogger).noquote()
-            << "DataLogger::saveToFile: nothing recorded to save" << path;
-        return failWith(error, tr("Nothing recorded to save"));
-    }
-    const RingRange range
-        = findRingRange(m_timestamps, m_length, m_newestIndex, m_oldestIndex, start, end);
-    if (range.count == 0) {
-        qCInfo(lcDataLogger).noquote()
-            << "DataLogger::saveToFile: no rows between" << start << "and" << end << path;
-        return failWith(error, tr("No samples in the visible window"));
-    }
-    return writeImage(path, range.firstRow, range.count, error);
+    return save(path, selectRange(start, end), tr("No samples in the visible window"), error);
 }
 
-bool DataLogger::writeImage(const QString &path, int firstRow, int rowCount, QString *error) const
+bool DataLogger::save(const QString &path, const std::optional<SaveSelection> &selection,
+                      const QString &whenNone, QString *error) const
 {
-    const std::vector<std::uint8_t> image = encodeRows(
-        m_timestamps, m_channelAllocations, m_dataRaw, m_length, firstRow, rowCount, m_productTag);
-    if (image.empty()) {
-        // The writer has said why when it failed; otherwise every cell was empty.
-        qCWarning(lcDataLogger).noquote() << "DataLogger::saveToFile: nothing written to" << path;
-        return failWith(error, tr("Nothing recorded to save"));
-    }
-    const SafeFileWriteResult written
-        = writeFileSafely(path, reinterpret_cast<const char *>(image.data()), qint64(image.size()));
-    if (!written.ok()) {
-        qCWarning(lcDataLogger).noquote() << (written.status == SafeFileWriteResult::OpenFailed
-                                                  ? "DataLogger::saveToFile: cannot open"
-                                                  : "DataLogger::saveToFile: write failed")
-                                          << path << written.errorString;
-        return failWith(error,
-                        written.status == SafeFileWriteResult::OpenFailed
-                            ? tr("Cannot open %1: %2").arg(path, written.errorString)
-                            : tr("Cannot write %1: %2").arg(path, written.errorString));
-    }
-    return true;
+    const LogFileSave::Result result = selection ? LogFileSave::run(*this, *selection, path)
+                                                 : LogFileSave::Result { false, {}, whenNone };
+    if (!result.ok)
+        qCWarning(lcDataLogger).noquote()
+            << "DataLogger::saveToFile:" << result.error << "-" << path;
+    m_lastSave = { result.files, result.error };
+    if (error)
+        *error = result.error;
+    return result.ok;
 }
 
 bool DataLogger::loadFromFile(const QString &path, QString *error)
 {
+    PreparedLoad load = prepareLoad(path);
+    const bool ok = finishLoad(load);
+    if (error)
+        *error = ok ? QString() : load.error;
+    return ok;
+}
+
+DataLogger::PreparedLoad DataLogger::prepareLoad(const QString &path, LogFileProgress *progress)
+{
+    PreparedLoad load;
+    load.path = path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcDataLogger).noquote()
-            << "DataLogger::loadFromFile: cannot open" << path << file.errorString();
-        return failWith(error, tr("Cannot open %1: %2").arg(path, file.errorString()));
+        load.error = tr("Cannot open %1: %2").arg(path, file.errorString());
+        return load;
     }
     const qint64 size = file.size();
-    const auto notALog = [&](const char *why) {
-        qCWarning(lcDataLogger).noquote()
-            << "DataLogger::loadFromFile: unrecognised log format" << path << "size" << size << why;
-        return failWith(error, tr("%1 is not a log file").arg(path));
+    load.size = size;
+    if (size <= 0) {
+        load.error = tr("%1 is empty").arg(path);
+        return load;
+    }
+    const auto refuse = [&](PreparedLoad::Kind kind, const QString &why) {
+        load.kind = kind;
+        load.error = why;
+        return load;
     };
     if (size > MaxLogFileSize)
-        return notALog("(larger than any log)");
-    const auto cannotRead = [&] {
-        qCWarning(lcDataLogger).noquote()
-            << "DataLogger::loadFromFile: cannot read" << path << file.errorString();
-        return failWith(error, tr("Cannot read %1: %2").arg(path, file.errorString()));
-    };
-    if (size <= 0)
-        return failWith(error, tr("%1 is empty").arg(path));
+        return refuse(PreparedLoad::Foreign, tr("%1 is not a log file").arg(path));
     // The first bytes decide whether the rest is worth reading: a large file that is no log costs
     // one read of a few kilobytes, not a gigabyte read and unpacked.
     std::uint8_t head[legacydlf::HeadBytes];
     const std::size_t headLength = std::size_t(std::min<qint64>(size, qint64(sizeof head)));
     if (file.read(reinterpret_cast<char *>(head), qint64(headLength)) != qint64(headLength))
-        return cannotRead();
+        return refuse(PreparedLoad::Unreadable,
+                      tr("Cannot read %1: %2").arg(path, file.errorString()));
     const bool isLog22 = log22::hasMagic(head, headLength);
     if (isLog22 && !log22::plausibleFile(head, headLength, std::uint64_t(size)))
-        return failWith(error, damagedLog22(path, size));
+        return refuse(PreparedLoad::Invalid, tr("%1 is a damaged log file").arg(path));
     if (!isLog22 && !legacydlf::plausibleFile(head, headLength, std::uint64_t(size)))
-        return notALog("(no DLF segment table that fits the file)");
+        return refuse(PreparedLoad::Foreign, tr("%1 is not a log file").arg(path));
     // The rest goes straight into the buffer the log keeps: a log may be close to a gigabyte, and
-    // a second copy of it would double the load's peak memory.
+    // a second copy of it would double the load's peak memory. In steps, to tell how far it got.
+    constexpr qint64 Step = qint64(16) << 20;
     std::vector<std::uint8_t> image(static_cast<std::size_t>(size));
     std::memcpy(image.data(), head, headLength);
-    const qint64 rest = size - qint64(headLength);
-    if (rest > 0 && file.read(reinterpret_cast<char *>(image.data() + headLength), rest) != rest)
-        return cannotRead();
+    if (progress) {
+        progress->begin(size * 2);
+        progress->add(qint64(headLength));
+    }
+    qint64 got = qint64(headLength);
+    while (got < qint64(image.size())) {
+        const qint64 n = file.read(reinterpret_cast<char *>(image.data()) + got,
+                                   std::min(Step, qint64(image.size()) - got));
+        if (n <= 0)
+            break;
+        got += n;
+        if (progress)
+            progress->add(n);
+    }
+    if (got != size)
+        return refuse(PreparedLoad::Unreadable,
+                      tr("Cannot read %1: %2").arg(path, file.errorString()));
     file.close();
-    const std::uint8_t *data = image.data();
-    const std::size_t length = image.size();
 
-    if (isLog22) {
-        auto log = std::make_shared<log22::Log>(std::move(image));
-        PendingSignals pending;
-        if (!log->isValid())
-            return failWith(error, damagedLog22(path, size));
-        if (loadLog22(*log, pending) == Log22Load::TooLarge) {
-            damagedLog22(path, size);
-            return failWith(error, tr("%1 holds more samples than can be loaded").arg(path));
+    if (log22::hasMagic(image.data(), image.size())) {
+        load.log = std::make_shared<log22::Log>(std::move(image));
+        load.kind = PreparedLoad::Invalid;
+        load.error = tr("%1 is a damaged log file").arg(path);
+        if (load.log->isValid()) {
+            load.index = indexLog22(*load.log);
+            load.error = tr("%1 holds more samples than can be loaded").arg(path);
+            if (load.index.cells <= MaxLoadedCells) {
+                load.kind = PreparedLoad::Log22;
+                load.error.clear();
+            }
         }
+        if (progress)
+            progress->add(std::max<qint64>(size, 1));
+    } else {
+        load.dlf = std::make_shared<DataLog>();
+        load.kind = legacyDlfParse(image.data(), image.size(), *load.dlf) ? PreparedLoad::Dlf
+                                                                          : PreparedLoad::Foreign;
+        if (load.kind == PreparedLoad::Foreign)
+            load.error = tr("%1 is not a log file").arg(path);
+        if (progress)
+            progress->add(std::max<qint64>(size, 1));
+    }
+    return load;
+}
+
+bool DataLogger::finishLoad(PreparedLoad &load)
+{
+    const QString &path = load.path;
+    switch (load.kind) {
+    case PreparedLoad::Unreadable:
+        qCWarning(lcDataLogger).noquote() << "DataLogger::loadFromFile:" << load.error;
+        return false;
+    case PreparedLoad::Foreign:
+        qCWarning(lcDataLogger) << "DataLogger::loadFromFile: unrecognised log format" << path
+                                << "size" << load.size;
+        return false;
+    case PreparedLoad::Invalid:
+        qCWarning(lcDataLogger) << "DataLogger::loadFromFile: log2 magic present but file invalid"
+                                << path << "size" << load.size;
+        return false;
+    case PreparedLoad::Log22: {
+        PendingSignals pending;
+        installLog22(*load.log, load.index, pending);
         announce(pending);
         Q_EMIT logFileOpened();
         set_lastOpenedLogPath(path);
@@ -978,27 +1055,20 @@ bool DataLogger::loadFromFile(const QString &path, QString *error)
             return true;
         qCWarning(lcDataLogger)
             << "DataLogger::loadFromFile: log2 file opened but contained no samples" << path;
-        return failWith(error, tr("%1 holds no samples").arg(path));
+        load.error = tr("%1 holds no samples").arg(path);
+        return false;
     }
-
-    DataLog dlf;
-    if (!legacyDlfParse(data, length, dlf))
-        return notALog("(DLF message does not read)");
+    case PreparedLoad::Dlf:
+        break;
+    }
     set_recordNewData(false);
     clear();
     set_lastOpenedLogPath(path);
     PendingSignals pending;
-    loadDataLog(dlf, pending);
+    loadDataLog(*load.dlf, pending);
     announce(pending);
     Q_EMIT logFileOpened();
     return true;
-}
-
-QString DataLogger::damagedLog22(const QString &path, qint64 size)
-{
-    qCWarning(lcDataLogger) << "DataLogger::loadFromFile: log2 magic present but file invalid"
-                            << path << "size" << size;
-    return tr("%1 is a damaged log file").arg(path);
 }
 
 void DataLogger::loadDataLog(const DataLog &log, PendingSignals &pending)
@@ -1038,6 +1108,8 @@ void DataLogger::loadDataLog(const DataLog &log, PendingSignals &pending)
     m_length = int(m_timestamps.size());
     m_newestIndex = m_length - 1;
     m_oldestIndex = 0;
+    ++m_generation;
+    m_rowSerial = quint64(m_length);
     m_descents = countDescents(m_timestamps);
     if (!m_timestamps.empty()) {
         pending.oldestFirst = true;
@@ -1060,21 +1132,21 @@ void DataLogger::loadFromLog22(std::shared_ptr<log22::Log> log)
         m_logLoaded = true;
         return;
     }
-    PendingSignals pending;
-    if (loadLog22(*log, pending) == Log22Load::TooLarge) {
+    const Log22Index index = indexLog22(*log);
+    if (index.cells > MaxLoadedCells) {
         qCWarning(lcDataLogger) << "DataLogger::loadFromFile: log2 magic present but file invalid";
         return;
     }
+    PendingSignals pending;
+    installLog22(*log, index, pending);
     announce(pending);
     Q_EMIT logFileOpened();
 }
 
-DataLogger::Log22Load DataLogger::loadLog22(log22::Log &log, PendingSignals &pending)
+DataLogger::Log22Index DataLogger::indexLog22(log22::Log &log)
 {
-    qCInfo(lcDataLogger) << "Loading log22 file";
-
-    // First pass, before anything changes: which channels, and how many rows. Frames of one log
-    // usually repeat the previous frame's identifiers, so only a change is looked up.
+    // Before anything changes: which channels, and how many rows. Frames of one log usually
+    // repeat the previous frame's identifiers, so only a change is looked up.
     std::unordered_set<std::uint32_t> idSet;
     std::vector<std::uint32_t> previousIds;
     std::int64_t frames = 0;
@@ -1092,9 +1164,20 @@ DataLogger::Log22Load DataLogger::loadLog22(log22::Log &log, PendingSignals &pen
             previousIds.push_back(e.id);
         }
     }
-    if (std::int64_t(idSet.size()) * frames > MaxLoadedCells)
-        return Log22Load::TooLarge;
+    Log22Index index;
+    index.ids.assign(idSet.begin(), idSet.end());
+    std::sort(index.ids.begin(), index.ids.end());
+    // Frames that name no channel hold no sample: such a log opens as an empty one, not as rows
+    // without columns.
+    index.frames = index.ids.empty() ? 0 : frames;
+    index.cells = std::int64_t(index.ids.size()) * frames;
+    return index;
+}
 
+void DataLogger::installLog22(log22::Log &log, const Log22Index &index, PendingSignals &pending)
+{
+    qCInfo(lcDataLogger) << "Loading log22 file";
+    const std::int64_t frames = index.frames;
     set_recordNewData(false);
     clear();
     set_lastOpenedLogPath(QStringLiteral("Unnamed Log"));
@@ -1102,8 +1185,7 @@ DataLogger::Log22Load DataLogger::loadLog22(log22::Log &log, PendingSignals &pen
     QWriteLocker locker(&m_lock);
     m_channelFilter.reset();
     m_logLoaded = true;
-    std::vector<ZelkorId::Raw> ids(idSet.begin(), idSet.end());
-    std::sort(ids.begin(), ids.end());
+    const std::vector<ZelkorId::Raw> &ids = index.ids;
     replaceChannelsLocked(ids);
     const std::size_t columns = ids.size();
     std::vector<double> taus(columns);
@@ -1117,10 +1199,10 @@ DataLogger::Log22Load DataLogger::loadLog22(log22::Log &log, PendingSignals &pen
     m_timestamps.reserve(std::size_t(frames));
 
     std::vector<int> previousColumns;
-    previousIds.clear();
+    std::vector<std::uint32_t> previousIds;
     log.seek(0);
     std::size_t k = 0;
-    while (const log22::Frame *frame = log.nextFrame()) {
+    while (const log22::Frame *frame = columns > 0 ? log.nextFrame() : nullptr) {
         for (std::size_t c = 0; c < columns; ++c) {
             m_data[c].push_back(NaN);
             m_dataRaw[c].push_back(NaN);
@@ -1152,6 +1234,8 @@ DataLogger::Log22Load DataLogger::loadLog22(log22::Log &log, PendingSignals &pen
 
     m_length = int(m_timestamps.size());
     m_oldestIndex = 0;
+    ++m_generation;
+    m_rowSerial = quint64(m_length);
     m_descents = countDescents(m_timestamps);
     if (m_length == 0) {
         m_newestIndex = 0;
@@ -1168,7 +1252,6 @@ DataLogger::Log22Load DataLogger::loadLog22(log22::Log &log, PendingSignals &pen
         Q_ASSERT_X(std::size_t(m_length) == m_timestamps.size(), "DataLogger::loadFromLog22",
                    "m_length == m_timestamps.size()");
     }
-    return Log22Load::Loaded;
 }
 
 void DataLogger::reloadLogIfOpen()

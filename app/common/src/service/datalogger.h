@@ -14,16 +14,21 @@
 #include <QObject>
 #include <QReadWriteLock>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ChannelManager;
 struct DataLog;
+class LogFileProgress;
 
 namespace log22 {
 class Log;
-}
+struct Entry;
+} // namespace log22
 
 // Records every live and maths value into a ring of 60,000 rows (one timestamp per row, one
 // filtered and one raw float column per channel) and serves the plots, the cursor read-outs and
@@ -75,10 +80,11 @@ public:
 
     // --- Files ---
 
-    // The whole ring, or its rows inside [start, end], as a log22 file of the raw values. False
-    // (and the reason logged, and given in error, with the system's text for a failed write) when
-    // there is nothing to write or the write fails; a failed save leaves an existing file as it
-    // was.
+    // The whole ring, or its rows inside [start, end], as a log22 file of the raw values; what
+    // one file cannot hold goes into consecutive files (LogFileSave, listed by lastSavedFiles).
+    // False (and the reason logged, and given in error, with the system's text for a failed
+    // write) when there is nothing to write or the write fails; a failed save leaves every
+    // existing file as it was.
     bool saveToFile(const QString &path, QString *error = nullptr) const;
     bool saveRangeToFile(const QString &path, TimestampMs start, TimestampMs end,
                          QString *error = nullptr) const;
@@ -87,13 +93,62 @@ public:
     // bytes decide whether the rest is read at all.
     bool loadFromFile(const QString &path, QString *error = nullptr);
 
-    // The encoder shared by both saves: one frame per row holding at least one raw value, times
-    // relative to the first row. Empty when there is nothing to write or the writer fails.
-    static std::vector<std::uint8_t> encodeRows(const std::vector<TimestampMs> &timestamps,
-                                                const std::vector<ZelkorId::Raw> &ids,
-                                                const std::vector<std::vector<float>> &columns,
-                                                int ringLength, int firstRow, int rowCount,
-                                                std::uint32_t productTag);
+    // The load in two steps, for a load on a worker thread: prepareLoad reads, decodes and checks
+    // the file without touching the logger (any thread); finishLoad puts it into the ring (the
+    // logger's thread) with loadFromFile's result and messages.
+    struct Log22Index
+    {
+        std::vector<ZelkorId::Raw> ids; // ascending
+        std::int64_t frames = 0;
+        std::int64_t cells = 0;
+    };
+    struct PreparedLoad
+    {
+        enum Kind {
+            Unreadable, // cannot be opened, or empty
+            Foreign, // neither log22 nor DLF, or too large to be either
+            Invalid, // log22 that does not decode, or too large to hold
+            Log22,
+            Dlf,
+        };
+        Kind kind = Unreadable;
+        QString error; // why it cannot be loaded, in words for the user
+        QString path;
+        qint64 size = 0;
+        std::shared_ptr<log22::Log> log;
+        Log22Index index;
+        std::shared_ptr<DataLog> dlf;
+    };
+    static PreparedLoad prepareLoad(const QString &path, LogFileProgress *progress = nullptr);
+    bool finishLoad(PreparedLoad &load);
+
+    // Where the last save wrote (one file, or the consecutive parts of a large recording), and
+    // why it failed when it did. Main thread only.
+    QStringList lastSavedFiles() const { return m_lastSave.files; }
+    QString lastSaveError() const { return m_lastSave.error; }
+
+    // --- Saves in steps, for a save that runs on a worker thread ---
+
+    // The rows a save writes, fixed when it starts. They are read back in chunks, each under the
+    // read lock, so that recording and the plots never wait longer than one chunk.
+    struct SaveSelection
+    {
+        quint64 generation = 0;
+        quint64 firstSerial = 0; // rows are numbered from the last clear or load
+        int count = 0;
+        std::uint32_t productTag = 0;
+        std::vector<ZelkorId::Raw> ids;
+    };
+    // Every row in use, or the rows inside [start, end]; nothing when there are none.
+    std::optional<SaveSelection> selectAll() const;
+    std::optional<SaveSelection> selectRange(TimestampMs start, TimestampMs end) const;
+    // Visits rows [from, from + count) of the selection, oldest first, with the row's time and
+    // its (id, raw value) entries without the empty cells; the visitor may move the entries away.
+    // False, and nothing visited, when those rows are gone: cleared, replaced by a load, or
+    // overwritten by recording.
+    using RowVisitor = std::function<void(TimestampMs time, std::vector<log22::Entry> &entries)>;
+    bool visitSelectedRows(const SaveSelection &selection, int from, int count,
+                           const RowVisitor &visit) const;
 
     struct RingRange
     {
@@ -136,11 +191,6 @@ private Q_SLOTS:
     void reloadLogIfOpen();
 
 private:
-    enum class Log22Load {
-        Loaded,
-        TooLarge,
-    };
-
     // Property changes decided under the lock and announced after it is released.
     struct PendingSignals
     {
@@ -151,13 +201,23 @@ private:
         TimestampMs oldestValue = 0;
     };
 
+    // Where a batch of the source time lands on the logger's axis, and the pause offset that
+    // puts it there; nothing when it cannot be stored.
+    struct StoredTime
+    {
+        TimestampMs stored = 0;
+        TimestampMs pauseOffset = 0;
+    };
+    std::optional<StoredTime> storedTimeLocked(qulonglong sourceTime);
+
     void onRecordNewDataChanged(bool record);
     void announce(const PendingSignals &pending);
-    Log22Load loadLog22(log22::Log &log, PendingSignals &pending);
+    static Log22Index indexLog22(log22::Log &log);
+    void installLog22(log22::Log &log, const Log22Index &index, PendingSignals &pending);
     void loadDataLog(const DataLog &log, PendingSignals &pending);
-    bool writeImage(const QString &path, int firstRow, int rowCount, QString *error) const;
-    // Logs the refusal of a log22 file that does not decode and gives the reason to show.
-    static QString damagedLog22(const QString &path, qint64 size);
+    bool save(const QString &path, const std::optional<SaveSelection> &selection,
+              const QString &whenNone, QString *error) const;
+    SaveSelection selectionLocked(int firstRow, int count) const;
 
     // Unlocked helpers: the caller holds m_lock.
     int columnOfLocked(ZelkorId::Raw id) const;
@@ -174,6 +234,7 @@ private:
     TimestampMs m_lastTimestamp = 0;
     TimestampMs m_pauseOffsetMs = 0;
     bool m_resumePending = false;
+    bool m_droppingBatches = false; // the last batch was out of range (and said so)
     std::vector<ZelkorId::Raw> m_channelAllocations;
     // Column of each channel, the same order as m_channelAllocations.
     QHash<ZelkorId::Raw, int> m_columnOf;
@@ -196,9 +257,19 @@ private:
     int m_oldestIndex = 0;
     bool m_logLoaded = false;
     // Steps back in time between neighbouring rows in use (oldest to newest). While there is
-    // none the cursor search may bisect; a clock that stepped back costs a scan until the row
-    // where it did has left the ring.
+    // none the cursor search may bisect. Recording never steps back (a source clock that does is
+    // carried on from the newest row); a loaded file may, and then every search scans.
     int m_descents = 0;
+    // Bumped by every clear and load, so a save in steps notices that its rows are gone.
+    quint64 m_generation = 0;
+    // Rows recorded or loaded since the last clear: row n of them sits at n modulo the capacity.
+    quint64 m_rowSerial = 0;
+    struct LastSave
+    {
+        QStringList files;
+        QString error;
+    };
+    mutable LastSave m_lastSave;
     QElapsedTimer m_sinceLastValue;
     mutable QReadWriteLock m_lock;
     ChannelManager *m_channelManager = nullptr;
@@ -214,5 +285,5 @@ private:
     std::vector<int> m_positions;
     std::vector<ChannelSlots::Slot> m_slots;
     std::vector<quint64> m_writtenInRow;
-    quint64 m_rowSerial = 0;
+    quint64 m_writeStamp = 0; // never reset, unlike m_rowSerial
 };

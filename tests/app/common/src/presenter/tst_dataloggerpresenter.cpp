@@ -1,10 +1,15 @@
 #include "datalogger.h"
 #include "dataloggerpresenter.h"
 #include "testcatalogue.h"
+#include "toastmanager.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace zktest;
 using Batch = QList<std::pair<ZelkorId, QVariant>>;
@@ -46,6 +51,15 @@ private:
     QTemporaryDir m_dir;
     ChannelManager *catalogue() const { return m_catalogue.manager(); }
     QUrl url(const QString &name) const { return QUrl::fromLocalFile(m_dir.filePath(name)); }
+
+    // Waits for the running save or load; its result.
+    static bool finished(DataLoggerPresenter &p)
+    {
+        QSignalSpy done(&p, &DataLoggerPresenter::fileTaskFinished);
+        if (!done.wait(60000) || p.fileTaskActive())
+            return false;
+        return done.first().at(0).toBool();
+    }
 
     // A paused presenter over rows 0..30000 showing [start, end].
     void pausedAt(DataLogger &logger, DataLoggerPresenter &p, TimestampMs start, TimestampMs end)
@@ -130,6 +144,35 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(p.windowTotalTimeMs(), 5000.0);
         QCOMPARE(p.timePerDivisionMs(), 1000.0);
+    }
+
+    // Any positive length the user types gives a window that starts before it ends; before,
+    // lengths above 2^31 ms wrapped through a 32-bit cast and blanked every time plot.
+    void longDefaultWindowsStayUpright_data()
+    {
+        QTest::addColumn<double>("length");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("just above 2^31 ms") << 2147483648.0 << 2147483648.0;
+        QTest::newRow("three billion") << 3e9 << 3e9;
+        QTest::newRow("above 2^32 ms") << 5e9 << 5e9;
+        QTest::newRow("beyond any clock") << 1e300 << double(DataLoggerPresenter::MaxWindowMs);
+    }
+
+    void longDefaultWindowsStayUpright()
+    {
+        QFETCH(double, length);
+        QFETCH(double, expected);
+        DataLogger logger(catalogue());
+        DataLoggerPresenter p(&logger, catalogue());
+        QVERIFY(p.set_defaultRealTimeWindowMs(length));
+        recordSpan(logger, 100000);
+        QCoreApplication::processEvents();
+        QVERIFY(p.windowStartTimeMs() < p.windowEndTimeMs());
+        QCOMPARE(p.windowTotalTimeMs(), expected);
+        PlotTraceData out;
+        p.getTimeSeries(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, Speed, out);
+        QCOMPARE(out.values.size(), std::size_t(2 * 30)); // every row but the oldest
+        QCOMPARE(out.values[1], 30.0f);
     }
 
     void pinsHoldWindowEdges()
@@ -310,23 +353,35 @@ private slots:
     {
         DataLogger logger(catalogue());
         DataLoggerPresenter p(&logger, catalogue());
+        QSignalSpy toasts(&ToastManager::instance(), &ToastManager::toastRequested);
         recordSpan(logger, 5000);
         QCoreApplication::processEvents();
         QVERIFY(p.saveToFile(url("all.dlf")));
+        QVERIFY(p.fileTaskActive());
+        QVERIFY(!p.saveToFile(url("second.dlf"))); // one at a time
+        QVERIFY(finished(p));
+        QVERIFY(QFile::exists(url("all.dlf").toLocalFile()));
+        QCOMPARE(toasts.takeLast().at(0).toString(), QStringLiteral("Saved log: all.dlf"));
         p.set_paused(true);
         p.setWindow(10000, 15000);
         QVERIFY(p.saveVisibleWindowToFile(url("window.dlf")));
+        QVERIFY(finished(p));
         QVERIFY(p.lastFileError().isEmpty());
         QSignalSpy fileError(&p, &DataLoggerPresenter::lastFileErrorChanged);
-        QVERIFY(!p.saveToFile(QUrl::fromLocalFile(QStringLiteral("/dev/full"))));
+        QVERIFY(p.saveToFile(QUrl::fromLocalFile(QStringLiteral("/dev/full"))));
+        QVERIFY(!finished(p));
         // The reason reaches the view with the system's own words.
-        QCOMPARE(p.lastFileError(),
-                 QStringLiteral("Cannot write /dev/full: No space left on device"));
+        QCOMPARE(toasts.last().at(0).toString(),
+                 QStringLiteral("Failed to save log: full (cannot write full: No space left on "
+                                "device)"));
+        QCOMPARE(toasts.last().at(1).toInt(), int(ToastManager::Error));
+        QCOMPARE(p.lastFileError(), QStringLiteral("cannot write full: No space left on device"));
         QCOMPARE(fileError.count(), 1);
 
         QSignalSpy updated(&p, &PlotDataSource::updated);
         p.set_paused(false);
         QVERIFY(p.loadFromFile(url("window.dlf")));
+        QVERIFY(finished(p));
         QVERIFY(p.lastFileError().isEmpty());
         QVERIFY(p.paused());
         QVERIFY(!p.followNewData());
@@ -337,10 +392,13 @@ private slots:
         QVERIFY(reasons(updated).contains(PlotDataSource::REASON_DATA_RESET));
         QCOMPARE(p.getValueAtTime(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, Speed, 0), 5.0);
 
-        QVERIFY(!p.loadFromFile(url("missing.dlf")));
-        QCOMPARE(p.lastFileError(),
-                 QStringLiteral("Cannot open %1: No such file or directory")
-                     .arg(url("missing.dlf").toLocalFile()));
+        QVERIFY(p.loadFromFile(url("missing.dlf")));
+        QVERIFY(!finished(p));
+        const QString missing = QStringLiteral("Cannot open %1: No such file or directory")
+                                    .arg(url("missing.dlf").toLocalFile());
+        QCOMPARE(p.lastFileError(), missing);
+        QCOMPARE(toasts.last().at(0).toString(),
+                 QStringLiteral("Failed to load log: missing.dlf (%1)").arg(missing));
         QCOMPARE(logger.length(), 6); // still the loaded file
         QVERIFY(!p.loadOverlayFromFile(url("missing.dlf")));
         QVERIFY(p.lastFileError().startsWith(QStringLiteral("Cannot open ")));
@@ -350,6 +408,100 @@ private slots:
         QCOMPARE(logger.length(), 0);
         QCOMPARE(reasons(updated),
                  QList<PlotDataSource::PlotUpdateReason> { PlotDataSource::REASON_DATA_RESET });
+    }
+
+    // The save of a large ring runs on a worker: while it runs the GUI thread's event loop keeps
+    // turning (a 100 ms timer keeps firing), batches still take the logger's lock, the plots
+    // still read, and the window shows the progress with an estimate of the time left.
+    void largeSaveKeepsTheEventLoopTurning()
+    {
+        constexpr int Channels = 200;
+        DataLogger logger(nullptr);
+        DataLoggerPresenter p(&logger, nullptr);
+        Batch b;
+        for (int c = 0; c < Channels; ++c)
+            b.append({ ZelkorId(ZelkorId::Raw(5000 + c)), 0.0 });
+        for (int r = 0; r < DataLogger::LiveCapacity; ++r) {
+            for (int c = 0; c < Channels; ++c)
+                b[c].second = double((r * 7 + c * 13) % 5000) / 10;
+            logger.logValues(qulonglong(10 * r), b);
+        }
+        p.set_paused(true);
+        QCoreApplication::processEvents();
+
+        QElapsedTimer clock;
+        QList<qint64> ticks;
+        double shownProgress = 0;
+        double shownRemaining = -1;
+        QTimer timer;
+        timer.setInterval(100);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            ticks << clock.elapsed();
+            logger.logValues(qulonglong(10 * DataLogger::LiveCapacity), b); // paused: a no-op
+            PlotTraceData out;
+            p.getTimeSeries(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, 5000, out);
+            if (p.fileTaskProgress() > 0 && p.fileTaskProgress() < 1)
+                shownProgress = p.fileTaskProgress();
+            shownRemaining = std::max(shownRemaining, p.fileTaskRemainingMs());
+        });
+        QSignalSpy done(&p, &DataLoggerPresenter::fileTaskFinished);
+        clock.start();
+        timer.start();
+        QVERIFY(p.saveToFile(url("large.dlf")));
+        QCOMPARE(p.fileTaskText(), QStringLiteral("Saving large.dlf"));
+        QVERIFY(done.wait(240000));
+        timer.stop();
+        const qint64 took = clock.elapsed();
+        QVERIFY2(done.first().at(0).toBool(), qPrintable(done.first().at(1).toString()));
+        QVERIFY(!p.fileTaskActive());
+        ticks.prepend(0);
+        ticks << took;
+        qint64 longest = 0;
+        for (qsizetype i = 1; i < ticks.size(); ++i)
+            longest = std::max(longest, ticks[i] - ticks[i - 1]);
+        qInfo("save of %d channels x %d rows: %lld ms, %lld ticks, longest gap %lld ms", Channels,
+              DataLogger::LiveCapacity, took, qsizetype(ticks.size() - 2), longest);
+        QVERIFY2(took > 1000, "the save ended too soon to show anything");
+        // Generous slack for a loaded machine: a blocked loop would miss the whole save.
+        QVERIFY2(longest < 1500, qPrintable(QString::number(longest)));
+        QVERIFY(ticks.size() - 2 >= took / 100 / 3);
+        QVERIFY(shownProgress > 0);
+        QVERIFY(shownRemaining >= 0);
+        DataLogger loaded(nullptr);
+        QVERIFY(loaded.loadFromFile(url("large.dlf").toLocalFile()));
+        QCOMPARE(loaded.length(), DataLogger::LiveCapacity);
+    }
+
+    // Destroying the presenter during a save (the application closing) abandons it cleanly:
+    // the old file stays as it was and no temporary is left behind.
+    void closingDuringASaveLeavesNoHalfFile()
+    {
+        DataLogger logger(nullptr);
+        Batch b;
+        for (int c = 0; c < 100; ++c)
+            b.append({ ZelkorId(ZelkorId::Raw(7000 + c)), 0.0 });
+        for (int r = 0; r < 20000; ++r) {
+            for (int c = 0; c < 100; ++c)
+                b[c].second = double((r + c) % 977);
+            logger.logValues(qulonglong(10 * r), b);
+        }
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("kept.dlf"));
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the old file");
+        }
+        {
+            DataLoggerPresenter p(&logger, nullptr);
+            QVERIFY(p.saveToFile(QUrl::fromLocalFile(target)));
+            QTest::qWait(50);
+        }
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("the old file"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList { QStringLiteral("kept.dlf") });
     }
 
     void overlayRunsBesideTheRecording()

@@ -1,6 +1,7 @@
 #include "conversionfactors.h"
 #include "dataloggerfixture.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -106,6 +107,67 @@ private slots:
         // The logger's clock continues from the newest row.
         QVERIFY(logger.logTimeNow(0) >= 1300);
         QVERIFY(logger.logTimeNow(0) < 1300 + 5000);
+    }
+
+    // A restarted service or a rebooted device starts its clock again: the logger's axis goes on
+    // from the newest row by the time that really passed, and every row already held stays.
+    void sourceClockSteppingBack()
+    {
+        DataLogger logger(catalogue());
+        for (int i = 0; i < 49; ++i)
+            logger.logValues(qulonglong(100000 + i * 10), batch({ { Plain, double(i) } }));
+        QElapsedTimer sinceLast; // started before the logger's own, so never behind it
+        sinceLast.start();
+        logger.logValues(100490, batch({ { Plain, 49.0 } }));
+        const TimestampMs before = logger.newestRecordedData();
+        QCOMPARE(before, 100490);
+        logger.logValues(20, batch({ { Plain, 50.0 } })); // the clock restarted
+        const TimestampMs jump = logger.newestRecordedData();
+        QVERIFY(jump >= before);
+        QVERIFY(jump <= before + sinceLast.elapsed());
+        logger.logValues(30, batch({ { Plain, 51.0 } }));
+        QCOMPARE(logger.newestRecordedData(), jump + 10);
+        QCOMPARE(logger.length(), 52);
+        QCOMPARE(logger.oldestRecordedData(), 100000);
+        // The plots see one ascending trace: no row before the step is newer than one after it.
+        std::vector<float> out;
+        logger.getSeries(Plain, 100000, jump + 10, 0, out, false);
+        QCOMPARE(out.size(), std::size_t(51)); // every row but the newest
+        QCOMPARE(out.back(), 50.0f);
+        QCOMPARE(logger.valueAtTime(Plain, 100490), 49.0);
+        QCOMPARE(logger.latestValue(Plain), 51.0);
+    }
+
+    // Source times at or above 2^63, and pauses whose shift would not fit in 64 bits, are out of
+    // range: such a batch changes nothing, and the recording goes on with the next good one.
+    void timesAtTheTopOfTheRange()
+    {
+        constexpr qulonglong Top = qulonglong(std::numeric_limits<TimestampMs>::max());
+        DataLogger logger(catalogue());
+        logger.logValues(1000, batch({ { Plain, 1 } }));
+        QSignalSpy logged(&logger, &DataLogger::newValuesLogged);
+        for (const qulonglong t : { Top + 1, std::numeric_limits<qulonglong>::max() })
+            logger.logValues(t, batch({ { Plain, 2 } }));
+        QCOMPARE(logger.length(), 1);
+        QCOMPARE(logger.newestRecordedData(), 1000);
+        logger.logValues(1010, batch({ { Plain, 3 } }));
+        QCOMPARE(logger.length(), 2);
+        QCOMPARE(logger.latestValue(Plain), 3.0);
+
+        // Recorded near the top, paused, resumed from a small time: the gap closes as usual ...
+        DataLogger high(catalogue());
+        high.logValues(Top - 20, batch({ { Plain, 1 } }));
+        QVERIFY(high.set_recordNewData(false));
+        QVERIFY(high.set_recordNewData(true));
+        high.logValues(5, batch({ { Plain, 2 } }));
+        QCOMPARE(high.newestRecordedData(), TimestampMs(Top - 20));
+        high.logValues(15, batch({ { Plain, 3 } }));
+        QCOMPARE(high.newestRecordedData(), TimestampMs(Top - 10));
+        // ... and a time that would land beyond the top is dropped.
+        high.logValues(40, batch({ { Plain, 4 } }));
+        QCOMPARE(high.newestRecordedData(), TimestampMs(Top - 10));
+        QCOMPARE(high.length(), 3);
+        QCOMPARE(high.latestValue(Plain), 3.0);
     }
 
     void heldValuesAndLateChannels()
@@ -383,7 +445,9 @@ private slots:
             const double plain = double(rng.bounded(1000));
             const double temp = double(rng.bounded(500));
             logger.logValues(t, batch({ { Plain, gap ? NaN : plain }, { Temp, temp } }));
-            model.push_back({ TimestampMs(t), gap ? float(NaN) : float(plain), float(temp) });
+            // A step back of the source clock is stored where the logger's axis goes on.
+            model.push_back(
+                { logger.newestRecordedData(), gap ? float(NaN) : float(plain), float(temp) });
         }
         if (model.size() > std::size_t(DataLogger::LiveCapacity))
             model.erase(model.begin(), model.end() - DataLogger::LiveCapacity);

@@ -3,8 +3,10 @@
 #include "filesizelimit.h"
 #include "log22.h"
 #include "logcapture.h"
+#include "logfilesave.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -476,20 +478,176 @@ private slots:
         QCOMPARE(readAll(path("keep.dlf")), before);
     }
 
-    void encodeRowsClampsTimesOutOfRange()
+    // Before, rows after a step back of the source clock were written with the time 0xFFFFFFFF,
+    // one warning each. Now they carry the time the logger's axis gives them.
+    void stepBackOfTheSourceClockSavesTrueTimes()
     {
+        DataLogger logger(catalogue());
+        for (int i = 0; i < 20; ++i)
+            logger.logValues(qulonglong(500000 + i * 10), batch({ { Plain, double(i) } }));
+        for (int i = 0; i < 20; ++i) // the service restarted
+            logger.logValues(qulonglong(40 + i * 10), batch({ { Plain, double(20 + i) } }));
         LogCapture log;
-        const std::vector<std::uint8_t> image = DataLogger::encodeRows(
-            { 100, 50, TimestampMs(100) + 0x100000000LL }, { Plain }, { { 1, 2, 3 } }, 3, 0, 3, 0);
-        QVERIFY(!image.empty());
-        QCOMPARE(log.lines().filter("timestamp out of log2 range, clamping").size(), 2);
-        log22::Log decoded(image);
-        QVERIFY(decoded.isValid());
-        QCOMPARE(decoded.nextFrame()->time, 0u);
-        QCOMPARE(decoded.nextFrame()->time, 0xFFFFFFFFu);
-        QCOMPARE(decoded.nextFrame()->time, 0xFFFFFFFFu);
-        QVERIFY(DataLogger::encodeRows({ 1 }, {}, {}, 1, 0, 1, 0).empty());
-        QVERIFY(DataLogger::encodeRows({ 1 }, { Plain }, { { 1 } }, 1, 0, 0, 0).empty());
+        QVERIFY(logger.saveToFile(path("stepback.dlf")));
+        QVERIFY(!log.contains("clamping"));
+        QCOMPARE(logger.lastSavedFiles(), QStringList { path("stepback.dlf") });
+        const auto frames = framesOf(path("stepback.dlf"));
+        QCOMPARE(frames.size(), 40);
+        for (int i = 1; i < frames.size(); ++i) {
+            QVERIFY(frames[i].first >= frames[i - 1].first);
+            QVERIFY(frames[i].first < 0xFFFFFFFFu);
+        }
+        QCOMPARE(frames[19].first, 190u);
+        QCOMPARE(frames[39].first - frames[20].first, 190u);
+        QCOMPARE(frames[39].second.first().second, 39.0);
+    }
+
+    // Times one file cannot store against its first row (a loaded file whose clock stepped back,
+    // rows 2^32 ms or more apart) start a new file; nothing is clamped or lost.
+    void timesOneFileCannotHoldSplitTheSave()
+    {
+        using namespace capnpwords;
+        const std::uint64_t far = 0x100000000ULL + 5000;
+        QVERIFY(writeBytes(path("steps.dlf"),
+                           pack(frame({ dataLogSegment({ 1000, 1010, 1020, 500, 510, far },
+                                                       { { Plain, { 1, 2, 3, 4, 5, 6 } } }) }))));
+        DataLogger logger(catalogue());
+        QVERIFY(logger.loadFromFile(path("steps.dlf")));
+        LogCapture log;
+        QVERIFY(logger.saveToFile(path("steps22.dlf")));
+        QVERIFY(!log.contains("clamping"));
+        const QStringList files { path("steps22-part1of3.dlf"), path("steps22-part2of3.dlf"),
+                                  path("steps22-part3of3.dlf") };
+        QCOMPARE(logger.lastSavedFiles(), files);
+        QVERIFY(!QFile::exists(path("steps22.dlf")));
+        using Frames = QList<std::pair<quint32, QList<std::pair<quint32, double>>>>;
+        QCOMPARE(framesOf(files[0]),
+                 (Frames { { 0, { { Plain, 1 } } },
+                           { 10, { { Plain, 2 } } },
+                           { 20, { { Plain, 3 } } } }));
+        QCOMPARE(framesOf(files[1]),
+                 (Frames { { 0, { { Plain, 4 } } }, { 10, { { Plain, 5 } } } }));
+        QCOMPARE(framesOf(files[2]), (Frames { { 0, { { Plain, 6 } } } }));
+    }
+
+    void partNames_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one file keeps the name") << "/d/run.dlf" << 0 << 1 << "/d/run.dlf";
+        QTest::newRow("first of two") << "/d/run.dlf" << 0 << 2 << "/d/run-part1of2.dlf";
+        QTest::newRow("padded to the count") << "/d/run.dlf" << 2 << 12 << "/d/run-part03of12.dlf";
+        QTest::newRow("last suffix only") << "/d/a.b.dlf" << 1 << 2 << "/d/a.b-part2of2.dlf";
+        QTest::newRow("no suffix") << "/d/run" << 1 << 2 << "/d/run-part2of2";
+        QTest::newRow("dot in the folder") << "/d.x/run" << 0 << 2 << "/d.x/run-part1of2";
+        QTest::newRow("hidden file") << "/d/.run" << 0 << 2 << "/d/.run-part1of2";
+    }
+
+    void partNames()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, index);
+        QFETCH(int, count);
+        QFETCH(QString, expected);
+        QCOMPARE(LogFileSave::partPath(path, index, count), expected);
+    }
+
+    // Above one file's payload cap the rows go into consecutive files that together hold exactly
+    // what one file would, each readable alone, their times continuing from file to file.
+    void payloadAboveTheCapGoesIntoParts()
+    {
+        DataLogger logger(catalogue());
+        for (int i = 0; i < 1000; ++i)
+            logger.logValues(qulonglong(1000 + i * 10),
+                             batch({ { Plain, double(i) }, { Smooth, i % 3 ? NaN : 1.0 } }));
+        QVERIFY(logger.saveToFile(path("whole.dlf")));
+        const auto whole = framesOf(path("whole.dlf"));
+        QCOMPARE(whole.size(), 1000);
+
+        const std::optional<DataLogger::SaveSelection> all = logger.selectAll();
+        QVERIFY(all);
+        // A frame of one entry takes 19 bytes, of two 31: about 25 kB in all, 4 kB a part.
+        LogFileProgress progress;
+        const LogFileSave::Result result
+            = LogFileSave::run(logger, *all, path("parts.dlf"), &progress, nullptr, 4096);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.files.size(), 6); // 23 kB in parts of at most 4 kB
+        QCOMPARE(progress.fraction(), 1.0);
+        QList<std::pair<quint32, QList<std::pair<quint32, double>>>> joined;
+        for (const QString &file : result.files) {
+            QVERIFY(QFileInfo(file).size() > 9);
+            const auto frames = framesOf(file);
+            QVERIFY(!frames.isEmpty());
+            joined += frames;
+        }
+        QCOMPARE(joined, whole);
+        // Named to sort in order, and no temporary left behind.
+        QStringList names = QDir(m_dir.path()).entryList({ QStringLiteral("parts*") });
+        QCOMPARE(names.size(), 6);
+        QCOMPARE(names.first(), QStringLiteral("parts-part1of6.dlf"));
+        names.sort();
+        QStringList written;
+        for (const QString &file : result.files)
+            written << QFileInfo(file).fileName();
+        QCOMPARE(names, written);
+    }
+
+    // A full ring of 1,000 channels holds 720 MB of payload, above the 512 MiB a file may hold:
+    // it saves as two files that each open, with every row and value.
+    void fullRingOfAThousandChannelsSaves()
+    {
+        constexpr int Channels = 1000;
+        DataLogger logger(nullptr);
+        Batch b;
+        for (int c = 0; c < Channels; ++c)
+            b.append({ ZelkorId(ZelkorId::Raw(1000 + c)), 0.0 });
+        for (int r = 0; r < DataLogger::LiveCapacity; ++r) {
+            for (int c = 0; c < Channels; ++c)
+                b[c].second = double((r + c) % 1000);
+            logger.logValues(qulonglong(10 * r), b);
+        }
+        QVERIFY(logger.saveToFile(path("ring.dlf")));
+        const QStringList files = logger.lastSavedFiles();
+        QCOMPARE(files, (QStringList { path("ring-part1of2.dlf"), path("ring-part2of2.dlf") }));
+        int rows = 0;
+        quint32 lastTime = 0;
+        for (const QString &file : files) {
+            const QByteArray bytes = readAll(file);
+            log22::Log log(Bytes(bytes.begin(), bytes.end()));
+            QVERIFY(log.isValid());
+            while (const log22::Frame *f = log.nextFrame()) {
+                QCOMPARE(f->entries.size(), std::size_t(Channels));
+                QCOMPARE(f->time, quint32(10 * rows));
+                QCOMPARE(f->entries[7].value, double((rows + 7) % 1000));
+                lastTime = f->time;
+                ++rows;
+            }
+        }
+        QCOMPARE(rows, DataLogger::LiveCapacity);
+        QCOMPARE(lastTime, quint32(10 * (DataLogger::LiveCapacity - 1)));
+        for (const QString &file : files)
+            QFile::remove(file);
+    }
+
+    // A log whose frames name no channel holds no sample: it is refused like an empty log
+    // (before, the load read a column that did not exist).
+    void framesWithoutEntriesOpenAsNoSamples()
+    {
+        log22::Writer w(0);
+        for (std::uint32_t i = 0; i < 5; ++i)
+            w.addFrame(i * 10, {});
+        QVERIFY(writeBytes(path("noentries.dlf"), w.save()));
+        DataLogger logger(catalogue());
+        record(logger);
+        LogCapture log;
+        QVERIFY(!logger.loadFromFile(path("noentries.dlf")));
+        QVERIFY(log.contains("log2 file opened but contained no samples"));
+        QCOMPARE(logger.length(), 0);
+        std::vector<float> out;
+        logger.getSeries(Plain, 0, 100, 0, out, true);
+        QCOMPARE(logger.valueAtTime(Plain, 10), 0.0);
     }
 
     // Plots read from their render threads while the main thread records and loads.

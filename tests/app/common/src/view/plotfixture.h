@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVariant>
 #include <cstdint>
@@ -42,6 +43,13 @@ public:
             logger->logValues(t, row);
         }
         QCoreApplication::processEvents();
+    }
+
+    // Saves the recording through the presenter, as the menu does, and waits for the worker.
+    bool save(const QUrl &file)
+    {
+        QSignalSpy done(presenter.get(), &DataLoggerPresenter::fileTaskFinished);
+        return presenter->saveToFile(file) && done.wait(60000) && done.first().at(0).toBool();
     }
 
     // Paused on [10000, 20000] with the cursor at 15000.

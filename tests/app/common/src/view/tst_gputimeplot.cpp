@@ -298,7 +298,7 @@ private slots:
         f.record([](qulonglong t) { return speedOf(double(t)); },
                  [](qulonglong t) { return gearOf(double(t)); });
         const QUrl file = QUrl::fromLocalFile(dir.filePath(QStringLiteral("ref.zklog")));
-        QVERIFY(f.presenter->saveToFile(file));
+        QVERIFY(f.save(file));
         QVERIFY(f.presenter->loadOverlayFromFile(file));
         f.pause();
         GpuTimePlot plot;
@@ -403,7 +403,7 @@ private slots:
         f.record([](qulonglong t) { return speedOf(double(t)); },
                  [](qulonglong t) { return gearOf(double(t)); });
         const QUrl file = QUrl::fromLocalFile(dir.filePath(QStringLiteral("ref.zklog")));
-        QVERIFY(f.presenter->saveToFile(file));
+        QVERIFY(f.save(file));
         QVERIFY(f.presenter->loadOverlayFromFile(file));
         f.pause();
         QQuickWindow window;

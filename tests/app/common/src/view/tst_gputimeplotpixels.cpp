@@ -123,7 +123,7 @@ private slots:
         QTemporaryDir dir;
         PixelPlot p(10);
         const QUrl file = QUrl::fromLocalFile(dir.filePath(QStringLiteral("ref.zklog")));
-        QVERIFY(p.data.presenter->saveToFile(file));
+        QVERIFY(p.data.save(file));
         QVERIFY(p.data.presenter->loadOverlayFromFile(file));
         p.data.pause();
         p.data.presenter->set_followNewData(true);
