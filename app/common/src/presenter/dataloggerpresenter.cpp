@@ -227,6 +227,11 @@ bool DataLoggerPresenter::loadFromFile(const QUrl &filepath)
     return ok;
 }
 
+QString DataLoggerPresenter::lastFileError() const
+{
+    return m_logger ? m_logger->lastFileError() : tr("No data logger");
+}
+
 bool DataLoggerPresenter::saveToFile(const QUrl &filepath)
 {
     return m_logger && m_logger->saveToFile(localPath(filepath));

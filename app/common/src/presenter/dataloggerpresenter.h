@@ -92,6 +92,8 @@ public Q_SLOTS:
     bool loadFromFile(const QUrl &filepath);
     bool saveToFile(const QUrl &filepath);
     bool saveVisibleWindowToFile(const QUrl &filepath);
+    // Why the last of the three above failed, for the user to read.
+    QString lastFileError() const;
     bool loadOverlayFromFile(const QUrl &filepath);
     void clearOverlay();
     void adjustOverlayOffset(double deltaMs);

@@ -835,10 +835,17 @@ DataLogger::RingRange DataLogger::findRingRange(const std::vector<TimestampMs> &
     return { rowAt(first), stop - first };
 }
 
+QString DataLogger::lastFileError() const
+{
+    return m_lastFileError;
+}
+
 bool DataLogger::saveToFile(const QString &path) const
 {
     QReadLocker locker(&m_lock);
+    m_lastFileError.clear();
     if (m_length == 0) {
+        m_lastFileError = tr("Nothing has been recorded");
         qCInfo(lcDataLogger).noquote()
             << "DataLogger::saveToFile: nothing recorded to save" << path;
         return false;
@@ -849,7 +856,9 @@ bool DataLogger::saveToFile(const QString &path) const
 bool DataLogger::saveRangeToFile(const QString &path, TimestampMs start, TimestampMs end) const
 {
     QReadLocker locker(&m_lock);
+    m_lastFileError.clear();
     if (m_length == 0) {
+        m_lastFileError = tr("Nothing has been recorded");
         qCInfo(lcDataLogger).noquote()
             << "DataLogger::saveToFile: nothing recorded to save" << path;
         return false;
@@ -857,6 +866,7 @@ bool DataLogger::saveRangeToFile(const QString &path, TimestampMs start, Timesta
     const RingRange range
         = findRingRange(m_timestamps, m_length, m_newestIndex, m_oldestIndex, start, end);
     if (range.count == 0) {
+        m_lastFileError = tr("Nothing was recorded in that time");
         qCInfo(lcDataLogger).noquote()
             << "DataLogger::saveToFile: no rows between" << start << "and" << end << path;
         return false;
@@ -870,12 +880,15 @@ bool DataLogger::writeImage(const QString &path, int firstRow, int rowCount) con
         m_timestamps, m_channelAllocations, m_dataRaw, m_length, firstRow, rowCount, m_productTag);
     if (image.empty()) {
         // The writer has said why when it failed; otherwise every cell was empty.
+        m_lastFileError = tr("No values to write");
         qCWarning(lcDataLogger).noquote() << "DataLogger::saveToFile: nothing written to" << path;
         return false;
     }
     const SafeFileWriteResult written
         = writeFileSafely(path, reinterpret_cast<const char *>(image.data()), qint64(image.size()));
     if (!written.ok()) {
+        m_lastFileError
+            = written.errorString.isEmpty() ? tr("Cannot write the file") : written.errorString;
         qCWarning(lcDataLogger).noquote() << (written.status == SafeFileWriteResult::OpenFailed
                                                   ? "DataLogger::saveToFile: cannot open"
                                                   : "DataLogger::saveToFile: write failed")
@@ -886,11 +899,15 @@ bool DataLogger::writeImage(const QString &path, int firstRow, int rowCount) con
 
 bool DataLogger::loadFromFile(const QString &path)
 {
+    m_lastFileError.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_lastFileError = file.errorString();
         return false;
+    }
     const qint64 size = file.size();
     if (size > MaxLogFileSize) {
+        m_lastFileError = tr("The file is too large for a log");
         qCWarning(lcDataLogger) << "DataLogger::loadFromFile: unrecognised log format" << path
                                 << "size" << size;
         return false;
@@ -903,8 +920,10 @@ bool DataLogger::loadFromFile(const QString &path)
         : file.read(reinterpret_cast<char *>(image.data()), qint64(image.size()));
     file.close();
     image.resize(std::size_t(std::max<qint64>(got, 0)));
-    if (image.empty())
+    if (image.empty()) {
+        m_lastFileError = got < 0 ? file.errorString() : tr("The file is empty");
         return false;
+    }
     const std::uint8_t *data = image.data();
     const std::size_t length = image.size();
 
@@ -912,6 +931,7 @@ bool DataLogger::loadFromFile(const QString &path)
         auto log = std::make_shared<log22::Log>(std::move(image));
         PendingSignals pending;
         if (!log->isValid() || loadLog22(*log, pending) == Log22Load::TooLarge) {
+            m_lastFileError = tr("The file is damaged or too large");
             qCWarning(lcDataLogger)
                 << "DataLogger::loadFromFile: log2 magic present but file invalid" << path << "size"
                 << size;
@@ -922,6 +942,7 @@ bool DataLogger::loadFromFile(const QString &path)
         set_lastOpenedLogPath(path);
         if (this->length() > 0)
             return true;
+        m_lastFileError = tr("The log holds no samples");
         qCWarning(lcDataLogger)
             << "DataLogger::loadFromFile: log2 file opened but contained no samples" << path;
         return false;
@@ -929,6 +950,7 @@ bool DataLogger::loadFromFile(const QString &path)
 
     DataLog dlf;
     if (!legacyDlfParse(data, length, dlf)) {
+        m_lastFileError = tr("Not a log file");
         qCWarning(lcDataLogger) << "DataLogger::loadFromFile: unrecognised log format" << path
                                 << "size" << size;
         return false;

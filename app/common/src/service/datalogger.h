@@ -82,6 +82,9 @@ public:
     // Replaces the ring with a log22 or legacy DLF file and switches recording off. A file that
     // cannot be read leaves everything as it was.
     bool loadFromFile(const QString &path);
+    // Why the last save or load above failed, in words for the user (the system's own text where
+    // the file system refused); empty after a success.
+    QString lastFileError() const;
 
     // The encoder shared by both saves: one frame per row holding at least one raw value, times
     // relative to the first row. Empty when there is nothing to write or the writer fails.
@@ -198,6 +201,8 @@ private:
     ChannelManager *m_channelManager = nullptr;
     ChannelFilter m_channelFilter;
     std::uint32_t m_productTag = 0;
+    // Set by the const saves as well: only the GUI thread saves and loads.
+    mutable QString m_lastFileError;
     // Scratch of logValues: the column of each pair of the batch.
     std::vector<int> m_positions;
 };
