@@ -156,19 +156,29 @@ bool ApplicationProcess::waitForResult(qint32 queryId, int timeoutMs)
         && m_resultArrived;
 }
 
-qint32 ApplicationProcess::findObject(const QString &objectName)
+QList<QQmlEngineDebugEngineReference> ApplicationProcess::queryEngines(bool *ok)
 {
+    *ok = false;
     if (!m_client || m_client->state() != QQmlDebugClient::Enabled) {
         fail(QStringLiteral("no debug connection"));
-        return -1;
+        return {};
     }
     bool sent = false;
     m_resultArrived = false;
     if (!waitForResult(m_client->queryAvailableEngines(&sent), QueryTimeoutMs) || !sent) {
         fail(QStringLiteral("engine query failed"));
-        return -1;
+        return {};
     }
-    const QList<QQmlEngineDebugEngineReference> engines = m_client->engines();
+    *ok = true;
+    return m_client->engines();
+}
+
+qint32 ApplicationProcess::findObject(const QString &objectName)
+{
+    bool sent = false;
+    const QList<QQmlEngineDebugEngineReference> engines = queryEngines(&sent);
+    if (!sent)
+        return -1;
     for (const QQmlEngineDebugEngineReference &engine : engines) {
         m_resultArrived = false;
         if (!waitForResult(m_client->queryRootContexts(engine, &sent), QueryTimeoutMs))
@@ -204,17 +214,10 @@ QVariant ApplicationProcess::evaluateInWindow(int window, const QString &express
 
 qint32 ApplicationProcess::windowRoot(int window)
 {
-    if (!m_client || m_client->state() != QQmlDebugClient::Enabled) {
-        fail(QStringLiteral("no debug connection"));
-        return -1;
-    }
     bool sent = false;
-    m_resultArrived = false;
-    if (!waitForResult(m_client->queryAvailableEngines(&sent), QueryTimeoutMs) || !sent) {
-        fail(QStringLiteral("engine query failed"));
+    const QList<QQmlEngineDebugEngineReference> engines = queryEngines(&sent);
+    if (!sent)
         return -1;
-    }
-    const QList<QQmlEngineDebugEngineReference> engines = m_client->engines();
     if (window < 0 || window >= engines.size()) {
         fail(QStringLiteral("no window %1 (%2 engines)").arg(window).arg(engines.size()));
         return -1;

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QQmlDebugConnection;
+struct QQmlEngineDebugEngineReference;
 class QQmlEngineDebugClient;
 
 namespace zktest {
@@ -87,6 +88,8 @@ private:
     bool waitForResult(qint32 queryId, int timeoutMs);
     // Debug id of the object with this objectName or id, of the first window's root when empty.
     qint32 findObject(const QString &objectName);
+    // The application's QML engines, in the order they were made; *ok false when the query failed.
+    QList<QQmlEngineDebugEngineReference> queryEngines(bool *ok);
     qint32 windowRoot(int window);
     QVariant evaluateOn(qint32 object, const QString &expression, bool *ok);
 

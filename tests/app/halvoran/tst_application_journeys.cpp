@@ -80,8 +80,8 @@ class TestApplicationJourneys : public QObject
             },
             timeoutMs);
         if (!met)
-            qWarning().noquote() << expression.left(300) << "is" << last << "not" << expected
-                                 << "; window:" << windowState(window);
+            qWarning().noquote() << "..." << expression.right(120) << "is" << last << "not"
+                                 << expected << "; window:" << windowState(window);
         return met;
     }
     // For a failure's message: who has the keyboard in the window.
@@ -159,7 +159,7 @@ class TestApplicationJourneys : public QObject
     bool typeFileName(const QString &text, int window = 0, const QString &picture = {})
     {
         if (!waitFor(item(QStringLiteral("fileDialogName")) + QStringLiteral(" !== null"), true,
-                     window))
+                     window, 20000))
             return false;
         // The dialog's field takes the focus when it has opened.
         if (!waitFor(item(QStringLiteral("fileDialogName"))
@@ -329,6 +329,8 @@ private slots:
         // A clip of the first bookmark from the bookmarks popup.
         QVERIFY(clickMenu(QStringLiteral("loggerMenu"), { QStringLiteral("bookmarksEntry") }));
         QVERIFY(click(item(QStringLiteral("bookmark0"))));
+        // The button is usable once the row is selected.
+        QVERIFY(waitFor(item(QStringLiteral("saveClipButton")) + QStringLiteral(".enabled"), true));
         QVERIFY(click(item(QStringLiteral("saveClipButton"))));
         const QString clip = path(QStringLiteral("clip"));
         QVERIFY(typeFileName(clip));

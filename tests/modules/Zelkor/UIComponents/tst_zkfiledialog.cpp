@@ -1,3 +1,5 @@
+#include "quickviewhelpers.h"
+
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -24,18 +26,6 @@ Window {
     }
 })";
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 // The file dialog as a user meets it: it opens with the focus in its file name field, takes a
@@ -50,7 +40,10 @@ class TestZkFileDialog : public QObject
     QTemporaryDir folder;
 
     QString home() const { return QStandardPaths::writableLocation(QStandardPaths::HomeLocation); }
-    QQuickItem *find(const QString &name) { return findItem(window->contentItem(), name); }
+    QQuickItem *find(const QString &name)
+    {
+        return zktest::findVisibleItem(window->contentItem(), name);
+    }
     bool openDialog(int fileMode, const QString &defaultSuffix = {})
     {
         dialog->setProperty("fileMode", fileMode);
