@@ -123,6 +123,17 @@ class TestApplicationJourneys : public QObject
         QPoint point;
         if (!centre(object, &point, window))
             return false;
+        // A popup that has just opened may still be laying out its content: click where the item
+        // has come to rest.
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(100);
+            QPoint again;
+            if (!centre(object, &again, window))
+                return false;
+            if (again == point)
+                break;
+            point = again;
+        }
         if (!m_input.click(point)) {
             qWarning().noquote() << m_input.lastError();
             return false;
@@ -167,6 +178,14 @@ class TestApplicationJourneys : public QObject
                      true, window))
             return false;
         if (!m_input.type(text))
+            return false;
+        // Every character has arrived before Return chooses.
+        QString quoted = text;
+        quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+            .replace(QLatin1Char('\''), QLatin1String("\\'"));
+        if (!waitFor(item(QStringLiteral("fileDialogName"))
+                         + QStringLiteral(".text === '%1'").arg(quoted),
+                     true, window))
             return false;
         if (!picture.isEmpty())
             shot(picture);
@@ -337,6 +356,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return QFileInfo(clip + ".lwl").size() > 0; }, 10000));
         QVERIFY(waitForToast(QStringLiteral("Saved clip")));
         QVERIFY(m_input.key(QStringLiteral("Escape")));
+        QVERIFY(waitFor(item(QStringLiteral("bookmarkList")) + QStringLiteral(" === null"), true));
 
         // ... and loaded back from the same typed path.
         QVERIFY(clickMenu(QStringLiteral("loggerMenu"), { QStringLiteral("loadLogEntry") }));
