@@ -81,56 +81,71 @@ QByteArray unpackFromString(const QByteArray &blob)
     return open(blob, Source::String, &ok);
 }
 
-bool packageToFile(const QString &path, const QByteArray &data)
+bool packageToFile(const QString &path, const QByteArray &data, QString *error)
 {
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
     const QByteArray blob = seal(data);
     if (blob.isEmpty()) {
         qCInfo(lcPackage) << "Failed to package config";
-        return false;
+        return fail(QStringLiteral("The data cannot be packaged"));
     }
     if (path.isEmpty())
-        return false;
+        return fail(QStringLiteral("No file chosen"));
     const SafeFileWriteResult written = writeFileSafely(path, blob.constData(), blob.size());
     if (written.status == SafeFileWriteResult::WriteFailed)
         qCWarning(lcPackage) << "Failed to write package" << path << written.errorString;
-    return written.ok();
+    return written.ok() || fail(written.errorString);
 }
 
 Unpacked unpackFromFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    Unpacked result;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
     // No valid package is larger than the seal of the largest data a blob may claim.
     const qint64 limit = PackageCodec::sealedBlobBound(int(PackageCodec::MaxOriginalSize));
     if (file.size() > limit) {
         qCInfo(lcPackage) << "Package file too large" << path << file.size();
-        return {};
+        result.error = QStringLiteral("The file is too large");
+        return result;
     }
-    Unpacked result;
     result.data = open(file.readAll(), Source::File, &result.ok);
+    if (!result.ok)
+        result.error = QStringLiteral("Not a file of this application, or damaged");
     return result;
 }
 
-bool packageToFileWithHeader(const QString &path, const QString &header, const QByteArray &data)
+bool packageToFileWithHeader(const QString &path, const QString &header, const QByteArray &data,
+                             QString *error)
 {
     const QByteArray headerBytes = header.toLatin1();
     if (headerBytes.size() > HeaderFieldSize) {
         qCInfo(lcPackage) << "Header too big";
+        if (error)
+            *error = QStringLiteral("The header is too long");
         return false;
     }
     QByteArray plain(HeaderFieldSize, '\0');
     std::memcpy(plain.data(), headerBytes.constData(), headerBytes.size());
     plain.append(data);
-    return packageToFile(path, plain);
+    return packageToFile(path, plain, error);
 }
 
 UnpackedWithHeader unpackFromFileWithHeader(const QString &path)
 {
     const Unpacked opened = unpackFromFile(path);
-    if (!opened.ok)
-        return {};
     UnpackedWithHeader result;
+    if (!opened.ok) {
+        result.error = opened.error;
+        return result;
+    }
     result.data = opened.data.mid(HeaderFieldSize);
     const qsizetype field = std::min<qsizetype>(opened.data.size(), HeaderFieldSize);
     result.header = QString::fromLatin1(opened.data.constData(),

@@ -14,6 +14,7 @@ struct Unpacked
 {
     bool ok = false;
     QByteArray data;
+    QString error; // why not, in words for the user (the system's text when the file is at fault)
 };
 
 struct UnpackedWithHeader
@@ -21,6 +22,7 @@ struct UnpackedWithHeader
     QByteArray data;
     QString header;
     bool ok = false;
+    QString error;
 };
 
 // Empty on failure.
@@ -29,10 +31,12 @@ QByteArray unpackFromString(const QByteArray &blob);
 
 // True only when the whole package reached the file. Regular files are written through QSaveFile,
 // so on failure an existing file at `path` is left as it was; devices are written directly.
-bool packageToFile(const QString &path, const QByteArray &data);
+// `error`, when given, receives why a write failed.
+bool packageToFile(const QString &path, const QByteArray &data, QString *error = nullptr);
 Unpacked unpackFromFile(const QString &path);
 
-bool packageToFileWithHeader(const QString &path, const QString &header, const QByteArray &data);
+bool packageToFileWithHeader(const QString &path, const QString &header, const QByteArray &data,
+                             QString *error = nullptr);
 UnpackedWithHeader unpackFromFileWithHeader(const QString &path);
 
 } // namespace ConfigPackage

@@ -60,16 +60,11 @@ Item {
     }
     function openReleaseNotes() { releaseNotesPopup.open() }
 
+    // F11 and Ctrl+B come from the window itself, wherever the focus is; Escape only when no
+    // item (a popup closing, a field) took it first.
     Keys.onPressed: (event) => {
-        if (event.key === Qt.Key_F11) {
-            toggleBroadcastMode()
-            event.accepted = true
-        } else if (event.key === Qt.Key_Escape && broadcastMode) {
+        if (event.key === Qt.Key_Escape && broadcastMode) {
             leaveBroadcastMode()
-            event.accepted = true
-        } else if (event.key === Qt.Key_B && (event.modifiers & Qt.ControlModifier)) {
-            if (!event.isAutoRepeat)
-                addBookmark()
             event.accepted = true
         }
     }
@@ -77,6 +72,8 @@ Item {
         target: quickView
         ignoreUnknownSignals: true
         function onUnhandledEscape() { root.leaveBroadcastMode() }
+        function onBroadcastModeKeyPressed() { root.toggleBroadcastMode() }
+        function onBookmarkKeyPressed() { root.addBookmark() }
     }
 
     Rectangle {
@@ -353,6 +350,8 @@ Item {
     }
 
     ZkToastOverlay {
+        id: toastOverlay
+        objectName: "toastOverlay"
         anchors.fill: parent
         z: 1000
     }

@@ -64,7 +64,8 @@ void registerApplicationQmlTypes()
     uncreatable<HelpPresenter>("HelpPresenter");
     // The plots, gauges, track reader and the channel property source.
     registerViewQmlTypes();
-    qmlRegisterSingletonInstance(Module, 1, 0, "ToastManager", &ToastManager::instance());
+    qmlRegisterSingletonType<ToastManager>(Module, 1, 0, "ToastManager",
+                                           &ToastManager::createForQml);
     creatable<ConfigChannelListModel>("ConfigChannelListModel");
     creatable<ConfigEnumListModel>("ConfigEnumListModel");
     creatable<ConfigListModel>("ConfigListModel");

@@ -24,6 +24,12 @@ const google::protobuf::FieldDescriptor *field(const google::protobuf::Message &
     return found;
 }
 
+// "Failed to save configuration. Permission denied"
+QString reasoned(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QLatin1Char(' ') + reason;
+}
+
 } // namespace
 
 WorkspacePresenter::WorkspacePresenter(ConfigurationPresenter *configuration,
@@ -43,10 +49,13 @@ void WorkspacePresenter::loadFromFile(QUrl path)
     }
     std::shared_ptr<google::protobuf::Message> document(mounted->New());
     const QString localPath = path.toLocalFile();
-    if (!loadMessageFromFile(localPath, document)) {
-        qCWarning(lcWorkspace) << "Failed to load configuration from" << localPath;
-        ToastManager::instance().show(tr("Failed to load configuration."), ToastManager::Error,
-                                      ToastManager::DefaultDurationMs);
+    QString error;
+    if (localPath.isEmpty())
+        error = tr("No file chosen");
+    if (!error.isEmpty() || !loadMessageFromFile(localPath, document, &error)) {
+        qCWarning(lcWorkspace) << "Failed to load configuration from" << localPath << error;
+        ToastManager::instance().show(reasoned(tr("Failed to load configuration."), error),
+                                      ToastManager::Error, ToastManager::DefaultDurationMs);
         return;
     }
     const auto *reflection = document->GetReflection();
@@ -72,8 +81,18 @@ void WorkspacePresenter::saveToFile(QUrl path)
     if (const auto *database = field(*mounted, "channelPreferencesDb"); database && m_catalogue)
         reflection->SetString(mounted.get(), database,
                               m_catalogue->getPreferencesDatabaseAsBytes().toStdString());
-    // A failed write leaves the previous file whole; the user must hear that nothing was saved.
-    if (!saveMessageToFile(path.toLocalFile(), mounted))
-        ToastManager::instance().show(tr("Failed to save configuration."), ToastManager::Error,
-                                      ToastManager::DefaultDurationMs);
+    // A failed write leaves the previous file whole; the user must hear that nothing was saved,
+    // and why.
+    const QString localPath = path.toLocalFile();
+    QString error;
+    if (localPath.isEmpty())
+        error = tr("No file chosen");
+    if (!error.isEmpty() || !saveMessageToFile(localPath, mounted, &error)) {
+        qCWarning(lcWorkspace) << "Failed to save configuration to" << localPath << error;
+        ToastManager::instance().show(reasoned(tr("Failed to save configuration."), error),
+                                      ToastManager::Error, ToastManager::DefaultDurationMs);
+        return;
+    }
+    ToastManager::instance().show(tr("Configuration saved to %1").arg(localPath),
+                                  ToastManager::Success, ToastManager::DefaultDurationMs);
 }

@@ -18,6 +18,20 @@ ZkQuickView::~ZkQuickView()
 
 void ZkQuickView::keyPressEvent(QKeyEvent *event)
 {
+    const Qt::KeyboardModifiers modifiers
+        = event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (event->key() == Qt::Key_F11 && modifiers == Qt::NoModifier) {
+        event->accept();
+        emit broadcastModeKeyPressed();
+        return;
+    }
+    if (event->key() == Qt::Key_B && modifiers == Qt::ControlModifier) {
+        event->accept();
+        // Held down, the key would add a bookmark per repeat.
+        if (!event->isAutoRepeat())
+            emit bookmarkKeyPressed();
+        return;
+    }
     // A key event arrives accepted; without an item holding the focus the base would leave it so
     // and an Escape nobody handled would look taken.
     event->ignore();
@@ -25,6 +39,15 @@ void ZkQuickView::keyPressEvent(QKeyEvent *event)
     if (!event->isAccepted() && event->key() == Qt::Key_Escape) {
         emit unhandledEscape();
         event->accept();
+    }
+}
+
+void ZkQuickView::showEvent(QShowEvent *event)
+{
+    QQuickView::showEvent(event);
+    if (!m_activationRequested) {
+        m_activationRequested = true;
+        requestActivate();
     }
 }
 

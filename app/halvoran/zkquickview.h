@@ -8,6 +8,10 @@
 // place), so it announces an Escape that no QML item took (the main view leaves its full-screen
 // mode on it) and maximises again a maximised window that the system restores from minimised as
 // an ordinary one. The background is black before QML has drawn.
+//
+// F11 and Ctrl+B belong to the whole window: they are taken here, before any item sees them, so
+// that they work wherever the focus is (a popup, a text field, a list) and also while no item
+// holds the focus at all, as on a display without a window manager.
 class ZkQuickView : public QQuickView
 {
     Q_OBJECT
@@ -20,9 +24,13 @@ public:
 
 signals:
     void unhandledEscape();
+    void broadcastModeKeyPressed();
+    void bookmarkKeyPressed();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Asks for the input focus when first shown: without a window manager nobody else gives it.
+    void showEvent(QShowEvent *event) override;
     // The erase-background and non-client-size messages exist on Windows only; elsewhere every
     // native event goes to the base.
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
@@ -31,4 +39,5 @@ private:
     void onVisibilityChanged(QWindow::Visibility visibility);
 
     VisibilityHistory m_history;
+    bool m_activationRequested = false;
 };

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import Zelkor 1.0
 import Zelkor.UIComponents
 
@@ -68,12 +67,26 @@ Item {
     function showError(text) {
         ToastManager.show(text, ToastManager.Error)
     }
+    function localPath(url) {
+        return decodeURIComponent(String(url).replace(/^file:(\/\/)?/, ""))
+    }
+    // Every save says where it went or why it did not; every failed load says why. Log saves
+    // and loads run on a worker, and the logger's presenter tells how they ended; only one that
+    // could not start is told here.
     function saveLog(url, visibleOnly) {
-        const saved = visibleOnly ? dataLoggerPresenter.saveVisibleWindowToFile(url)
-                                  : dataLoggerPresenter.saveToFile(url)
-        if (!saved)
-            showError(qsTr("Failed to save log") + ": " + fileName(url))
-        return saved
+        const started = visibleOnly ? dataLoggerPresenter.saveVisibleWindowToFile(url)
+                                    : dataLoggerPresenter.saveToFile(url)
+        if (!started)
+            showError(qsTr("Failed to save log: %1 (%2)").arg(fileName(url))
+                      .arg(dataLoggerPresenter.lastFileError))
+        return started
+    }
+    function loadLog(url) {
+        const started = dataLoggerPresenter.loadFromFile(url)
+        if (!started)
+            showError(qsTr("Failed to load log: %1 (%2)").arg(fileName(url))
+                      .arg(dataLoggerPresenter.lastFileError))
+        return started
     }
     // File dialogs are made on first use: one that has never been shown holds nothing to read.
     property var fileDialogs: ({})
@@ -118,6 +131,12 @@ Item {
         windowPopup.close()
         return true
     }
+
+    // Radio entries: clicking the chosen one again must leave it chosen, which an exclusive group
+    // does (a lone checkable entry would toggle itself off).
+    ButtonGroup { id: languageGroup; exclusive: true }
+    ButtonGroup { id: windowCountGroup; exclusive: true }
+    ButtonGroup { id: layoutGroup; exclusive: true }
 
     ConfigModel {
         id: windowModel
@@ -196,6 +215,7 @@ Item {
                         required property var modelData
                         text: modelData.label
                         checkable: true
+                        ButtonGroup.group: languageGroup
                         checked: root.currentLocale.indexOf(modelData.code) >= 0
                         onTriggered: root.setLocale(modelData.code)
                     }
@@ -285,6 +305,7 @@ Item {
                         required property int index
                         text: String(index + 1)
                         checkable: true
+                        ButtonGroup.group: windowCountGroup
                         checked: settingsPresenter ? settingsPresenter.windowCount === index + 1 : false
                         onTriggered: root.setWindowCount(index + 1)
                     }
@@ -300,6 +321,7 @@ Item {
                         required property var modelData
                         text: modelData.label
                         checkable: true
+                        ButtonGroup.group: layoutGroup
                         checked: (root.currentLayout.length > 0 ? root.currentLayout : "single")
                                  === modelData.value
                         onTriggered: root.setLayout(modelData.value)
@@ -445,10 +467,10 @@ Item {
     // ---- file dialogs ----
     Component {
         id: saveLogDialogComponent
-        FileDialog {
+        ZkFileDialog {
             objectName: "saveLogDialog"
             title: qsTr("Save log to file")
-            fileMode: FileDialog.SaveFile
+            fileMode: ZkFileDialog.SaveFile
             nameFilters: root.logFilters
             currentFolder: root.storedFolder("logpath")
             onCurrentFolderChanged: root.rememberSaveFolder("logpath", "loadLogDialog", currentFolder)
@@ -457,10 +479,10 @@ Item {
     }
     Component {
         id: saveWindowDialogComponent
-        FileDialog {
+        ZkFileDialog {
             objectName: "saveWindowDialog"
             title: qsTr("Save visible window to file")
-            fileMode: FileDialog.SaveFile
+            fileMode: ZkFileDialog.SaveFile
             nameFilters: root.logFilters
             currentFolder: root.storedFolder("logpath")
             onCurrentFolderChanged: root.rememberSaveFolder("logpath", "loadLogDialog", currentFolder)
@@ -469,22 +491,22 @@ Item {
     }
     Component {
         id: loadLogDialogComponent
-        FileDialog {
+        ZkFileDialog {
             objectName: "loadLogDialog"
             title: qsTr("Load log from file")
-            fileMode: FileDialog.OpenFile
+            fileMode: ZkFileDialog.OpenFile
             nameFilters: root.logFilters
             currentFolder: root.storedFolder("logpath")
             onCurrentFolderChanged: root.rememberFolder("logpath", currentFolder)
-            onAccepted: dataLoggerPresenter.loadFromFile(selectedFile)
+            onAccepted: root.loadLog(selectedFile)
         }
     }
     Component {
         id: loadConfigDialogComponent
-        FileDialog {
+        ZkFileDialog {
             objectName: "loadConfigDialog"
             title: qsTr("Load Config")
-            fileMode: FileDialog.OpenFile
+            fileMode: ZkFileDialog.OpenFile
             nameFilters: ["Halvoran Configuration (*.hvcf)", "All files (*)"]
             currentFolder: root.storedFolder("configpath")
             onCurrentFolderChanged: root.rememberFolder("configpath", currentFolder)
@@ -493,10 +515,10 @@ Item {
     }
     Component {
         id: saveConfigDialogComponent
-        FileDialog {
+        ZkFileDialog {
             objectName: "saveConfigDialog"
             title: qsTr("Save Config")
-            fileMode: FileDialog.SaveFile
+            fileMode: ZkFileDialog.SaveFile
             nameFilters: ["Halvoran Configuration (*.hvcf)", "All files (*)"]
             defaultSuffix: "hvcf"
             currentFolder: root.storedFolder("configpath")
@@ -506,10 +528,10 @@ Item {
     }
     Component {
         id: exportPackDialogComponent
-        FileDialog {
+        ZkFileDialog {
             objectName: "exportPackDialog"
             title: qsTr("Export Setup Pack")
-            fileMode: FileDialog.SaveFile
+            fileMode: ZkFileDialog.SaveFile
             nameFilters: ["Zelkor maths/tables/channels (*.zkmtc)", "All files (*)"]
             defaultSuffix: "zkmtc"
             onAccepted: {
@@ -521,10 +543,10 @@ Item {
     }
     Component {
         id: importPackDialogComponent
-        FileDialog {
+        ZkFileDialog {
             objectName: "importPackDialog"
             title: qsTr("Import Setup Pack")
-            fileMode: FileDialog.OpenFile
+            fileMode: ZkFileDialog.OpenFile
             nameFilters: ["Zelkor maths/tables/channels (*.zkmtc)", "All files (*)"]
             onAccepted: {
                 const error = clientSetupPackPresenter.importSetupPack(selectedFile)
@@ -535,10 +557,10 @@ Item {
     }
     Component {
         id: trackDialogComponent
-        FileDialog {
+        ZkFileDialog {
             objectName: "trackDialog"
             title: qsTr("Choose a track map GeoJSON file")
-            fileMode: FileDialog.OpenFile
+            fileMode: ZkFileDialog.OpenFile
             nameFilters: ["GeoJSON files (*.geojson)", "All files (*)"]
             onAccepted: {
                 settingsPresenter.gpxFilePath = ""
@@ -548,10 +570,10 @@ Item {
     }
     Component {
         id: gpxDialogComponent
-        FileDialog {
+        ZkFileDialog {
             objectName: "gpxDialog"
             title: qsTr("Choose a GPX file")
-            fileMode: FileDialog.OpenFile
+            fileMode: ZkFileDialog.OpenFile
             nameFilters: ["GPX files (*.gpx)", "All files (*)"]
             onAccepted: {
                 settingsPresenter.trackMapGeoJsonFilePath = ""

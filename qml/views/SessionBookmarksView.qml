@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import Zelkor 1.0
 import Zelkor.UIComponents
 
@@ -223,11 +222,11 @@ Item {
         }
     }
 
-    FileDialog {
+    ZkFileDialog {
         id: saveDialog
         objectName: "saveDialog"
         title: qsTr("Save bookmark clip")
-        fileMode: FileDialog.SaveFile
+        fileMode: ZkFileDialog.SaveFile
         nameFilters: [qsTr("Lattimerworks Log (*.lwl)"), qsTr("All files (*)")]
         defaultSuffix: "lwl"
         onAccepted: sessionBookmarkPresenter.saveBookmarkWindow(root.selectedRow, selectedFile)

@@ -32,13 +32,9 @@ inline void registerMainViewTypes()
             "Zelkor", 1, 0, "ConfigurationPresenter", QStringLiteral("Can not create this class"));
         qmlRegisterUncreatableMetaObject(ConfigurationCommand::staticMetaObject, "Zelkor", 1, 0,
                                          "ConfigurationCommand", QString());
-        // Every test builds engines of its own: the one manager is handed to each of them.
-        qmlRegisterSingletonType<ToastManager>(
-            "Zelkor", 1, 0, "ToastManager", [](QQmlEngine *, QJSEngine *) -> QObject * {
-                QObject *manager = &ToastManager::instance();
-                QJSEngine::setObjectOwnership(manager, QJSEngine::CppOwnership);
-                return manager;
-            });
+        // Every test builds engines of its own, as every window of the application does.
+        qmlRegisterSingletonType<ToastManager>("Zelkor", 1, 0, "ToastManager",
+                                               &ToastManager::createForQml);
         return true;
     }();
     (void)done;

@@ -239,8 +239,8 @@ private slots:
         QVERIFY(!drawer->property("isClosed").toBool());
         ui->view->showMaximized();
         QTRY_COMPARE(ui->view->visibility(), QWindow::Maximized);
-        main()->forceActiveFocus();
 
+        // The window's own keys: nothing needs to hold the focus.
         ui->key(Qt::Key_F11);
         QVERIFY(main()->property("broadcastMode").toBool());
         QVERIFY(drawer->property("isClosed").toBool());
@@ -360,11 +360,24 @@ private slots:
     void ctrlBAddsABookmark()
     {
         QVERIFY(loadMain());
-        main()->forceActiveFocus();
         ui->key(Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(bookmarks->labels, QStringList { "Bookmark" });
         QVERIFY(trigger("addBookmarkEntry"));
         QCOMPARE(bookmarks->labels.size(), 2);
+        // A held key repeats: one bookmark only.
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier, QStringLiteral("b"),
+                         true);
+        QCoreApplication::sendEvent(ui->view.get(), &repeat);
+        QCOMPARE(bookmarks->labels.size(), 2);
+
+        // With a popup open and holding the focus, the key still reaches the window.
+        QVERIFY(trigger("connectionSettingsEntry"));
+        QObject *popup = entry("connectionPopup");
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        ui->key(Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(bookmarks->labels.size(), 3);
+        QVERIFY(popup->property("opened").toBool());
     }
 
     void loggerFileEntriesOnlyWhilePaused()
@@ -544,7 +557,11 @@ private slots:
             Q_ARG(QVariant, false)));
         QCOMPARE(saved.toBool(), false);
         QCOMPARE(toasts.count(), 1);
-        QCOMPARE(toasts.first().at(0).toString(), "Failed to save log: run.dlf");
+        // The file name and the system's reason.
+        const QString text = toasts.first().at(0).toString();
+        QVERIFY2(text.startsWith("Failed to save log: run.dlf (") && text.endsWith(")")
+                     && text.size() > QStringLiteral("Failed to save log: run.dlf ()").size(),
+                 qPrintable(text));
         QCOMPARE(toasts.first().at(1).toInt(), int(ToastManager::Error));
     }
 

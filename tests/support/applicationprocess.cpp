@@ -122,9 +122,13 @@ bool ApplicationProcess::start(const QStringList &arguments, int timeoutMs)
     m_connection->startLocalServer(socket);
 
     m_process.setProcessEnvironment(m_environment);
-    m_process.start(m_program,
-                    QStringList { QStringLiteral("-qmljsdebugger=file:%1,block").arg(socket) }
-                        + arguments);
+    // Only the engine debugger: the native debugger service leaks an object per QML engine, and
+    // every window of the application has an engine of its own.
+    m_process.start(
+        m_program,
+        QStringList {
+            QStringLiteral("-qmljsdebugger=file:%1,block,services:QmlDebugger").arg(socket) }
+            + arguments);
     if (!m_process.waitForStarted(10000))
         return fail(
             QStringLiteral("could not start %1: %2").arg(m_program, m_process.errorString()));
@@ -156,19 +160,29 @@ bool ApplicationProcess::waitForResult(qint32 queryId, int timeoutMs)
         && m_resultArrived;
 }
 
-qint32 ApplicationProcess::findObject(const QString &objectName)
+QList<QQmlEngineDebugEngineReference> ApplicationProcess::queryEngines(bool *ok)
 {
+    *ok = false;
     if (!m_client || m_client->state() != QQmlDebugClient::Enabled) {
         fail(QStringLiteral("no debug connection"));
-        return -1;
+        return {};
     }
     bool sent = false;
     m_resultArrived = false;
     if (!waitForResult(m_client->queryAvailableEngines(&sent), QueryTimeoutMs) || !sent) {
         fail(QStringLiteral("engine query failed"));
-        return -1;
+        return {};
     }
-    const QList<QQmlEngineDebugEngineReference> engines = m_client->engines();
+    *ok = true;
+    return m_client->engines();
+}
+
+qint32 ApplicationProcess::findObject(const QString &objectName)
+{
+    bool sent = false;
+    const QList<QQmlEngineDebugEngineReference> engines = queryEngines(&sent);
+    if (!sent)
+        return -1;
     for (const QQmlEngineDebugEngineReference &engine : engines) {
         m_resultArrived = false;
         if (!waitForResult(m_client->queryRootContexts(engine, &sent), QueryTimeoutMs))
@@ -194,9 +208,42 @@ qint32 ApplicationProcess::findObject(const QString &objectName)
 QVariant ApplicationProcess::evaluate(const QString &expression, const QString &objectName,
                                       bool *ok)
 {
+    return evaluateOn(findObject(objectName), expression, ok);
+}
+
+QVariant ApplicationProcess::evaluateInWindow(int window, const QString &expression, bool *ok)
+{
+    return evaluateOn(windowRoot(window), expression, ok);
+}
+
+qint32 ApplicationProcess::windowRoot(int window)
+{
+    bool sent = false;
+    const QList<QQmlEngineDebugEngineReference> engines = queryEngines(&sent);
+    if (!sent)
+        return -1;
+    if (window < 0 || window >= engines.size()) {
+        fail(QStringLiteral("no window %1 (%2 engines)").arg(window).arg(engines.size()));
+        return -1;
+    }
+    m_resultArrived = false;
+    if (!waitForResult(m_client->queryRootContexts(engines.at(window), &sent), QueryTimeoutMs)) {
+        fail(QStringLiteral("no root context in window %1").arg(window));
+        return -1;
+    }
+    QList<QQmlEngineDebugObjectReference> roots;
+    collectRootObjects(m_client->rootContext(), roots);
+    if (roots.isEmpty()) {
+        fail(QStringLiteral("window %1 has not loaded yet").arg(window));
+        return -1;
+    }
+    return roots.first().debugId;
+}
+
+QVariant ApplicationProcess::evaluateOn(qint32 object, const QString &expression, bool *ok)
+{
     if (ok)
         *ok = false;
-    const qint32 object = findObject(objectName);
     if (object < 0)
         return {};
     bool sent = false;

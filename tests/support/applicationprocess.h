@@ -10,6 +10,7 @@
 #include <memory>
 
 class QQmlDebugConnection;
+struct QQmlEngineDebugEngineReference;
 class QQmlEngineDebugClient;
 
 namespace zktest {
@@ -56,6 +57,9 @@ public:
     // Result of `expression` in the scope of the object; invalid and *ok false on failure.
     QVariant evaluate(const QString &expression, const QString &objectName = {},
                       bool *ok = nullptr);
+    // Result of `expression` in the scope of the root item of window `window` (0 is the first;
+    // every window has a QML engine of its own, in the order they were opened).
+    QVariant evaluateInWindow(int window, const QString &expression, bool *ok = nullptr);
     // Sets a property of the object named `objectName` to a literal value (a binding on it is
     // replaced).
     bool setProperty(const QString &objectName, const QString &property, const QVariant &value);
@@ -84,6 +88,10 @@ private:
     bool waitForResult(qint32 queryId, int timeoutMs);
     // Debug id of the object with this objectName or id, of the first window's root when empty.
     qint32 findObject(const QString &objectName);
+    // The application's QML engines, in the order they were made; *ok false when the query failed.
+    QList<QQmlEngineDebugEngineReference> queryEngines(bool *ok);
+    qint32 windowRoot(int window);
+    QVariant evaluateOn(qint32 object, const QString &expression, bool *ok);
 
     QTemporaryDir m_home;
     QString m_program;

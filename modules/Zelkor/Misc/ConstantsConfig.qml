@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtCore
 import Zelkor 1.0
 // FontIcons is a C++ type of this module: files of the module see it only through the import.
@@ -206,28 +205,28 @@ Item {
         pattern: filterField.text
     }
 
-    FileDialog {
+    ZkFileDialog {
         id: exportDialog
         title: qsTr("Export Constants")
-        fileMode: FileDialog.SaveFile
+        fileMode: ZkFileDialog.SaveFile
         nameFilters: [constantsConfig.nameFilterYaml, constantsConfig.nameFilterAll]
         defaultSuffix: "yaml"
         currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
         onAccepted: constantsConfig.exportTo(selectedFile)
     }
-    FileDialog {
+    ZkFileDialog {
         id: importDialog
         title: qsTr("Import Constants")
-        fileMode: FileDialog.OpenFiles
+        fileMode: ZkFileDialog.OpenFiles
         nameFilters: [constantsConfig.nameFilterYaml, constantsConfig.nameFilterAll]
         currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
         onAccepted: constantsConfig.requestImport(selectedFiles.length > 0 ? selectedFiles
                                                                            : [selectedFile])
     }
-    FileDialog {
+    ZkFileDialog {
         id: replaceDialog
         title: qsTr("Replace All Constants")
-        fileMode: FileDialog.OpenFile
+        fileMode: ZkFileDialog.OpenFile
         nameFilters: [constantsConfig.nameFilterYaml, constantsConfig.nameFilterAll]
         currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
         onAccepted: constantsConfig.requestReplace(selectedFile)

@@ -1,6 +1,5 @@
 import QtQuick
 import QtCore
-import QtQuick.Dialogs
 
 // The file side of every load and save button: a file dialog that starts in the user's documents
 // folder and, once accepted, loads the file into `path` (FileLoad) or saves `path` to it (FileSave)
@@ -34,10 +33,10 @@ Item {
                       command.path, String(file), command.configType)
     }
 
-    FileDialog {
+    ZkFileDialog {
         id: dialog
         title: command.title
-        fileMode: command.save ? FileDialog.SaveFile : FileDialog.OpenFile
+        fileMode: command.save ? ZkFileDialog.SaveFile : ZkFileDialog.OpenFile
         nameFilters: command.nameFilters
         currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
         onAccepted: command.accept(dialog.selectedFile)

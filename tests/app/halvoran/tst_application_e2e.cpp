@@ -1,5 +1,6 @@
 #include "applicationprocess.h"
 #include "datalogger.h"
+#include "keyboardinput.h"
 #include "loopbacktelemetryservice.h"
 #include "telemetry.pb.h"
 #include "testcatalogue.h"
@@ -200,13 +201,13 @@ private slots:
         frames.stop();
         QVERIFY(app.waitForValue(menuObject("saveLogEntry") + ".enabled", true, Menu));
         QVERIFY2(trigger(app, "saveLogEntry"), qPrintable(app.lastError()));
+        // The path typed into the dialog's file name field, as a user types it.
         const QString logPath = QDir(app.homePath()).filePath(QStringLiteral("run.dlf"));
-        bool ok = false;
-        app.evaluate(QStringLiteral("(function(d) { d.selectedFile = \"%1\"; d.accepted(); "
-                                    "return true })(%2)")
-                         .arg(QUrl::fromLocalFile(logPath).toString(), menuObject("saveLogDialog")),
-                     Menu, &ok);
-        QVERIFY2(ok, qPrintable(app.lastError()));
+        QVERIFY2(app.waitForValue(menuObject("saveLogDialog") + ".opened", true, Menu),
+                 qPrintable(app.lastError()));
+        zktest::KeyboardInput input;
+        QVERIFY2(input.type(logPath) && input.key(QStringLiteral("Return")),
+                 qPrintable(input.lastError()));
         QVERIFY2(app.waitFor([&] { return QFileInfo(logPath).size() > 0; }),
                  "the log file was not written");
 

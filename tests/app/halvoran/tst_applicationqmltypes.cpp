@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -116,16 +117,29 @@ private slots:
         QCOMPARE(object->property("edit").toInt(), int(ConfigurationCommand::Edit));
     }
 
-    void toastManagerIsTheProcessInstance()
+    // Every engine (every window has one) gets a relay of the process-wide manager: what QML asks
+    // for reaches the manager, and what the manager broadcasts reaches QML.
+    void toastManagerRelaysTheProcessInstance()
     {
         QString errors;
         std::unique_ptr<QObject> object
             = create("QtObject { property QtObject toasts: ToastManager\n"
-                     "property int error: ToastManager.Error }",
+                     "property int error: ToastManager.Error\n"
+                     "property string heard\n"
+                     "property Connections c: Connections { target: ToastManager\n"
+                     "  function onToastRequested(message) { heard = message } }\n"
+                     "function ask() { ToastManager.show('from QML', ToastManager.Error) } }",
                      &errors);
         QVERIFY2(object, qPrintable(errors));
-        QCOMPARE(object->property("toasts").value<QObject *>(), &ToastManager::instance());
+        QVERIFY(qobject_cast<ToastManager *>(object->property("toasts").value<QObject *>()));
         QCOMPARE(object->property("error").toInt(), int(ToastManager::Error));
+        QSignalSpy requested(&ToastManager::instance(), &ToastManager::toastRequested);
+        QVERIFY(QMetaObject::invokeMethod(object.get(), "ask"));
+        QCOMPARE(requested.size(), 1);
+        QCOMPARE(requested.first().at(0).toString(), QStringLiteral("from QML"));
+        QCOMPARE(object->property("heard").toString(), QStringLiteral("from QML"));
+        ToastManager::instance().show(QStringLiteral("from C++"));
+        QCOMPARE(object->property("heard").toString(), QStringLiteral("from C++"));
     }
 };
 

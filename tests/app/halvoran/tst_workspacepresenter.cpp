@@ -74,7 +74,14 @@ private slots:
     {
         auto saved = sampleDocument();
         m_config->setBinaryClientConfiguration(saved);
+        QSignalSpy toasts(&ToastManager::instance(), &ToastManager::toastRequested);
         m_workspace->saveToFile(fileUrl(QStringLiteral("a.hvcf")));
+        // A save says so, and where.
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first().at(0).toString(),
+                 QStringLiteral("Configuration saved to ")
+                     + fileUrl(QStringLiteral("a.hvcf")).toLocalFile());
+        QCOMPARE(toasts.first().at(1).toInt(), int(ToastManager::Success));
         const api::HalvoranClientConfig copy = *mounted();
 
         m_config->setBinaryClientConfiguration(std::make_shared<api::HalvoranClientConfig>());
@@ -122,7 +129,11 @@ private slots:
         QCOMPARE(aboutToApply.size(), 0);
         QCOMPARE(mounted()->windows_size(), 2);
         QCOMPARE(toasts.size(), 1);
-        QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("Failed to load configuration."));
+        // With the reason after it.
+        const QString text = toasts.first().at(0).toString();
+        QVERIFY2(text.startsWith(QStringLiteral("Failed to load configuration. "))
+                     && text.size() > QStringLiteral("Failed to load configuration. ").size(),
+                 qPrintable(text));
         QCOMPARE(toasts.first().at(1).toInt(), int(ToastManager::Error));
     }
 
@@ -142,7 +153,9 @@ private slots:
         m_workspace->saveToFile(
             QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("no/such/folder/x.hvcf"))));
         QCOMPARE(toasts.size(), 1);
-        QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("Failed to save configuration."));
+        // The system's reason: the folder is not there.
+        QCOMPARE(toasts.first().at(0).toString(),
+                 QStringLiteral("Failed to save configuration. No such file or directory"));
         QFile old(m_dir.filePath(QStringLiteral("old.hvcf")));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old"));

@@ -8,7 +8,9 @@
 #include "messagefile.h"
 #include "messages.pb.h"
 #include "protobufreflection.h"
+#include "toastmanager.h"
 
+#include <QCoreApplication>
 #include <QSize>
 #include <QUrl>
 #include <algorithm>
@@ -427,6 +429,11 @@ bool fileLoad(ConfigRoot &root, const QString &path, const QVariant &value)
         = ConfigPackage::unpackFromFileWithHeader(localFileName(value));
     if (!file.ok) {
         qCInfo(lcConfig) << "Failed to load file";
+        // The command runs behind the view's back (through modify): the user hears it here.
+        ToastManager::instance().show(
+            QCoreApplication::translate("ConfigFileCommand", "Failed to load %1: %2")
+                .arg(localFileName(value), file.error),
+            ToastManager::Error);
         return false;
     }
     const auto [parentPath, last] = splitLastPiece(path);
@@ -512,7 +519,17 @@ void fileSave(ConfigRoot &root, const QString &path, const QVariant &value)
         qCInfo(lcConfig).noquote() << "Invalid path" << path;
         return;
     }
-    MessagePackage::save(fileName, *message);
+    QString error;
+    if (!MessagePackage::save(fileName, *message, &error)) {
+        ToastManager::instance().show(
+            QCoreApplication::translate("ConfigFileCommand", "Failed to save %1: %2")
+                .arg(fileName, error),
+            ToastManager::Error);
+        return;
+    }
+    ToastManager::instance().show(
+        QCoreApplication::translate("ConfigFileCommand", "Saved %1").arg(fileName),
+        ToastManager::Success);
 }
 
 void dbcExport(ConfigRoot &root, const QString &path, const QVariant &value,

@@ -238,7 +238,7 @@ void DataLoggerPresenter::clearDataLogger()
 bool DataLoggerPresenter::loadFromFile(const QUrl &filepath)
 {
     if (!m_logger || m_task)
-        return false;
+        return reportFile(false, m_task ? busyText() : QString());
     set_lastOpenedLogName(filepath.fileName(QUrl::FullyDecoded));
     startTask(LogFileTask::load(localPath(filepath)),
               tr("Loading %1").arg(filepath.fileName(QUrl::FullyDecoded)));
@@ -258,6 +258,11 @@ bool DataLoggerPresenter::saveVisibleWindowToFile(const QUrl &filepath)
                                            TimestampMs(m_windowEndTimeMs)));
 }
 
+QString DataLoggerPresenter::busyText()
+{
+    return tr("another log file is being saved or loaded");
+}
+
 bool DataLoggerPresenter::reportFile(bool ok, const QString &error)
 {
     set_lastFileError(ok ? QString() : error.isEmpty() ? tr("No data logger") : error);
@@ -268,8 +273,12 @@ bool DataLoggerPresenter::startSave(const QUrl &filepath,
                                     const std::optional<DataLogger::SaveSelection> &rows)
 {
     const QString path = localPath(filepath);
-    if (m_task || !rows || path.isEmpty())
-        return false;
+    if (m_task)
+        return reportFile(false, busyText());
+    if (!rows)
+        return reportFile(false, tr("nothing recorded to save"));
+    if (path.isEmpty())
+        return reportFile(false, tr("not a local file"));
     startTask(LogFileTask::save(*m_logger, *rows, path),
               tr("Saving %1").arg(filepath.fileName(QUrl::FullyDecoded)));
     return true;

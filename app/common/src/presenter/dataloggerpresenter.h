@@ -132,6 +132,7 @@ private:
     static QString localPath(const QUrl &url);
     // Sets lastFileError from the outcome of a load or save and hands the outcome back.
     bool reportFile(bool ok, const QString &error);
+    static QString busyText();
     bool startSave(const QUrl &filepath, const std::optional<DataLogger::SaveSelection> &rows);
     void startTask(std::unique_ptr<LogFileTask> task, const QString &text);
     void onTaskFinished();

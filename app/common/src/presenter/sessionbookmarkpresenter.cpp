@@ -195,18 +195,20 @@ bool SessionBookmarkPresenter::clipRange(double timestampMs, qint64 *start, qint
     return true;
 }
 
-bool SessionBookmarkPresenter::writeClip(double timestampMs, const QString &path)
+bool SessionBookmarkPresenter::writeClip(double timestampMs, const QString &path, QString *reason)
 {
     qint64 start = 0;
     qint64 end = 0;
     if (!clipRange(timestampMs, &start, &end)) {
         qCInfo(lcBookmarks) << "No rows to clip around" << timestampMs;
+        if (reason)
+            *reason = tr("no data around the bookmark");
         return false;
     }
     // The tag makes the save a signed version-3 clip; the logger's own saves stay untagged.
     const std::uint32_t previousTag = m_logger->productTag();
     m_logger->setProductTag(ClipProductTag);
-    const bool saved = m_logger->saveRangeToFile(path, start, end);
+    const bool saved = m_logger->saveRangeToFile(path, start, end, reason);
     m_logger->setProductTag(previousTag);
     return saved;
 }
@@ -217,9 +219,11 @@ bool SessionBookmarkPresenter::saveBookmarkWindow(int row, const QUrl &filepath)
         || filepath.toLocalFile().isEmpty())
         return false;
     const QString path = withClipSuffix(filepath.toLocalFile());
-    if (!writeClip(m_bookmarks.at(row).timestampMs, path)) {
-        ToastManager::instance().show(tr("Could not save bookmark clip"), ToastManager::Error,
-                                      6000);
+    QString reason;
+    if (!writeClip(m_bookmarks.at(row).timestampMs, path, &reason)) {
+        ToastManager::instance().show(tr("Could not save bookmark clip") + QStringLiteral(": ")
+                                          + reason,
+                                      ToastManager::Error, 6000);
         return false;
     }
     ToastManager::instance().show(tr("Saved clip for Marivane"), ToastManager::Success, 6000);

@@ -67,7 +67,7 @@ private:
     };
 
     void saveSettings();
-    bool writeClip(double timestampMs, const QString &path);
+    bool writeClip(double timestampMs, const QString &path, QString *reason = nullptr);
     bool startViewer(const QString &clipPath) const;
     // A new file in the clip folder for a clip of `row`, created so that no one else has it.
     QString createGeneratedClipFile(int row) const;

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QString>
 
+class QJSEngine;
+class QQmlEngine;
+
 // The one place through which code and QML ask for a short user message. It only broadcasts:
 // every window's toast overlay queues, times and logs what it receives.
 class ToastManager : public QObject
@@ -22,6 +25,11 @@ public:
 
     // Created on first use, destroyed at process exit.
     static ToastManager &instance();
+    // The QML singleton of one engine. An object serves as a singleton in one engine only, and
+    // every window has an engine of its own: each engine gets a relay of its own that hands what
+    // it is asked to show to the process-wide manager and passes on all that the manager
+    // broadcasts. The engine owns the relay.
+    static QObject *createForQml(QQmlEngine *engine, QJSEngine *scriptEngine);
 
     Q_SIGNAL void toastRequested(QString message, int type, int durationMs);
 
@@ -29,5 +37,7 @@ public:
                           int durationMs = DefaultDurationMs);
 
 private:
-    ToastManager() = default;
+    explicit ToastManager(ToastManager *hub = nullptr);
+
+    ToastManager *m_hub = nullptr; // set on relays only
 };

@@ -2,7 +2,9 @@
 
 #include <QJSValue>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -13,6 +15,7 @@ namespace {
 const char *windowSource = R"(
 import QtQuick
 import QtQuick.Window
+import Zelkor 1.0
 import Zelkor.UIComponents
 Window {
     width: 800; height: 600; visible: true
@@ -41,9 +44,18 @@ class TestZkToastOverlay : public QObject
     QQmlEngine *engine = nullptr;
     std::vector<std::unique_ptr<QObject>> windows;
 
-    QObject *openWindow()
+    std::vector<std::unique_ptr<QQmlEngine>> ownEngines;
+
+    // A window in the shared engine, or, as the application opens them, in an engine of its own.
+    QObject *openWindow(bool ownEngine = false)
     {
-        QQmlComponent component(engine);
+        QQmlEngine *windowEngine = engine;
+        if (ownEngine) {
+            ownEngines.push_back(std::make_unique<QQmlEngine>());
+            windowEngine = ownEngines.back().get();
+            windowEngine->addImportPath(QStringLiteral("qrc:/modules"));
+        }
+        QQmlComponent component(windowEngine);
         component.setData(windowSource, QUrl("qrc:/tst/Main.qml"));
         QObject *window = component.create();
         if (!window) {
@@ -72,12 +84,17 @@ class TestZkToastOverlay : public QObject
 private slots:
     void initTestCase()
     {
-        // A singleton instance serves one engine; every window of a test shares this one.
-        qmlRegisterSingletonInstance("Zelkor", 1, 0, "ToastManager", &ToastManager::instance());
+        // As the application registers it: every engine gets a relay of the one manager.
+        qmlRegisterSingletonType<ToastManager>("Zelkor", 1, 0, "ToastManager",
+                                               &ToastManager::createForQml);
         engine = new QQmlEngine(this);
         engine->addImportPath(QStringLiteral("qrc:/modules"));
     }
-    void cleanup() { windows.clear(); }
+    void cleanup()
+    {
+        windows.clear();
+        ownEngines.clear();
+    }
 
     void infoToastIsShownNotLogged()
     {
@@ -164,16 +181,33 @@ private slots:
         QCOMPARE(count(overlay, "log"), 0);
     }
 
+    void everyWindowShowsEveryToast_data()
+    {
+        QTest::addColumn<bool>("ownEngines");
+        QTest::newRow("windows of one engine") << false;
+        QTest::newRow("a QML engine per window, as the application has") << true;
+    }
     void everyWindowShowsEveryToast()
     {
-        QObject *first = openWindow();
-        QObject *second = openWindow();
+        QFETCH(bool, ownEngines);
+        QObject *first = openWindow(ownEngines);
+        QObject *second = openWindow(ownEngines);
+        QVERIFY(first && second);
         ToastManager::instance().show("both", ToastManager::Info, 60000);
         QCOMPARE(count(first, "toasts"), 1);
         QCOMPARE(count(second, "toasts"), 1);
         call(first, "removeToast", entry(first, "toasts", 0, "uid"));
         QCOMPARE(count(first, "toasts"), 0);
         QCOMPARE(count(second, "toasts"), 1);
+
+        // A toast asked for from the second window's QML reaches the first window too.
+        QQmlExpression ask(qmlContext(second), second,
+                           QStringLiteral("ToastManager.show('from two', ToastManager.Error)"));
+        ask.evaluate();
+        QVERIFY2(!ask.hasError(), qPrintable(ask.error().toString()));
+        QCOMPARE(count(first, "toasts"), 1);
+        QCOMPARE(entry(first, "toasts", 0, "message").toString(), QStringLiteral("from two"));
+        QCOMPARE(count(second, "toasts"), 2);
     }
 
     void closeButtonRemovesAtOnce()

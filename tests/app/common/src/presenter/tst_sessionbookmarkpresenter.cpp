@@ -281,7 +281,8 @@ private slots:
         m_presenter->set_preWindowMs(0);
         m_presenter->set_postWindowMs(0);
         QVERIFY(!m_presenter->saveBookmarkWindow(0, QUrl::fromLocalFile(path("empty"))));
-        QCOMPARE(lastToast().text, QStringLiteral("Could not save bookmark clip"));
+        QCOMPARE(lastToast().text,
+                 QStringLiteral("Could not save bookmark clip: no data around the bookmark"));
         QCOMPARE(lastToast().type, int(ToastManager::Error));
         QVERIFY(!QFile::exists(path("empty.lwl")));
         QCOMPARE(m_presenter->openBookmarkInMarivane(0),

@@ -20,7 +20,7 @@
 // an item is and what the document and the models hold. With ZK_TEST_WINDOW_MANAGER naming a
 // program, that window manager runs on the display first. ZK_PIXEL_DUMP=<folder> keeps a
 // picture of the screen at the end of each journey.
-class TestApplicationJourneys : public QObject
+class TestChannelJourneys : public QObject
 {
     Q_OBJECT
 
@@ -444,5 +444,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestApplicationJourneys)
-#include "tst_application_journeys.moc"
+QTEST_GUILESS_MAIN(TestChannelJourneys)
+#include "tst_channeljourneys.moc"
