@@ -4,6 +4,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import Zelkor 1.0
 import Zelkor.UIComponents
+import "../components"
 
 // The main menu: connections, settings, the working set's editors and files, language, logging,
 // bookmarks, windows and layout, track files and the release notes. The popups and file dialogs
@@ -137,7 +138,8 @@ Item {
                 objectName: "connectEntry"
                 text: qsTr("Connect")
                 enabled: telemetryClient !== null && !root.telemetryConnected
-                onTriggered: telemetryClient.loginAndConnect()
+                onTriggered: clearTextGuard.connect(telemetryClient.host, telemetryClient.useSSL,
+                                                    () => telemetryClient.loginAndConnect())
             }
             ZkMenuItem {
                 objectName: "disconnectEntry"
@@ -149,7 +151,8 @@ Item {
                 objectName: "connectVoiceEntry"
                 text: qsTr("Connect Voice")
                 enabled: voiceClient !== null && !root.voiceConnected
-                onTriggered: voiceClient.connectToServer()
+                onTriggered: clearTextGuard.connect(voiceClient.voiceHost, voiceClient.voiceUseSSL,
+                                                    () => voiceClient.connectToServer())
             }
             ZkMenuItem {
                 objectName: "disconnectVoiceEntry"
@@ -161,7 +164,8 @@ Item {
                 objectName: "connectTextEntry"
                 text: qsTr("Connect Text Chat")
                 enabled: textClient !== null && !root.textConnected
-                onTriggered: textClient.connectToServer()
+                onTriggered: clearTextGuard.connect(textClient.textHost, textClient.textUseSSL,
+                                                    () => textClient.connectToServer())
             }
             ZkMenuItem {
                 objectName: "disconnectTextEntry"
@@ -334,6 +338,30 @@ Item {
     }
 
     // ---- popups ----
+    ClearTextGuard { id: clearTextGuard; objectName: "clearTextGuard" }
+
+    // A setup pack replaces the maths, tables and channels of the working set at once.
+    ZkConfirmPopup {
+        id: importPackConfirm
+        objectName: "importPackConfirm"
+        property var file: null
+        function ask(selectedFile) {
+            file = selectedFile
+            open()
+        }
+        message: qsTr("Importing a setup pack replaces the maths, tables and channels of the "
+                      + "working set. This cannot be undone.")
+        yesText: qsTr("Import")
+        noText: qsTr("Cancel")
+        onAccepted: {
+            const error = clientSetupPackPresenter.importSetupPack(file)
+            file = null
+            if (error.length > 0)
+                root.showError(error)
+        }
+        onRejected: file = null
+    }
+
     component ViewPopup: ZkPopup {
         property string source
         closePolicy: Popup.CloseOnEscape
@@ -516,11 +544,7 @@ Item {
             title: qsTr("Import Setup Pack")
             fileMode: FileDialog.OpenFile
             nameFilters: ["Zelkor maths/tables/channels (*.zkmtc)", "All files (*)"]
-            onAccepted: {
-                const error = clientSetupPackPresenter.importSetupPack(selectedFile)
-                if (error.length > 0)
-                    root.showError(error)
-            }
+            onAccepted: importPackConfirm.ask(selectedFile)
         }
     }
     Component {
