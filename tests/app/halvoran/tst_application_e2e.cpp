@@ -26,44 +26,49 @@ class TestApplicationE2e : public QObject
     // and the menu is found from the window's content item.
     static inline const QString Menu;
 
+    // A script function named(o, n): the object named n among o and its children.
+    static QString namedFunction()
+    {
+        return QStringLiteral("  function named(o, n) {"
+                              "    if (!o) return null;"
+                              "    if (o.objectName === n) return o;"
+                              "    const kids = o.children || [];"
+                              "    for (let i = 0; i < kids.length; ++i) {"
+                              "      const r = named(kids[i], n); if (r) return r;"
+                              "    }"
+                              "    return null;"
+                              "  }");
+    }
+
     // An expression, in the main view's scope, for the object of the main menu named
     // `name`: a menu entry (also inside submenus) or one of the menu's dialogs.
     static QString menuObject(const QString &name)
     {
-        return QStringLiteral(
-                   "(function(name) {"
-                   "  function named(o, n) {"
-                   "    if (!o) return null;"
-                   "    if (o.objectName === n) return o;"
-                   "    const kids = o.children || [];"
-                   "    for (let i = 0; i < kids.length; ++i) {"
-                   "      const r = named(kids[i], n); if (r) return r;"
-                   "    }"
-                   "    return null;"
-                   "  }"
-                   "  const menu = named(quickView.contentItem, 'mainMenu');"
-                   "  function pick(n) {"
-                   "    for (let i = 0; i < menu.data.length; ++i)"
-                   "      if (menu.data[i] && menu.data[i].objectName === n) return menu.data[i];"
-                   "    return null;"
-                   "  }"
-                   "  const own = name.endsWith('Dialog') ? menu.fileDialog(name) : null;"
-                   "  if (own) return own;"
-                   "  const bar = pick('menuBar');"
-                   "  function walk(m) {"
-                   "    for (let i = 0; i < m.count; ++i) {"
-                   "      const item = m.itemAt(i);"
-                   "      if (!item) continue;"
-                   "      if (item.objectName === name) return item;"
-                   "      if (item.subMenu) { const r = walk(item.subMenu); if (r) return r; }"
-                   "    }"
-                   "    return null;"
-                   "  }"
-                   "  for (let i = 0; i < bar.count; ++i) {"
-                   "    const r = walk(bar.menuAt(i)); if (r) return r;"
-                   "  }"
-                   "  return null;"
-                   "})('%1')")
+        return (QStringLiteral("(function(name) {") + namedFunction()
+                + QStringLiteral(
+                    "  const menu = named(quickView.contentItem, 'mainMenu');"
+                    "  function pick(n) {"
+                    "    for (let i = 0; i < menu.data.length; ++i)"
+                    "      if (menu.data[i] && menu.data[i].objectName === n) return menu.data[i];"
+                    "    return null;"
+                    "  }"
+                    "  const own = name.endsWith('Dialog') ? menu.fileDialog(name) : null;"
+                    "  if (own) return own;"
+                    "  const bar = pick('menuBar');"
+                    "  function walk(m) {"
+                    "    for (let i = 0; i < m.count; ++i) {"
+                    "      const item = m.itemAt(i);"
+                    "      if (!item) continue;"
+                    "      if (item.objectName === name) return item;"
+                    "      if (item.subMenu) { const r = walk(item.subMenu); if (r) return r; }"
+                    "    }"
+                    "    return null;"
+                    "  }"
+                    "  for (let i = 0; i < bar.count; ++i) {"
+                    "    const r = walk(bar.menuAt(i)); if (r) return r;"
+                    "  }"
+                    "  return null;"
+                    "})('%1')"))
             .arg(name);
     }
     bool trigger(zktest::ApplicationProcess &app, const QString &entry)
@@ -218,23 +223,15 @@ private slots:
             settings.setValue(QStringLiteral("releaseNotes/baseUrl"), server.url().toString());
         }
         QVERIFY2(app.start(), qPrintable(app.lastError()));
-        const QString popup = QStringLiteral(
-            "(function() {"
-            "  function named(o, n) {"
-            "    if (!o) return null;"
-            "    if (o.objectName === n) return o;"
-            "    const kids = o.children || [];"
-            "    for (let i = 0; i < kids.length; ++i) {"
-            "      const r = named(kids[i], n); if (r) return r;"
-            "    }"
-            "    return null;"
-            "  }"
-            "  const main = named(quickView.contentItem, 'mainView');"
-            "  for (let i = 0; i < main.data.length; ++i)"
-            "    if (main.data[i] && main.data[i].objectName === 'releaseNotesPopup')"
-            "      return main.data[i];"
-            "  return null;"
-            "})()");
+        const QString popup
+            = QStringLiteral("(function() {") + namedFunction()
+            + QStringLiteral(
+                  "  const main = named(quickView.contentItem, 'mainView');"
+                  "  for (let i = 0; i < main.data.length; ++i)"
+                  "    if (main.data[i] && main.data[i].objectName === 'releaseNotesPopup')"
+                  "      return main.data[i];"
+                  "  return null;"
+                  "})()");
         QVERIFY2(app.waitForValue(popup + ".opened", true, Menu, 30000),
                  qPrintable(app.lastError()));
         QCOMPARE(server.requestCount("/api/v1/products/halvoran/release-history"), 1);
