@@ -125,7 +125,7 @@ Item {
                 ZkTextInput {
                     objectName: "groupNameInput"
                     Layout.fillWidth: true
-                    text: groupModel.valid && groupModel.data ? String(groupModel.data.name) : ""
+                    text: setup.hasGroup && groupModel.valid && groupModel.data ? String(groupModel.data.name ?? "") : ""
                     onEditingFinished: setup.run(ConfigurationCommand.Edit, setup.groupPath + ".name", text)
                 }
                 RowLayout {
@@ -177,7 +177,7 @@ Item {
                 ZkTextInput {
                     objectName: "gridNameInput"
                     Layout.fillWidth: true
-                    text: gridModel.valid && gridModel.data ? String(gridModel.data.name) : ""
+                    text: setup.hasGrid && gridModel.valid && gridModel.data ? String(gridModel.data.name ?? "") : ""
                     onEditingFinished: setup.run(ConfigurationCommand.Edit, setup.gridPath + ".name", text)
                 }
                 RowLayout {

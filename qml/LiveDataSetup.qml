@@ -141,7 +141,7 @@ Item {
                 ZkTextInput {
                     objectName: "groupNameInput"
                     Layout.fillWidth: true
-                    text: groupModel.valid && groupModel.data ? String(groupModel.data.name) : ""
+                    text: setup.hasGroup && groupModel.valid && groupModel.data ? String(groupModel.data.name ?? "") : ""
                     onEditingFinished: setup.run(ConfigurationCommand.Edit, setup.groupPath + ".name", text)
                 }
                 RowLayout {
@@ -199,7 +199,7 @@ Item {
                 ZkTextInput {
                     objectName: "pageNameInput"
                     Layout.fillWidth: true
-                    text: pageModel.valid && pageModel.data ? String(pageModel.data.name) : ""
+                    text: setup.hasPage && pageModel.valid && pageModel.data ? String(pageModel.data.name ?? "") : ""
                     onEditingFinished: setup.run(ConfigurationCommand.Edit, setup.pagePath + ".name", text)
                 }
                 ZkComboBox {

@@ -58,7 +58,13 @@ Item {
         if (chatLoader.item)
             chatLoader.item.visible = true
     }
-    function openReleaseNotes() { releaseNotesPopup.open() }
+    function openReleaseNotes() {
+        // Nothing fetched yet (the fetch at start failed): fetch again rather than show nothing.
+        if (releaseNotes && !releaseNotes.loading && releaseNotes.model
+                && releaseNotes.model.rowCount() === 0)
+            releaseNotes.refresh()
+        releaseNotesPopup.open()
+    }
 
     // F11 and Ctrl+B come from the window itself, wherever the focus is; Escape only when no
     // item (a popup closing, a field) took it first.
@@ -299,14 +305,34 @@ Item {
         onLoaded: item.textClient = textClient
     }
 
+    // Fetched once per window at start; the popup opens by itself when the history is new to
+    // this user, and closing it marks the history as seen.
+    readonly property var releaseNotes: typeof releaseNotesPresenter !== "undefined"
+                                        ? releaseNotesPresenter : null
+    Component.onCompleted: {
+        if (!releaseNotes)
+            return
+        releaseNotes.refresh()
+        if (releaseNotes.hasNewNotes)
+            releaseNotesPopup.open()
+    }
+    Connections {
+        target: root.releaseNotes
+        function onHasNewNotesChanged(hasNewNotes) {
+            if (hasNewNotes)
+                releaseNotesPopup.open()
+        }
+    }
+
     ZkPopup {
         id: releaseNotesPopup
         objectName: "releaseNotesPopup"
-        width: Math.min(root.width * 0.8, 800)
-        height: Math.min(root.height * 0.8, 640)
+        width: parent ? Math.min(760, parent.width * 0.9) : 760
+        height: parent ? parent.height * 0.85 : 600
+        onAboutToHide: if (root.releaseNotes) root.releaseNotes.dismissNewNotes()
         ZkReleaseNotesView {
             anchors.fill: parent
-            presenter: typeof releaseNotesPresenter !== "undefined" ? releaseNotesPresenter : null
+            presenter: root.releaseNotes
         }
     }
 

@@ -189,3 +189,14 @@ function fileUrlToPath(path, withDriveLetters) {
         return decodeURIComponent(rest)
     return decodeURIComponent("/" + rest)
 }
+
+// Whether a label box {x, y, w, h} would cover one already placed. Waypoints close together
+// keep their markers but only the first of overlapping labels is written, so names stay readable.
+function labelOverlaps(box, placed) {
+    for (var i = 0; i < placed.length; ++i) {
+        var p = placed[i]
+        if (box.x < p.x + p.w && p.x < box.x + box.w && box.y < p.y + p.h && p.y < box.y + box.h)
+            return true
+    }
+    return false
+}

@@ -40,6 +40,32 @@ Item {
 
     GpxFileParser { id: gpxFileParser }
 
+    readonly property var catalogue: typeof channelManager !== "undefined" ? channelManager : null
+    // In a small panel the two movable panels shrink until they fit beside or above each other
+    // (10-pixel margins), rather than covering each other and most of the map.
+    readonly property real panelScale: Math.max(0.3, Math.min(1, Math.max((width - 30) / 400,
+                                                                         (height - 30) / 550),
+                                                               (width - 20) / 200,
+                                                               (height - 20) / 350))
+    // A channel's value as the catalogue shows it, with its own units; "N/A" and no unit
+    // without a value.
+    function valueText(model) {
+        if (!model.valid || String(model.displayValue).length === 0)
+            return "N/A"
+        return model.units.length > 0 ? model.displayValue + " " + model.units : model.displayValue
+    }
+    // How far the value lies into the channel's display range, 0 to 1; 0 without a value or a
+    // usable range.
+    function rangeFraction(model) {
+        if (!model.valid || !catalogue)
+            return 0
+        const range = catalogue.displayRange(model.channelId)
+        const v = Number(model.value)
+        if (range.length < 2 || !(range[1] > range[0]) || !isFinite(v))
+            return 0
+        return Math.max(0, Math.min(1, (v - range[0]) / (range[1] - range[0])))
+    }
+
     function project(lon, lat) { return Rules.project(lon, lat) }
     function degreesToRadians(deg) { return Rules.degreesToRadians(deg) }
     function traverseGeometry(geom, callback) { Rules.traverseGeometry(geom, callback) }
@@ -217,6 +243,7 @@ Item {
         ctx.font = "12px Arial, Inter, sans-serif"
         ctx.textAlign = "left"
         ctx.textBaseline = "top"
+        var placedLabels = []
         for (var k = 0; k < drawable.length; ++k) {
             var pt = drawable[k]
             if (pt.type === "trackpoint")
@@ -230,8 +257,12 @@ Item {
             ctx.strokeStyle = "white"
             ctx.stroke()
             var textWidth = ctx.measureText(pt.name).width
+            var box = { x: at.x + 10, y: at.y - 8, w: textWidth + 4, h: 14 }
+            if (Rules.labelOverlaps(box, placedLabels))
+                continue
+            placedLabels.push(box)
             ctx.fillStyle = "rgba(0, 0, 0, 0.5)"
-            ctx.fillRect(at.x + 10, at.y - 8, textWidth + 4, 14)
+            ctx.fillRect(box.x, box.y, box.w, box.h)
             ctx.fillStyle = Style.colorForeground
             ctx.fillText(pt.name, at.x + 12, at.y - 6)
         }
@@ -339,6 +370,8 @@ Item {
         height: 350
         x: view.width - width - 10
         y: view.height - height - 10
+        scale: view.panelScale
+        transformOrigin: Item.BottomRight
         radius: 10
         color: Style.colorBackground
         opacity: inputsDrag.pressed ? 0.9 : 0.8
@@ -402,13 +435,14 @@ Item {
                 Rectangle {
                     objectName: "accelBar"
                     height: parent.height
-                    width: parent.width * Math.max(0, Math.min(1, (pedalModel.valid ? Number(pedalModel.value) : 0) / 100))
+                    width: parent.width * view.rangeFraction(pedalModel)
                     color: Style.colorGood
                 }
                 ZkText {
                     anchors.centerIn: parent
                     font.pixelSize: 16
-                    text: "Accel: " + pedalModel.displayValue + "%"
+                    objectName: "accelText"
+                    text: "Accel: " + view.valueText(pedalModel)
                 }
             }
             Rectangle {
@@ -419,23 +453,24 @@ Item {
                 Rectangle {
                     objectName: "brakeBar"
                     height: parent.height
-                    width: parent.width * Math.max(0, Math.min(1, (brakeModel.valid ? Number(brakeModel.value) : 0) / 10000))
+                    width: parent.width * view.rangeFraction(brakeModel)
                     color: Style.colorError
                 }
                 ZkText {
                     anchors.centerIn: parent
                     font.pixelSize: 16
-                    text: "Brake: " + (brakeModel.valid ? Math.round(Number(brakeModel.displayValue)) : brakeModel.displayValue) + " kPa"
+                    objectName: "brakeText"
+                    text: "Brake: " + view.valueText(brakeModel)
                 }
             }
             ZkText {
                 objectName: "gearText"
                 font.pixelSize: 24
-                text: "Gear: " + (gearModel.valid ? gearModel.displayValue : "N/A")
+                text: "Gear: " + view.valueText(gearModel)
             }
-            ZkText { objectName: "speedText"; font.pixelSize: 16; text: "Speed: " + speedModel.displayValue + " kph" }
-            ZkText { font.pixelSize: 16; text: "Power: " + powerModel.displayValue + " kW" }
-            ZkText { font.pixelSize: 16; text: "Torque: " + torqueModel.displayValue + " Nm" }
+            ZkText { objectName: "speedText"; font.pixelSize: 16; text: "Speed: " + view.valueText(speedModel) }
+            ZkText { objectName: "powerText"; font.pixelSize: 16; text: "Power: " + view.valueText(powerModel) }
+            ZkText { objectName: "torqueText"; font.pixelSize: 16; text: "Torque: " + view.valueText(torqueModel) }
         }
     }
 
@@ -447,6 +482,8 @@ Item {
         height: 200
         x: 10
         y: 10
+        scale: view.panelScale
+        transformOrigin: Item.TopLeft
         radius: 10
         color: Style.colorBackground
         opacity: accelDrag.pressed ? 0.9 : 0.8
@@ -498,14 +535,14 @@ Item {
                 x: parent.width / 2 + 4
                 y: 0
                 font.pixelSize: 14
-                text: longitudinalModel.valid ? longitudinalModel.displayValue + " g" : "N/A"
+                text: view.valueText(longitudinalModel)
             }
             ZkText {
                 objectName: "lateralText"
                 anchors.right: parent.right
                 y: parent.height / 2 + 4
                 font.pixelSize: 14
-                text: lateralModel.valid ? lateralModel.displayValue + " g" : "N/A"
+                text: view.valueText(lateralModel)
             }
         }
     }

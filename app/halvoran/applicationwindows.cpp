@@ -88,7 +88,8 @@ std::unique_ptr<ZkQuickView> createQuickWindow(const WindowContext &shared, cons
     QObject::connect(view->engine(), &QQmlEngine::quit, QCoreApplication::instance(),
                      &QCoreApplication::quit);
     view->setFlag(Qt::CustomizeWindowHint);
-    restoreWindowGeometry(view.get(), name);
+    // Windows opened together step down and right from one another.
+    restoreWindowGeometry(view.get(), name, QPoint(40, 40) * index);
 
     QCoreApplication::processEvents();
     view->setVisible(true);

@@ -46,14 +46,16 @@ void WindowSaver::onStateChanged(Qt::WindowState state)
     m_settings.setValue(m_name + QStringLiteral("/state"), int(state));
 }
 
-void restoreWindowGeometry(QWindow *window, const QString &name)
+void restoreWindowGeometry(QWindow *window, const QString &name, QPoint cascade)
 {
     new WindowSaver(name, window, window);
     const QRect desktop = window->screen() ? window->screen()->virtualGeometry() : QRect();
     QSettings settings;
 
-    const QPoint position(settings.value(name + QStringLiteral("/x"), 0).toInt(),
-                          settings.value(name + QStringLiteral("/y"), 0).toInt());
+    const bool saved = settings.contains(name + QStringLiteral("/x"));
+    const QPoint position = saved ? QPoint(settings.value(name + QStringLiteral("/x"), 0).toInt(),
+                                           settings.value(name + QStringLiteral("/y"), 0).toInt())
+                                  : desktop.topLeft() + cascade;
     if (desktop.contains(position))
         window->setPosition(position);
     // Without a screen there is no desktop to clamp to; a zero-sized window would be lost.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QSettings>
 #include <QString>
 
@@ -32,5 +33,7 @@ private:
 };
 
 // Restores the geometry saved under `name` (a position off every screen is ignored, sizes are
-// clamped to the desktop) and keeps saving it from then on. Call before the window is shown.
-void restoreWindowGeometry(QWindow *window, const QString &name);
+// clamped to the desktop) and keeps saving it from then on. A window without a saved position
+// opens `cascade` from the desktop's top-left corner, so that windows opened together do not lie
+// exactly over each other. Call before the window is shown.
+void restoreWindowGeometry(QWindow *window, const QString &name, QPoint cascade = QPoint());

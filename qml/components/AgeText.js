@@ -5,9 +5,13 @@ function ageText(nowMs, stampMs) {
     const age = nowMs - stampMs
     if (age < 1000)
         return "just now"
-    if (age < 60000)
-        return Math.round(age / 1000) + " seconds ago"
-    if (age < 3600000)
-        return Math.round(age / 60000) + " minutes ago"
+    if (age < 60000) {
+        const seconds = Math.round(age / 1000)
+        return seconds === 1 ? "1 second ago" : seconds + " seconds ago"
+    }
+    if (age < 3600000) {
+        const minutes = Math.round(age / 60000)
+        return minutes === 1 ? "1 minute ago" : minutes + " minutes ago"
+    }
     return "over an hour ago"
 }

@@ -9,17 +9,29 @@ RowLayout {
     id: root
     readonly property bool connected: telemetryClient.connected
     readonly property color statusColor: connected ? Style.colorGood : Style.colorForegroundDisabled
+    // Both placeholders in one pass: a vehicle name may itself hold "%1" or "%2".
+    function connectedText(rate) {
+        return "Telemetry [%1] %2 kbit/s".replace(/%([12])/g, (match, n) => n === "1"
+                                                   ? telemetryClient.username : rate)
+    }
     readonly property string statusText: connected
-        ? "Telemetry [%1] %2 kbit/s".arg(telemetryClient.username)
-              .arg((telemetryClient.dataRateBitPerSecond / 1000).toFixed(2))
+        ? connectedText((telemetryClient.dataRateBitPerSecond / 1000).toFixed(2))
         : "Telemetry Disconnected"
+    // Room for a rate of up to four digits before the point, so that the text and the icon
+    // after it keep their place while the rate changes.
+    TextMetrics {
+        id: reserved
+        font: statusLabel.font
+        text: root.connected ? root.connectedText("0000.00") : root.statusText
+    }
     spacing: Style.dimensionSpacing
 
     ZkText {
+        id: statusLabel
         objectName: "telemetryText"
         Layout.fillWidth: true
         Layout.minimumWidth: 0
-        Layout.preferredWidth: implicitWidth
+        Layout.preferredWidth: Math.max(implicitWidth, Math.ceil(reserved.advanceWidth))
         elide: Text.ElideRight
         textFormat: Text.PlainText
         color: root.statusColor

@@ -138,22 +138,30 @@ Item {
                     width: root.columnWidth(1)
                     validator: RegularExpressionValidator { regularExpression: /^\d{0,2}$/ }
                     text: String(row.decimalPlaces)
-                    // An empty field goes back to the database's decimal places.
-                    onEditingFinished: text.length === 0
-                        ? channelPreferencesPresenter.resetDecimalPlaces(row.channelId)
-                        : channelPreferencesPresenter.overrideDecimalPlaces(row.channelId,
-                                                                            Number(text))
+                    // An empty field goes back to the database's decimal places. Leaving the
+                    // field unchanged writes nothing: the shown default is no user choice.
+                    onEditingFinished: {
+                        if (text.length === 0)
+                            channelPreferencesPresenter.resetDecimalPlaces(row.channelId)
+                        else if (Number(text) !== Number(row.decimalPlaces))
+                            channelPreferencesPresenter.overrideDecimalPlaces(row.channelId,
+                                                                              Number(text))
+                    }
                 }
                 ZkTextInput {
                     objectName: "lowpassInput"
                     width: root.columnWidth(2)
                     validator: RegularExpressionValidator { regularExpression: /^(\d+(\.\d*)?)?$/ }
                     text: String(row.lowpassFilterHz)
-                    // An empty field clears the cut-off the user set.
-                    onEditingFinished: text.length === 0
-                        ? channelPreferencesPresenter.clearLowpassFilterHz(row.channelId)
-                        : channelPreferencesPresenter.overrideLowpassFilterHz(row.channelId,
-                                                                              Number(text))
+                    // An empty field clears the cut-off the user set; an unchanged one writes
+                    // nothing.
+                    onEditingFinished: {
+                        if (text.length === 0)
+                            channelPreferencesPresenter.clearLowpassFilterHz(row.channelId)
+                        else if (Number(text) !== Number(row.lowpassFilterHz))
+                            channelPreferencesPresenter.overrideLowpassFilterHz(row.channelId,
+                                                                                Number(text))
+                    }
                 }
                 Item {
                     width: root.columnWidth(3)

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Zelkor 1.0
@@ -21,6 +22,21 @@ Rectangle {
     color: Style.colorLayer2
     border.color: Style.colorBorder
 
+    // The title bar stays inside the window, so that the overlay can always be dragged back.
+    function windowOrigin() {
+        return parent ? parent.mapToItem(null, 0, 0) : Qt.point(0, 0)
+    }
+    function clampIntoWindow() {
+        if (!parent || Window.width <= 0 || Window.height <= 0)
+            return
+        const o = windowOrigin()
+        x = Math.max(-o.x, Math.min(Window.width - o.x - width, x))
+        y = Math.max(-o.y, Math.min(Window.height - o.y - titleBar.height, y))
+    }
+    Window.onWidthChanged: clampIntoWindow()
+    Window.onHeightChanged: clampIntoWindow()
+    onVisibleChanged: if (visible) clampIntoWindow()
+
     function send() {
         if (input.text.trim().length === 0 || textClient === null)
             return
@@ -37,9 +53,17 @@ Rectangle {
         height: Style.dimensionControlImplicitHeight
         color: Style.colorLayer4
         MouseArea {
+            objectName: "chatDragArea"
             anchors.fill: parent
             drag.target: root
             drag.axis: Drag.XAndYAxis
+            onPressed: {
+                const o = root.windowOrigin()
+                drag.minimumX = -o.x
+                drag.maximumX = Math.max(-o.x, root.Window.width - o.x - root.width)
+                drag.minimumY = -o.y
+                drag.maximumY = Math.max(-o.y, root.Window.height - o.y - titleBar.height)
+            }
         }
         ZkText {
             objectName: "chatTitle"

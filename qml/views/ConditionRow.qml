@@ -40,9 +40,12 @@ ColumnLayout {
             Layout.preferredWidth: 90
             visible: Number(row.rhsChannelId) === 0
             validator: DoubleValidator { }
-            text: String(row.rhs)
-            onEditingFinished: if (acceptable && Number(text) !== row.rhs)
-                                   row.view.edit(row.path + ".rhs", Number(text))
+            text: textFromNumber(row.rhs)
+            onEditingFinished: {
+                const n = numberFromText(text)
+                if (acceptable && !isNaN(n) && n !== row.rhs)
+                    row.view.edit(row.path + ".rhs", n)
+            }
         }
         ZkFontIconButton {
             objectName: "removeConditionButton"

@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Zelkor 1.0
 import Zelkor.UIComponents
+import "../components"
 
 // The main menu: connections, settings, the working set's editors and files, language, logging,
 // bookmarks, windows and layout, track files and the release notes. The popups and file dialogs
@@ -156,7 +157,8 @@ Item {
                 objectName: "connectEntry"
                 text: qsTr("Connect")
                 enabled: telemetryClient !== null && !root.telemetryConnected
-                onTriggered: telemetryClient.loginAndConnect()
+                onTriggered: clearTextGuard.connect(telemetryClient.host, telemetryClient.useSSL,
+                                                    () => telemetryClient.loginAndConnect())
             }
             ZkMenuItem {
                 objectName: "disconnectEntry"
@@ -168,7 +170,8 @@ Item {
                 objectName: "connectVoiceEntry"
                 text: qsTr("Connect Voice")
                 enabled: voiceClient !== null && !root.voiceConnected
-                onTriggered: voiceClient.connectToServer()
+                onTriggered: clearTextGuard.connect(voiceClient.voiceHost, voiceClient.voiceUseSSL,
+                                                    () => voiceClient.connectToServer())
             }
             ZkMenuItem {
                 objectName: "disconnectVoiceEntry"
@@ -180,7 +183,8 @@ Item {
                 objectName: "connectTextEntry"
                 text: qsTr("Connect Text Chat")
                 enabled: textClient !== null && !root.textConnected
-                onTriggered: textClient.connectToServer()
+                onTriggered: clearTextGuard.connect(textClient.textHost, textClient.textUseSSL,
+                                                    () => textClient.connectToServer())
             }
             ZkMenuItem {
                 objectName: "disconnectTextEntry"
@@ -356,6 +360,30 @@ Item {
     }
 
     // ---- popups ----
+    ClearTextGuard { id: clearTextGuard; objectName: "clearTextGuard" }
+
+    // A setup pack replaces the maths, tables and channels of the working set at once.
+    ZkConfirmPopup {
+        id: importPackConfirm
+        objectName: "importPackConfirm"
+        property var file: null
+        function ask(selectedFile) {
+            file = selectedFile
+            open()
+        }
+        message: qsTr("Importing a setup pack replaces the maths, tables and channels of the "
+                      + "working set. This cannot be undone.")
+        yesText: qsTr("Import")
+        noText: qsTr("Cancel")
+        onAccepted: {
+            const error = clientSetupPackPresenter.importSetupPack(file)
+            file = null
+            if (error.length > 0)
+                root.showError(error)
+        }
+        onRejected: file = null
+    }
+
     component ViewPopup: ZkPopup {
         property string source
         closePolicy: Popup.CloseOnEscape
@@ -548,11 +576,7 @@ Item {
             title: qsTr("Import Setup Pack")
             fileMode: ZkFileDialog.OpenFile
             nameFilters: ["Zelkor maths/tables/channels (*.zkmtc)", "All files (*)"]
-            onAccepted: {
-                const error = clientSetupPackPresenter.importSetupPack(selectedFile)
-                if (error.length > 0)
-                    root.showError(error)
-            }
+            onAccepted: importPackConfirm.ask(selectedFile)
         }
     }
     Component {

@@ -66,7 +66,9 @@ Item {
             objectName: "connectButton"
             text: telemetryClient.connected ? "Disconnect" : "Connect"
             onClicked: telemetryClient.connected ? telemetryClient.disconnect()
-                                                 : telemetryClient.loginAndConnect()
+                : clearTextGuard.connect(telemetryClient.host, telemetryClient.useSSL,
+                                         () => telemetryClient.loginAndConnect())
         }
+        ClearTextGuard { id: clearTextGuard }
     }
 }

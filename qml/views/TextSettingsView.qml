@@ -105,7 +105,9 @@ Item {
             objectName: "connectButton"
             text: textClient.connected ? "Disconnect" : "Connect"
             onClicked: textClient.connected ? textClient.disconnectFromServer()
-                                            : textClient.connectToServer()
+                : clearTextGuard.connect(textClient.textHost, textClient.textUseSSL,
+                                         () => textClient.connectToServer())
         }
+        ClearTextGuard { id: clearTextGuard }
     }
 }

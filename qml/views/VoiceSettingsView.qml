@@ -120,8 +120,10 @@ Item {
             objectName: "connectButton"
             text: voiceClient.connected ? "Disconnect" : "Connect"
             onClicked: voiceClient.connected ? voiceClient.disconnectFromServer()
-                                             : voiceClient.connectToServer()
+                : clearTextGuard.connect(voiceClient.voiceHost, voiceClient.voiceUseSSL,
+                                         () => voiceClient.connectToServer())
         }
+        ClearTextGuard { id: clearTextGuard }
         ZkText {
             objectName: "statusMessage"
             font.italic: true

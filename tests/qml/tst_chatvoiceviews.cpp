@@ -221,6 +221,39 @@ private slots:
         QCOMPARE(peer.received().size(), 1);
     }
 
+    // However far it is dragged, the overlay's title bar stays in the window to drag it back.
+    void chatOverlayStaysInTheWindow_data()
+    {
+        QTest::addColumn<QPoint>("by");
+        QTest::newRow("far left and up") << QPoint(-900, -900);
+        QTest::newRow("far right and down") << QPoint(900, 900);
+    }
+    void chatOverlayStaysInTheWindow()
+    {
+        QFETCH(QPoint, by);
+        QQuickItem *overlay = ui->loadView(QStringLiteral("ChatOverlay"),
+                                           "textClient: parent.chatClient; x: 20; y: 10; "
+                                           "anchors.left: undefined", // placed, not filling
+                                           QSize(600, 500), "property var chatClient: textClient");
+        QVERIFY(overlay);
+        overlay->setVisible(true);
+        QQuickItem *bar = ui->findInScene("chatTitleBar");
+        QTRY_VERIFY(bar);
+        const QPoint start = ui->centre(bar) - QPoint(60, 0);
+        QTest::mousePress(ui->view.get(), Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 20; ++i)
+            QTest::mouseMove(ui->view.get(), start + by * i / 20);
+        QTest::mouseRelease(ui->view.get(), Qt::LeftButton, {}, start + by);
+        const QRectF title = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        const QRectF window(0, 0, ui->view->width(), ui->view->height());
+        QVERIFY2(window.contains(title),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(title.x())
+                                .arg(title.y())
+                                .arg(title.width())
+                                .arg(title.height())));
+    }
+
     void textSettingsLockWhileConnected()
     {
         zktest::ChatPeer peer(QStringLiteral("car7"), QStringLiteral("pw"));

@@ -267,6 +267,23 @@ private slots:
         QCOMPARE(document().SerializeAsString(), before);
     }
 
+    // The catalogue's "no channel" row is never offered, also while the filter is empty.
+    void addListLeavesOutNoChannel()
+    {
+        QVERIFY(open(carDocument()));
+        QList<QQuickItem *> rows;
+        QTRY_VERIFY((rows = ViewFixture::all(item("addChannelList"), "addChannelRow")).size() >= 3);
+        QStringList names;
+        for (QQuickItem *row : rows) {
+            QVERIFY(row->property("channelId").toUInt() != 0);
+            names << row->property("name").toString();
+        }
+        QCOMPARE(names.size(), 3);
+        QVERIFY(!names.contains(QStringLiteral("UNASSIGNED")));
+        QCOMPARE(rows.first()->mapToScene(QPointF()).y(),
+                 item("addChannelList")->mapToScene(QPointF()).y());
+    }
+
     void filesAskBeforeTheyReplace()
     {
         QVERIFY(open(carDocument()));

@@ -13,6 +13,7 @@
 #include "viewfixture.h"
 
 #include <QColor>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 // The alerts view, the saved vehicles and the telemetry settings and status over their real
@@ -252,6 +253,89 @@ private slots:
         ui->click(connect);
         QTRY_VERIFY(!telemetry->connected());
         QTRY_COMPARE(status->property("text").toString(), "Telemetry Disconnected");
+    }
+
+    // A threshold is read and shown in the locale the field's validator uses; a text that is no
+    // number there stores nothing (never NaN, never the digits without their separator).
+    void alertThresholdFollowsTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        // The key of the other separator types the locale's decimal point.
+        QTest::newRow("english point")
+            << QStringLiteral("en_GB") << QStringLiteral("50.5") << 50.5 << QStringLiteral("50.5");
+        QTest::newRow("english comma")
+            << QStringLiteral("en_GB") << QStringLiteral("50,5") << 50.5 << QStringLiteral("50.5");
+        QTest::newRow("german comma")
+            << QStringLiteral("de_DE") << QStringLiteral("50,5") << 50.5 << QStringLiteral("50,5");
+        QTest::newRow("german point")
+            << QStringLiteral("de_DE") << QStringLiteral("50.5") << 50.5 << QStringLiteral("50,5");
+        QTest::newRow("german negative") << QStringLiteral("de_DE") << QStringLiteral("-2,25")
+                                         << -2.25 << QStringLiteral("-2,25");
+        QTest::newRow("letters are refused")
+            << QStringLiteral("en_GB") << QStringLiteral("5x") << 5.0 << QStringLiteral("5");
+    }
+    void alertThresholdFollowsTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        QVERIFY(ui->loadView(QStringLiteral("ChannelAlertsView"), {}, QSize(760, 420)));
+        ui->click(ui->findInScene("addButton"));
+        QTRY_VERIFY(ui->findInScene("alertEditor"));
+        ui->click(ui->findInScene("addConditionButton"));
+        QTRY_VERIFY(field("rhsInput"));
+        type("rhsInput", typed);
+        ui->key(Qt::Key_Tab);
+        QTest::qWait(50);
+        const double rhs = documentAlerts().alerts(0).conditions(0).rhs();
+        QVERIFY(!qIsNaN(rhs));
+        QCOMPARE(rhs, stored);
+        QCOMPARE(field("rhsInput")->property("text").toString(), shown);
+    }
+
+    void telemetryStatusShowsTheNameAsItIs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Car 9";
+        QTest::newRow("first placeholder") << "Car %1";
+        QTest::newRow("second placeholder") << "%2 car";
+        QTest::newRow("both, reversed") << "%2%1";
+    }
+    void telemetryStatusShowsTheNameAsItIs()
+    {
+        QFETCH(QString, name);
+        zktest::LoopbackTelemetryService service;
+        QVERIFY(service.listen());
+        telemetry->set_host(service.hostAndPort());
+        telemetry->set_username(name);
+        telemetry->set_password(QStringLiteral("pw"));
+        QVERIFY(ui->loadView(QStringLiteral("SettingsView"),
+                             "anchors.fill: parent; anchors.margins: 4; anchors.bottomMargin: 40",
+                             QSize(480, 440), "TelemetryStatus { x: 6; y: 410 }"));
+        ui->click(ui->findInScene("connectButton"));
+        QVERIFY(service.waitForClient());
+        QTRY_VERIFY(telemetry->connected());
+        QTRY_COMPARE(ui->findInScene("telemetryText")->property("text").toString(),
+                     "Telemetry [" + name + "] 0.00 kbit/s");
+        // A rate with more digits leaves the icon after the text where it was.
+        QQuickItem *icon = ui->findInScene("telemetryIcon");
+        QTest::qWait(100); // laid out
+        const double iconX = icon->mapToScene(QPointF()).x();
+        for (int i = 0; i < 10; ++i)
+            service.sendBinary(QByteArray(20000, '\x7f'));
+        QTRY_VERIFY(
+            !ui->findInScene("telemetryText")->property("text").toString().contains("] 0.00"));
+        QTest::qWait(100);
+        QCOMPARE(icon->mapToScene(QPointF()).x(), iconX);
+        telemetry->disconnect();
+        QTRY_VERIFY(!telemetry->connected());
     }
 
     void telemetryPresetSetsTheHost()

@@ -86,10 +86,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("arrived") << qint64(0) << "just now";
         QTest::newRow("under a second") << qint64(999) << "just now";
-        QTest::newRow("one second") << qint64(1000) << "1 seconds ago";
+        QTest::newRow("one second") << qint64(1000) << "1 second ago";
+        QTest::newRow("rounded to one second") << qint64(1499) << "1 second ago";
         QTest::newRow("rounded seconds") << qint64(2600) << "3 seconds ago";
         QTest::newRow("last seconds") << qint64(59999) << "60 seconds ago";
-        QTest::newRow("one minute") << qint64(60000) << "1 minutes ago";
+        QTest::newRow("one minute") << qint64(60000) << "1 minute ago";
+        QTest::newRow("rounded to one minute") << qint64(89999) << "1 minute ago";
+        QTest::newRow("two minutes") << qint64(90000) << "2 minutes ago";
         QTest::newRow("rounded minutes") << qint64(150000) << "3 minutes ago";
         QTest::newRow("last minutes") << qint64(3599999) << "60 minutes ago";
         QTest::newRow("an hour") << qint64(3600000) << "over an hour ago";

@@ -1,4 +1,5 @@
 #include "channelalertpresenter.h"
+#include "clientsetuppackpresenter.h"
 #include "datalogger.h"
 #include "dataloggerpresenter.h"
 #include "livedatalistmodel.h"
@@ -7,10 +8,12 @@
 #include "memorysecretstore.h"
 #include "protectedsettings.h"
 #include "realtimechanneldata.h"
+#include "releasenotespresenter.h"
 #include "savedcredentialsmodel.h"
 #include "settingspresenter.h"
 #include "telemetryclient.h"
 #include "testcatalogue.h"
+#include "testhttpserver.h"
 #include "textclient.h"
 #include "voiceaudioio.h"
 #include "voiceclient.h"
@@ -484,6 +487,114 @@ private slots:
         QVERIFY(!entry("disconnectTextEntry")->property("enabled").toBool());
     }
 
+    // Without SSL the bearer header carries the password as it is: sending it to another machine
+    // needs the user's Yes, sending it to this one does not. 0.0.0.0 reaches this machine's
+    // loopback server but is not written as this machine, so it stands for a remote host.
+    void clearTextCredentialsAskFirst_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("ssl");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("loopback address goes at once") << "127.0.0.1" << false << false << "" << 1;
+        QTest::newRow("localhost goes at once") << "localhost" << false << false << "" << 1;
+        QTest::newRow("other host, cancel sends nothing")
+            << "0.0.0.0" << false << true << "no" << 0;
+        QTest::newRow("other host, escape sends nothing")
+            << "0.0.0.0" << false << true << "escape" << 0;
+        QTest::newRow("other host, yes connects") << "0.0.0.0" << false << true << "yes" << 1;
+    }
+    void clearTextCredentialsAskFirst()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, ssl);
+        QFETCH(bool, asks);
+        QFETCH(QString, answer);
+        QFETCH(int, requests);
+        zktest::TestHttpServer server;
+        QVERIFY(server.listen());
+        telemetry->set_host(host + ":" + QString::number(server.port()));
+        telemetry->set_useSSL(ssl);
+        telemetry->set_username(QStringLiteral("car7"));
+        telemetry->set_password(QStringLiteral("secret"));
+        QVERIFY(ui->loadView(QStringLiteral("SettingsView"), {}, QSize(600, 280)));
+        ui->click(ui->findInScene("connectButton"));
+        if (asks) {
+            QTRY_VERIFY(ui->findInScene("confirmMessage"));
+            QVERIFY(ui->findInScene("confirmMessage")
+                        ->property("text")
+                        .toString()
+                        .contains(telemetry->host()));
+            if (answer == "escape")
+                ui->key(Qt::Key_Escape);
+            else
+                ui->click(ui->findInScene(answer == "yes" ? "confirmYes" : "confirmNo"));
+            QTRY_VERIFY(!ui->findInScene("confirmMessage"));
+        } else {
+            QVERIFY(!ui->findInScene("confirmMessage"));
+        }
+        if (requests > 0) {
+            QTRY_COMPARE(server.requests().size(), requests);
+            QCOMPARE(server.requests().first().path(), QStringLiteral("/subscribe"));
+        } else {
+            QTest::qWait(200);
+            QCOMPARE(server.requests().size(), 0);
+        }
+        telemetry->disconnect();
+    }
+
+    // The File menu's connect entries ask the same way.
+    void connectEntriesAskFirst()
+    {
+        voice->set_voiceHost(QStringLiteral("eu.voice.halvoran.example"));
+        voice->set_voiceUseSSL(false);
+        QVERIFY(loadMain());
+        QVERIFY(trigger("connectVoiceEntry"));
+        QTRY_VERIFY(ui->findInScene("confirmMessage"));
+        QVERIFY(ui->findInScene("confirmMessage")
+                    ->property("text")
+                    .toString()
+                    .contains("eu.voice.halvoran.example"));
+        QVERIFY(ui->render(QStringLiteral("ClearTextConfirm")));
+        ui->click(ui->findInScene("confirmNo"));
+        QTRY_VERIFY(!ui->findInScene("confirmMessage"));
+        QVERIFY(!voice->connected());
+    }
+
+    // Every entry of the menus shows its whole text.
+    void menuEntriesAreNotCutOff_data()
+    {
+        QTest::addColumn<QString>("menuName");
+        QTest::newRow("File") << "fileMenu";
+        QTest::newRow("Logger") << "loggerMenu";
+        QTest::newRow("View") << "viewMenu";
+    }
+    void menuEntriesAreNotCutOff()
+    {
+        QFETCH(QString, menuName);
+        QVERIFY(loadMain());
+        QObject *menu = entry(menuName);
+        QVERIFY(QMetaObject::invokeMethod(menu, "open"));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        const int count = menu->property("count").toInt();
+        QVERIFY(count > 3);
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item),
+                                      Q_ARG(int, i));
+            QQuickItem *label
+                = item ? item->property("contentItem").value<QQuickItem *>() : nullptr;
+            if (!label || !label->property("truncated").isValid())
+                continue;
+            QVERIFY2(!label->property("truncated").toBool(),
+                     qPrintable(label->property("text").toString()));
+        }
+        if (menuName == "viewMenu")
+            QVERIFY(ui->render(QStringLiteral("ViewMenu")));
+        QVERIFY(QMetaObject::invokeMethod(menu, "close"));
+    }
+
     void languageEntriesAreRadioEntries()
     {
         settings->set_locale(QStringLiteral("de_DE"));
@@ -565,6 +676,47 @@ private slots:
         QCOMPARE(toasts.first().at(1).toInt(), int(ToastManager::Error));
     }
 
+    // Importing a setup pack replaces the maths, tables and channels: it asks first, and No
+    // keeps the working set as it is.
+    void setupPackImportAsksFirst()
+    {
+        ClientSetupPackPresenter packs(ui->presenter.get());
+        ui->publish(QStringLiteral("clientSetupPackPresenter"), &packs);
+        QVERIFY(loadMain());
+        QTemporaryDir dir;
+        const QString file = QUrl::fromLocalFile(dir.filePath("car.zkmtc")).toString();
+        doc()->mutable_math()->set_version(7);
+        QCOMPARE(packs.exportSetupPack(file), QString());
+        doc()->mutable_math()->set_version(9);
+
+        QObject *menu = entry("mainMenu");
+        QVariant found;
+        QVERIFY(QMetaObject::invokeMethod(menu, "fileDialog", Q_RETURN_ARG(QVariant, found),
+                                          Q_ARG(QVariant, QStringLiteral("importPackDialog"))));
+        QObject *dialog = found.value<QObject *>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->property("title").toString(), "Import Setup Pack");
+        const auto choose = [&] {
+            QVERIFY(dialog->setProperty("selectedFile", QUrl(file)));
+            QVERIFY(QMetaObject::invokeMethod(dialog, "accepted"));
+            QTRY_VERIFY(ui->findInScene("confirmMessage"));
+            QVERIFY(ui->findInScene("confirmMessage")
+                        ->property("text")
+                        .toString()
+                        .contains("cannot be undone"));
+        };
+        choose();
+        QCOMPARE(doc()->math().version(), 9u);
+        QVERIFY(ui->render(QStringLiteral("SetupPackImportConfirm")));
+        ui->click(ui->findInScene("confirmNo"));
+        QTRY_VERIFY(!ui->findInScene("confirmMessage"));
+        QCOMPARE(doc()->math().version(), 9u);
+
+        choose();
+        ui->click(ui->findInScene("confirmYes"));
+        QTRY_COMPARE(doc()->math().version(), 7u);
+    }
+
     void connectionSettingsCustomRule()
     {
         telemetry->set_host(QStringLiteral("car.example:9000"));
@@ -577,10 +729,88 @@ private slots:
         QCOMPARE(choice->property("count").toInt(), 4);
         QVERIFY(ui->findInScene("hostInput")->isEnabled());
         QVERIFY(QMetaObject::invokeMethod(choice, "activated", Q_ARG(int, 1)));
-        QCOMPARE(telemetry->host(), "na.telemetry.halvoran.net");
+        QCOMPARE(telemetry->host(), "na.telemetry.halvoran.example");
         QTRY_VERIFY(!ui->findInScene("hostInput")->isEnabled());
         QCOMPARE(ui->findInScene("sslBox")->property("text").toString(), "Use SSL");
         QVERIFY(ui->render(QStringLiteral("SettingsView")));
+    }
+    // The notes are fetched when the window opens, the popup opens by itself only for a history
+    // this user has not seen, and Help > Release Notes shows the fetched entries at once.
+    void releaseNotesOpenOncePerNewHistory()
+    {
+        zktest::TestHttpServer server;
+        QVERIFY(server.listen());
+        zktest::TestHttpServer::Response reply;
+        reply.body = "{\"items\":[{\"version\":\"0.2.0\",\"channel\":\"beta\",\"published_at\":"
+                     "\"2025-02-03T10:00:00Z\",\"release_notes\":\"# Fixes\\nFaster plots\","
+                     "\"known_issues\":\"Voice echo\"},{\"version\":\"<img src=x>0.1.0\","
+                     "\"channel\":\"stable\",\"published_at\":\"soon\",\"release_notes\":\"n\","
+                     "\"known_issues\":\"\"}]}";
+        server.route("/api/v1/products/halvoran/release-history", reply);
+        QSettings().remove(QStringLiteral("releaseNotes/manifestHash"));
+        QSettings().setValue(QStringLiteral("releaseNotes/baseUrl"), server.url().toString());
+        auto presenter = std::make_unique<ReleaseNotesPresenter>(QStringLiteral("halvoran"), false);
+        ui->publish(QStringLiteral("releaseNotesPresenter"), presenter.get());
+
+        QVERIFY(loadMain());
+        QObject *popup = entry("releaseNotesPopup");
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(popup->property("width").toDouble(), 760.0);
+        QCOMPARE(popup->property("height").toDouble(), 800 * 0.85);
+        QQuickItem *list = ui->findInScene("entryList");
+        QTRY_VERIFY(list && list->property("count").toInt() == 2);
+        QTRY_VERIFY(!ViewFixture::all(list, "versionText").isEmpty());
+        // Titles from the service are text, not markup.
+        QCOMPARE(ViewFixture::all(list, "versionText").last()->property("textFormat").toInt(),
+                 int(Qt::PlainText));
+        // The close button keeps clear of the header's refresh button.
+        QQuickItem *close = ui->findInScene("popupClose");
+        QQuickItem *refresh = ui->findInScene("refreshButton");
+        QVERIFY(close && refresh);
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        QVERIFY(!sceneRect(close).intersects(sceneRect(refresh)));
+        QVERIFY(ui->render(QStringLiteral("ReleaseNotes")));
+
+        // While loading, the header stays at the top instead of moving to the middle.
+        const double headerY = sceneRect(refresh).y();
+        ui->click(refresh);
+        QVERIFY(presenter->loading());
+        QTRY_VERIFY(ui->findInScene("loadingText"));
+        QVERIFY2(sceneRect(ui->findInScene("loadingText")).y() > headerY,
+                 qPrintable(QStringLiteral("%1 %2")
+                                .arg(sceneRect(ui->findInScene("loadingText")).y())
+                                .arg(headerY)));
+        QTRY_VERIFY(!presenter->loading());
+        QVERIFY(ui->findInScene("refreshButton"));
+        QCOMPARE(sceneRect(ui->findInScene("refreshButton")).y(), headerY);
+
+        ui->click(close);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QVERIFY(!presenter->hasNewNotes());
+
+        // A later window (or run) that sees the same history does not open the popup by itself.
+        ui.reset();
+        init();
+        presenter = std::make_unique<ReleaseNotesPresenter>(QStringLiteral("halvoran"), false);
+        ui->publish(QStringLiteral("releaseNotesPresenter"), presenter.get());
+        QVERIFY(loadMain());
+        QTRY_COMPARE(server.requests().size(), 3);
+        QTRY_VERIFY(!presenter->loading());
+        QTest::qWait(50);
+        popup = entry("releaseNotesPopup");
+        QVERIFY(!popup->property("visible").toBool());
+        QVERIFY(trigger("releaseNotesEntry", "helpMenu"));
+        QTRY_VERIFY(popup->property("opened").toBool());
+        list = ui->findInScene("entryList");
+        QTRY_VERIFY(list && list->property("count").toInt() == 2);
+        ui->click(ui->findInScene("popupClose"));
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        ui.reset();
+        presenter.reset();
+        QSettings().remove(QStringLiteral("releaseNotes/baseUrl"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "channelpreferencespresenter.h"
+#include "logcapture.h"
 #include "testcatalogue.h"
 #include "viewfixture.h"
 
@@ -79,6 +80,37 @@ private slots:
         // An empty field gives the database's decimal places back.
         retype(ViewFixture::all(view, "decimalPlacesInput").first(), "");
         QTRY_COMPARE(catalogue->manager()->decPlaces(speed), 1);
+    }
+
+    // Passing through a field writes nothing: the default it shows stays the database's, not a
+    // user value pinned at today's default.
+    void leavingAFieldUnchangedWritesNothing()
+    {
+        QQuickItem *view
+            = ui->loadView(QStringLiteral("ChannelPreferencesView"), {}, QSize(1000, 560));
+        QVERIFY(view);
+        QTRY_VERIFY(ViewFixture::all(view, "channelName").size() >= 2);
+        zktest::LogCapture log;
+        QQuickItem *places = ViewFixture::all(view, "decimalPlacesInput").first();
+        QQuickItem *lowpass = ViewFixture::all(view, "lowpassInput").first();
+        ui->click(places);
+        QTRY_VERIFY(field(places)->hasActiveFocus());
+        ui->click(lowpass);
+        QTRY_VERIFY(field(lowpass)->hasActiveFocus());
+        ui->key(Qt::Key_Return);
+        ui->click(places);
+        QTRY_VERIFY(field(places)->hasActiveFocus());
+        QVERIFY2(!log.contains(QStringLiteral("change request")), qPrintable(log.text()));
+
+        // A changed value is still written.
+        QStringList names;
+        for (QQuickItem *name : ViewFixture::all(view, "channelName"))
+            names << name->property("text").toString();
+        const qsizetype row = names.indexOf(QStringLiteral("Vehicle Speed"));
+        QVERIFY(row >= 0);
+        retype(ViewFixture::all(view, "decimalPlacesInput").at(row), "2");
+        QTRY_COMPARE(catalogue->manager()->decPlaces(speed), 2);
+        QVERIFY(log.contains(QStringLiteral("Decimal places change request")));
     }
 };
 

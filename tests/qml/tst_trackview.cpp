@@ -17,6 +17,10 @@ namespace {
 constexpr ZelkorId::Raw Latitude = 16779828;
 constexpr ZelkorId::Raw Longitude = 16779829;
 constexpr ZelkorId::Raw Gear = 16777328;
+constexpr ZelkorId::Raw BrakeFront = 16777357;
+constexpr ZelkorId::Raw DriveSpeed = 16777360;
+constexpr ZelkorId::Raw Pedal = 16842859;
+constexpr ZelkorId::Raw Power = 16777425;
 
 QByteArray gpx(const QByteArray &body)
 {
@@ -118,7 +122,16 @@ private slots:
         QVERIFY(catalogue.addChannel(zktest::TestChannel(Latitude, "GPS Latitude", "deg", 6)));
         QVERIFY(catalogue.addChannel(zktest::TestChannel(Longitude, "GPS Longitude", "deg", 6)));
         QVERIFY(catalogue.addChannel(zktest::TestChannel(Gear, "Gear")));
-        QVERIFY(catalogue.load());
+        QVERIFY(catalogue.addChannel(zktest::TestChannel(BrakeFront, "Brake Pressure", "bar", 1)));
+        QVERIFY(catalogue.addChannel(zktest::TestChannel(DriveSpeed, "Speed", "km/h", 0)));
+        QVERIFY(catalogue.addChannel(zktest::TestChannel(Pedal, "Throttle", "%", 0)));
+        QVERIFY(catalogue.addChannel(zktest::TestChannel(Power, "Power", "kW", 0)));
+        QVERIFY(catalogue.load(QStringLiteral("UPDATE channels_src SET display_min = 0, "
+                                              "display_max = 200 WHERE qualified_id = %1;"
+                                              "UPDATE channels_src SET display_min = 0, "
+                                              "display_max = 300 WHERE qualified_id = %2;")
+                                   .arg(BrakeFront)
+                                   .arg(DriveSpeed)));
     }
     void init()
     {
@@ -279,6 +292,61 @@ private slots:
         QCOMPARE(ui->find<QQuickItem>("gearText")->property("text").toString(), "Gear: 3");
         QVERIFY(ui->render(QStringLiteral("trackview")));
         grab("vehicle");
+    }
+
+    // The driver card shows each channel with its own units and fills its bars over the
+    // channel's display range; a channel without a value reads "N/A" with no unit.
+    void driverCardUsesTheCatalogue()
+    {
+        QQuickItem *view = loadTrack();
+        QVERIFY(view);
+        const auto text = [&](const char *name) {
+            return ui->find<QQuickItem>(QString::fromLatin1(name))->property("text").toString();
+        };
+        QCOMPARE(text("brakeText"), "Brake: N/A");
+        QCOMPARE(text("speedText"), "Speed: N/A");
+        QCOMPARE(text("powerText"), "Power: N/A");
+        QCOMPARE(text("gearText"), "Gear: N/A");
+        QCOMPARE(ui->find<QQuickItem>("brakeBar")->width(), 0.0);
+
+        live->realtimeChannelValuesUpdate(
+            1, zktest::batch({ { BrakeFront, 140.0 }, { DriveSpeed, 150.0 }, { Pedal, 25.0 } }));
+        QTRY_COMPARE(text("brakeText"), "Brake: 140.0 bar");
+        QCOMPARE(text("speedText"), "Speed: 150 km/h");
+        QCOMPARE(text("accelText"), "Accel: 25 %");
+        QCOMPARE(text("powerText"), "Power: N/A");
+        // 140 of 0..200 bar fills seven tenths; 25 of 0..100 % a quarter.
+        QQuickItem *brake = ui->find<QQuickItem>("brakeBar");
+        QCOMPARE(brake->width(), brake->parentItem()->width() * 0.7);
+        QQuickItem *accel = ui->find<QQuickItem>("accelBar");
+        QCOMPARE(accel->width(), accel->parentItem()->width() * 0.25);
+        QVERIFY(ui->render(QStringLiteral("trackview-card")));
+    }
+
+    // In small panels the acceleration and input panels shrink so they never cover each other.
+    void panelsKeepApartInSmallPanels_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("large") << QSize(900, 700);
+        QTest::newRow("narrow and low") << QSize(420, 320);
+        QTest::newRow("tiny") << QSize(300, 240);
+    }
+    void panelsKeepApartInSmallPanels()
+    {
+        QFETCH(QSize, size);
+        QVERIFY(loadTrack(size));
+        const auto shown = [&](const char *name) {
+            QQuickItem *item = ui->find<QQuickItem>(QString::fromLatin1(name));
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        const QRectF accel = shown("accelerationPanel");
+        const QRectF inputs = shown("inputsPanel");
+        QVERIFY(!accel.intersects(inputs));
+        const QRectF window(0, 0, size.width(), size.height());
+        QVERIFY(window.contains(accel) && window.contains(inputs));
+        if (size.width() >= 900)
+            QCOMPARE(inputs.size(), QSizeF(200, 350));
+        QVERIFY(ui->render(QStringLiteral("trackview-%1x%2").arg(size.width()).arg(size.height())));
     }
 
     void perPointLinesStayOffByDefault()

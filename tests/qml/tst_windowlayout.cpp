@@ -370,6 +370,32 @@ private slots:
         QCOMPARE(setup->property("groupIndex").toInt(), 0);
     }
 
+    // Before a group exists the name fields are empty, not the text of a missing value.
+    void setupNamesAreEmptyWithoutAGroup_data()
+    {
+        QTest::addColumn<QString>("setupType");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("grid set-up")
+            << "DataGridSetup" << QStringList { "groupNameInput", "gridNameInput" };
+        QTest::newRow("logging set-up")
+            << "LiveDataSetup" << QStringList { "groupNameInput", "pageNameInput" };
+    }
+    void setupNamesAreEmptyWithoutAGroup()
+    {
+        QFETCH(QString, setupType);
+        QFETCH(QStringList, fields);
+        mount([](api::HalvoranClientConfig &) {});
+        QVERIFY(ui->load("import \"qrc:/qml\"\nItem { " + setupType.toUtf8()
+                             + " { objectName: \"setup\"; anchors.fill: parent } }",
+                         QSize(900, 600)));
+        for (const QString &name : fields) {
+            QQuickItem *input = ui->findInScene(name);
+            QVERIFY2(input, qPrintable(name));
+            QCOMPARE(input->property("text").toString(), QString());
+        }
+        QVERIFY(ui->render(setupType + QStringLiteral("-empty")));
+    }
+
     void loggingEditorCommandSequencesAndLimits()
     {
         mount([](api::HalvoranClientConfig &) {});

@@ -55,13 +55,14 @@ ZkPopup {
         bands = list
         write("colorBands", list)
     }
+    // Shown and read in the locale the fields' validators use, so that what a field shows is
+    // what it accepts; text that is no number there is never stored.
     function fieldText(key, fallback, decimals) {
-        var n = Rules.number(record[key], fallback)
-        return decimals === undefined ? String(n) : String(Number(n.toFixed(decimals)))
+        return numbers.textFromNumber(Rules.number(record[key], fallback), decimals)
     }
     function commitNumber(key, text, low, high) {
-        var n = Number(text)
-        if (text === "" || isNaN(n))
+        var n = numbers.numberFromText(text)
+        if (isNaN(n))
             return
         if (low !== undefined)
             n = Math.max(low, Math.min(high, n))
@@ -69,6 +70,13 @@ ZkPopup {
     }
     function unitChoices(channel) {
         return catalogue && channel !== 0 ? catalogue.availableUnits(channel) : []
+    }
+
+    // The number format of the fields (their validators all use the default locale).
+    ZkTextInput {
+        id: numbers
+        visible: false
+        validator: DoubleValidator { }
     }
 
     ZkText {
@@ -205,7 +213,7 @@ ZkPopup {
                 validator: IntValidator { bottom: 80; top: 1200 }
                 text: setup.fieldText("gaugeWidth", 260)
                 onEditingFinished: {
-                    var n = Math.max(80, Math.min(1200, Math.round(Number(text))))
+                    var n = Math.max(80, Math.min(1200, Math.round(numbers.numberFromText(text))))
                     if (!isNaN(n))
                         setup.writeAll({ gaugeWidth: n, gaugeHeight: n })
                 }
@@ -321,10 +329,10 @@ ZkPopup {
                         objectName: "bandThreshold"
                         Layout.fillWidth: true
                         validator: DoubleValidator { decimals: 6; notation: DoubleValidator.StandardNotation }
-                        text: String(Number(Number(modelData.threshold).toFixed(6)))
+                        text: numbers.textFromNumber(Number(modelData.threshold), 6)
                         onEditingFinished: {
-                            var n = Number(text)
-                            if (text !== "" && !isNaN(n) && n !== Number(modelData.threshold))
+                            var n = numbers.numberFromText(text)
+                            if (!isNaN(n) && n !== Number(modelData.threshold))
                                 setup.writeBands(Rules.withThreshold(setup.bands, index, n))
                         }
                     }

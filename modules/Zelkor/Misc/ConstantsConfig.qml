@@ -541,7 +541,10 @@ Item {
                                                             channelRow.channelId)
                         objectName: "addChannelRow"
                         width: ListView.view.width
-                        height: Style.dimensionControlImplicitHeight
+                        // The filter shows every row while its pattern is empty, the
+                        // catalogue's "no channel" row too: that one is nothing to add.
+                        visible: Number(channelRow.channelId) !== 0
+                        height: visible ? Style.dimensionControlImplicitHeight : 0
                         color: rowArea.containsMouse && !present ? Style.colorHoverHighlight
                                                                  : "transparent"
                         opacity: present ? 0.45 : 1

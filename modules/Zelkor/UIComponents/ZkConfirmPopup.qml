@@ -49,6 +49,11 @@ Popup {
         ZkText {
             objectName: "confirmMessage"
             text: popup.message
+            // Messages may name what the user typed (a host): text, never markup.
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            Layout.maximumWidth: 480
             Layout.alignment: Qt.AlignHCenter
         }
         RowLayout {

@@ -66,9 +66,17 @@ GpuTimePlot {
                     required property int index
                     readonly property int channelId: plot.plottedIds[index]
                     property string valueText: ""
+                    // No value (nothing logged yet, or cleared) shows no text rather than
+                    // the 0 that stands for nothing.
                     function refresh() {
-                        if (channelId !== 0 && typeof channelManager !== "undefined"
-                                && typeof dataLoggerPresenter !== "undefined")
+                        if (channelId === 0 || typeof channelManager === "undefined"
+                                || typeof dataLoggerPresenter === "undefined"
+                                || !dataLoggerPresenter)
+                            return
+                        if (typeof dataLoggerPresenter.hasCursorValue === "function"
+                                && !dataLoggerPresenter.hasCursorValue(0, channelId))
+                            valueText = ""
+                        else
                             valueText = channelManager.displayValue(
                                 channelId, dataLoggerPresenter.getCursorValue(0, channelId),
                                 false)

@@ -11,11 +11,18 @@ Item {
     readonly property var channelModel: typeof channelManager !== "undefined"
                                         ? channelManager.allChannels : null
 
+    // A typed limit is stored only when it is a number in the field's locale and within the
+    // validator's bounds; anything else leaves the plot's value as it was.
+    function storeNumber(input, property) {
+        const n = input.numberFromText(input.text)
+        if (input.acceptable && !isNaN(n))
+            setup.plot[property] = n
+    }
     // Brings the panel in line with the plot before it shows.
     function sync() {
         autoscale.currentIndex = plot.autoscaleIndex + 1
-        minimum.text = plot.valueMin
-        maximum.text = plot.valueMax
+        minimum.text = minimum.textFromNumber(plot.valueMin)
+        maximum.text = maximum.textFromNumber(plot.valueMax)
     }
     function setSlot(slot, id) {
         const ids = Array.from(plot.plottedIds)
@@ -49,7 +56,7 @@ Item {
             Layout.fillWidth: true
             label: qsTr("Y Axis Min")
             validator: DoubleValidator { top: setup.plot ? setup.plot.valueMax : 0 }
-            onEditingFinished: if (textField.acceptableInput) setup.plot.valueMin = Number(text)
+            onEditingFinished: setup.storeNumber(minimum, "valueMin")
         }
         ZkTextInput {
             id: maximum
@@ -57,7 +64,7 @@ Item {
             Layout.fillWidth: true
             label: qsTr("Y Axis Max")
             validator: DoubleValidator { bottom: setup.plot ? setup.plot.valueMin : 0 }
-            onEditingFinished: if (textField.acceptableInput) setup.plot.valueMax = Number(text)
+            onEditingFinished: setup.storeNumber(maximum, "valueMax")
         }
         ZkComboBox {
             id: autoscale

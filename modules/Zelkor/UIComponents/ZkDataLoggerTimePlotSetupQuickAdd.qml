@@ -16,6 +16,13 @@ Item {
     // One label column for the options, so that their fields line up.
     readonly property int optionLabelWidth: 100
 
+    // A typed limit is stored only when it is a number in the field's locale and within the
+    // validator's bounds; anything else leaves the plot's value as it was.
+    function storeNumber(input, property) {
+        const n = input.numberFromText(input.text)
+        if (input.acceptable && !isNaN(n))
+            setup.plot[property] = n
+    }
     function sync() {
         const ids = []
         for (let i = 0; i < Math.min(8, plot.plottedIds.length); ++i) {
@@ -24,8 +31,8 @@ Item {
         }
         selected = ids
         autoscale.currentIndex = plot.autoscaleIndex + 1
-        minimum.text = plot.valueMin
-        maximum.text = plot.valueMax
+        minimum.text = minimum.textFromNumber(plot.valueMin)
+        maximum.text = maximum.textFromNumber(plot.valueMax)
     }
     // Moves the current entry of the channel list by one visible entry up (-1) or down (1).
     function moveCurrent(by) {
@@ -185,7 +192,7 @@ Item {
                 label: qsTr("Y Axis Min")
                 labelWidth: setup.optionLabelWidth
                 validator: DoubleValidator { top: setup.plot ? setup.plot.valueMax : 0 }
-                onEditingFinished: if (textField.acceptableInput) setup.plot.valueMin = Number(text)
+                onEditingFinished: setup.storeNumber(minimum, "valueMin")
             }
             ZkTextInput {
                 id: maximum
@@ -194,7 +201,7 @@ Item {
                 label: qsTr("Y Axis Max")
                 labelWidth: setup.optionLabelWidth
                 validator: DoubleValidator { bottom: setup.plot ? setup.plot.valueMin : 0 }
-                onEditingFinished: if (textField.acceptableInput) setup.plot.valueMax = Number(text)
+                onEditingFinished: setup.storeNumber(maximum, "valueMax")
             }
             ZkComboBox {
                 id: autoscale

@@ -49,6 +49,13 @@ GpuXyPlot {
         plottedIds = ids
         return true
     }
+    // A typed limit is stored only when it is a number in the field's locale and within the
+    // validator's bounds; anything else leaves the plot's value as it was.
+    function storeNumber(input, property) {
+        const n = input.numberFromText(input.text)
+        if (input.acceptable && !isNaN(n))
+            plot[property] = n
+    }
     function openSettings() {
         settingsPopup.open()
     }
@@ -90,10 +97,10 @@ GpuXyPlot {
             property string cursorText: ""
 
             function sync() {
-                xMin.text = plot.xValueMin
-                xMax.text = plot.xValueMax
-                yMin.text = plot.valueMin
-                yMax.text = plot.valueMax
+                xMin.text = xMin.textFromNumber(plot.xValueMin)
+                xMax.text = xMax.textFromNumber(plot.xValueMax)
+                yMin.text = yMin.textFromNumber(plot.valueMin)
+                yMax.text = yMax.textFromNumber(plot.valueMax)
                 autoscale.currentIndex = plot.autoscaleIndex + 1
                 refreshCursor()
             }
@@ -140,7 +147,7 @@ GpuXyPlot {
                         Layout.fillWidth: true
                         label: qsTr("X Axis Min")
                         validator: DoubleValidator { top: plot.xValueMax }
-                        onEditingFinished: if (textField.acceptableInput) plot.xValueMin = Number(text)
+                        onEditingFinished: plot.storeNumber(xMin, "xValueMin")
                     }
                     ZkTextInput {
                         id: xMax
@@ -148,7 +155,7 @@ GpuXyPlot {
                         Layout.fillWidth: true
                         label: qsTr("X Axis Max")
                         validator: DoubleValidator { bottom: plot.xValueMin }
-                        onEditingFinished: if (textField.acceptableInput) plot.xValueMax = Number(text)
+                        onEditingFinished: plot.storeNumber(xMax, "xValueMax")
                     }
                     ZkCheckBox {
                         objectName: "autoScaleX"
@@ -162,7 +169,7 @@ GpuXyPlot {
                         Layout.fillWidth: true
                         label: qsTr("Y Axis Min")
                         validator: DoubleValidator { top: plot.valueMax }
-                        onEditingFinished: if (textField.acceptableInput) plot.valueMin = Number(text)
+                        onEditingFinished: plot.storeNumber(yMin, "valueMin")
                     }
                     ZkTextInput {
                         id: yMax
@@ -170,7 +177,7 @@ GpuXyPlot {
                         Layout.fillWidth: true
                         label: qsTr("Y Axis Max")
                         validator: DoubleValidator { bottom: plot.valueMin }
-                        onEditingFinished: if (textField.acceptableInput) plot.valueMax = Number(text)
+                        onEditingFinished: plot.storeNumber(yMax, "valueMax")
                     }
                     ZkCheckBox {
                         objectName: "connectPoints"

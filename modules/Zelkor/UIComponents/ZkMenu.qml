@@ -11,6 +11,18 @@ Menu {
         if (visible && currentIndex >= 0)
             _lastIndex = currentIndex
     }
+    // As wide as its widest entry, so that no entry is cut off.
+    function widestEntry() {
+        let widest = 0
+        for (let i = 0; i < count; ++i) {
+            const entry = itemAt(i)
+            if (entry)
+                widest = Math.max(widest, entry.implicitWidth)
+        }
+        return widest
+    }
+    onAboutToShow: width = Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                    widestEntry() + leftPadding + rightPadding)
     onOpened: {
         if (rememberPosition && _lastIndex >= 0 && _lastIndex < count)
             currentIndex = _lastIndex

@@ -8,8 +8,9 @@ import QtQuick.Controls.Basic
 MenuItem {
     id: item
     implicitHeight: Style.dimensionControlImplicitHeight
-    // Wide enough for its whole text: translated texts run longer than the English ones.
-    implicitWidth: Math.max(200, leftPadding + contentItem.implicitWidth + rightPadding)
+    // Wide enough for the whole text (and a submenu's arrow): the menu takes its widest entry.
+    implicitWidth: Math.max(200, leftPadding + rightPadding + contentItem.implicitWidth
+                                 + (subMenu ? 16 + Style.dimensionPadding : 0))
     font.pixelSize: Style.fontSizeNormalPx
     readonly property color currentColor: !enabled ? Style.colorForegroundDisabled
                                         : highlighted ? Style.colorForegroundHover : Style.colorForeground

@@ -19,6 +19,9 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: Style.dimensionIndent
+    // A strip above the content for the close button, so that it never covers the content's
+    // first control (a header's own buttons sit at the same top-right corner).
+    topPadding: Style.dimensionControlImplicitHeight + 2 * Style.dimensionPadding
 
     background: Rectangle {
         color: Style.colorBackground

@@ -53,6 +53,7 @@ Item {
             visible: view.presenter !== null && !view.presenter.loading
                      && view.presenter.errorString.length > 0
             text: view.presenter ? view.presenter.errorString : ""
+            textFormat: Text.PlainText
             color: Style.colorError
             wrapMode: Text.Wrap
             Layout.fillWidth: true
@@ -80,7 +81,9 @@ Item {
 
                 RowLayout {
                     ZkText {
+                        objectName: "versionText"
                         text: version === "next" ? qsTr("Next Beta") : "v" + version
+                        textFormat: Text.PlainText
                         font.bold: true
                     }
                     Rectangle {
@@ -99,6 +102,7 @@ Item {
                     ZkText {
                         visible: version !== "next" && publishedAt.length > 0
                         text: publishedAt
+                        textFormat: Text.PlainText
                         opacity: 0.7
                     }
                 }
@@ -124,6 +128,12 @@ Item {
                     onLinkActivated: link => view.openLink(link)
                 }
             }
+        }
+
+        // Holds the header at the top while the list gives way to the loading or error text.
+        Item {
+            visible: !list.visible
+            Layout.fillHeight: true
         }
     }
 }

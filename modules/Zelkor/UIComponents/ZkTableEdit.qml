@@ -571,10 +571,25 @@ FocusScope {
             color: "transparent"
             border.width: 1
             border.color: Style.colorBorderAlt
+            // The plot never draws outside its frame.
+            clip: true
+
+            ZkText {
+                objectName: "noSurfaceText"
+                anchors.centerIn: parent
+                visible: !plot.visible
+                color: Style.colorForegroundDisabled
+                text: qsTr("No surface to show: the table has no cells yet")
+                width: parent.width - 20
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+            }
 
             TableSurfacePlot {
                 id: plot
                 objectName: "surfacePlot"
+                // A table without cells (not set up yet) has no surface to draw.
+                visible: editor.rows > 0 && editor.columns > 0
                 anchors.fill: parent
                 anchors.margins: 1
                 model: editor.model ? editor.model : null

@@ -29,6 +29,48 @@ Item {
     signal editingFinished()
     signal textEdited()
 
+    // Numbers are read and shown in the locale of the field's validator, which is what it lets
+    // through: "50,5" under a comma-decimal locale, "50.5" under English.
+    readonly property var numberLocale: field.validator && field.validator.locale !== undefined
+                                        ? Qt.locale(field.validator.locale) : Qt.locale()
+    // A field for decimal numbers (its validator has decimals, as DoubleValidator does).
+    readonly property bool isDecimalField: field.validator !== null
+                                           && field.validator.decimals !== undefined
+
+    // The number typed, or NaN when the text is none in that locale. Group separators are refused:
+    // "50,5" under English is a mistyped 50.5, never 505.
+    function numberFromText(text) {
+        const loc = root.numberLocale
+        const t = String(text).trim()
+        if (t.length === 0 || (loc.groupSeparator.length > 0 && loc.groupSeparator !== loc.decimalPoint
+                               && t.indexOf(loc.groupSeparator) >= 0))
+            return NaN
+        let plain = t.split(loc.decimalPoint).join(".")
+        if (loc.negativeSign !== "-")
+            plain = plain.split(loc.negativeSign).join("-")
+        if (loc.exponential.length > 0 && loc.exponential.toLowerCase() !== "e")
+            plain = plain.split(loc.exponential).join("e")
+        if (!/^[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$/.test(plain))
+            return NaN
+        const n = Number(plain)
+        return isFinite(n) ? n : NaN
+    }
+    // The text of a number in that locale, rounded to `decimals` places when given, without
+    // trailing zeros or group separators.
+    function textFromNumber(value, decimals) {
+        let n = Number(value)
+        if (!isFinite(n))
+            return ""
+        if (decimals !== undefined)
+            n = Number(n.toFixed(decimals))
+        const loc = root.numberLocale
+        let t = String(n)
+        if (/e/.test(t))
+            t = n.toFixed(Math.max(0, Math.min(20, decimals !== undefined ? decimals : 6)))
+                    .replace(/(\.\d*?)0+$/, "$1").replace(/\.$/, "")
+        return t.replace("-", loc.negativeSign).replace(".", loc.decimalPoint)
+    }
+
     function forceActiveFocus() { field.forceActiveFocus() }
     function selectAll() { field.selectAll() }
 
@@ -125,6 +167,14 @@ Item {
                 event.accepted = true
             } else if ((event.modifiers & Qt.AltModifier) && event.key === Qt.Key_X) {
                 root.convertCodePoint()
+                event.accepted = true
+            } else if (root.isDecimalField && (event.text === "." || event.text === ",")
+                       && event.text !== root.numberLocale.decimalPoint) {
+                // The other separator's key types this locale's decimal point: the validator
+                // would drop it (turning "50,5" into 505) or refuse it.
+                if (field.selectedText.length > 0)
+                    field.remove(field.selectionStart, field.selectionEnd)
+                field.insert(field.cursorPosition, root.numberLocale.decimalPoint)
                 event.accepted = true
             }
         }

@@ -194,7 +194,11 @@ Item {
                         right: closeButton.left; rightMargin: overlay.scaled(8)
                         verticalCenter: parent.verticalCenter
                     }
+                    objectName: "toastText"
                     text: card.message
+                    // Messages carry outside text (a server's error): never markup to render or
+                    // images to fetch.
+                    textFormat: Text.PlainText
                     color: overlay.foregroundColor
                     wrapMode: Text.WordWrap
                     font.pixelSize: Math.round(overlay.scaled(13))
@@ -357,7 +361,9 @@ Item {
                 Text {
                     id: logText
                     anchors { left: logClock.right; right: parent.right; leftMargin: overlay.scaled(6) }
+                    objectName: "logText"
                     text: logMessage
+                    textFormat: Text.PlainText
                     color: overlay.foregroundColor
                     wrapMode: Text.WordWrap
                     font.pixelSize: Math.round(overlay.scaled(12))

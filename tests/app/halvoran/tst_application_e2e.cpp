@@ -4,6 +4,7 @@
 #include "loopbacktelemetryservice.h"
 #include "telemetry.pb.h"
 #include "testcatalogue.h"
+#include "testhttpserver.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -277,6 +278,47 @@ private slots:
         QVERIFY2(!sanitizerSpoke(app.standardError()), app.standardError().constData());
         QSettings stored(app.settingsPath(), QSettings::IniFormat);
         QCOMPARE(stored.value(QStringLiteral("settings/locale")).toString(), QStringLiteral("de"));
+    }
+
+    // A release history the user has not seen opens the release notes by themselves at start;
+    // closing them marks the history as seen.
+    void releaseNotesOpenAtStart()
+    {
+        zktest::TestHttpServer server;
+        QVERIFY(server.listen());
+        zktest::TestHttpServer::Response reply;
+        reply.body
+            = "{\"items\":[{\"version\":\"0.3.0\",\"channel\":\"stable\",\"published_at\":"
+              "\"2025-02-03T10:00:00Z\",\"release_notes\":\"Faster\",\"known_issues\":\"\"}]}";
+        server.route("/api/v1/products/halvoran/release-history", reply);
+        zktest::ApplicationProcess app(QStringLiteral(ZK_HALVORAN_EXE));
+        app.environment().insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        {
+            QSettings settings(app.settingsPath(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("releaseNotes/baseUrl"), server.url().toString());
+        }
+        QVERIFY2(app.start(), qPrintable(app.lastError()));
+        const QString popup
+            = QStringLiteral("(function() {") + NamedFunction
+            + QStringLiteral(
+                  "  const main = named(quickView.contentItem, 'mainView');"
+                  "  for (let i = 0; i < main.data.length; ++i)"
+                  "    if (main.data[i] && main.data[i].objectName === 'releaseNotesPopup')"
+                  "      return main.data[i];"
+                  "  return null;"
+                  "})()");
+        QVERIFY2(app.waitForValue(popup + ".opened", true, Menu, 30000),
+                 qPrintable(app.lastError()));
+        QCOMPARE(server.requestCount("/api/v1/products/halvoran/release-history"), 1);
+        QVERIFY(app.waitForValue(QStringLiteral("releaseNotesPresenter.model.rowCount()"), 1));
+        bool ok = false;
+        app.evaluate(popup + ".close()", Menu, &ok);
+        QVERIFY2(ok, qPrintable(app.lastError()));
+        QVERIFY(app.waitForValue(QStringLiteral("releaseNotesPresenter.hasNewNotes"), false));
+        trigger(app, "exitEntry");
+        QVERIFY(app.waitForFinished(60000));
+        QCOMPARE(app.exitCode(), 0);
+        QVERIFY2(!sanitizerSpoke(app.standardError()), app.standardError().constData());
     }
 };
 

@@ -92,6 +92,26 @@ private slots:
         QCOMPARE(offScreen.windowStates(), Qt::WindowStates(Qt::WindowNoState));
     }
 
+    // Windows without a saved position step away from one another instead of stacking.
+    void unsavedWindowsCascade()
+    {
+        const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+        QWindow first;
+        QWindow second;
+        first.resize(300, 200);
+        second.resize(300, 200);
+        restoreWindowGeometry(&first, QStringLiteral("window0"), QPoint(0, 0));
+        restoreWindowGeometry(&second, QStringLiteral("window1"), QPoint(40, 40));
+        QCOMPARE(first.position(), desktop.topLeft());
+        QCOMPARE(second.position(), desktop.topLeft() + QPoint(40, 40));
+        // A saved position wins over the step.
+        QSettings().setValue("window1/x", desktop.left() + 5);
+        QSettings().setValue("window1/y", desktop.top() + 6);
+        QWindow again;
+        restoreWindowGeometry(&again, QStringLiteral("window1"), QPoint(40, 40));
+        QCOMPARE(again.position(), desktop.topLeft() + QPoint(5, 6));
+    }
+
     // Maximised and quit: the next run opens maximised and goes back to the normal geometry.
     void maximisedRoundTrip()
     {

@@ -152,4 +152,18 @@ TestCase {
     function test_fileUrlToPath(data) {
         compare(Rules.fileUrlToPath(data.path, data.drives), data.expected)
     }
+
+    function test_labelOverlaps_data() {
+        const placed = [{ x: 10, y: 10, w: 40, h: 14 }]
+        return [
+            { tag: "same place", box: { x: 10, y: 10, w: 40, h: 14 }, placed: placed, expected: true },
+            { tag: "partly over", box: { x: 45, y: 20, w: 40, h: 14 }, placed: placed, expected: true },
+            { tag: "touching edge", box: { x: 50, y: 10, w: 40, h: 14 }, placed: placed, expected: false },
+            { tag: "below", box: { x: 10, y: 24, w: 40, h: 14 }, placed: placed, expected: false },
+            { tag: "none placed", box: { x: 10, y: 10, w: 40, h: 14 }, placed: [], expected: false },
+        ]
+    }
+    function test_labelOverlaps(data) {
+        compare(Rules.labelOverlaps(data.box, data.placed), data.expected)
+    }
 }

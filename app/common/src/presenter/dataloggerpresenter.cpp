@@ -480,6 +480,18 @@ double DataLoggerPresenter::getCursorValue(DataIndex index, ZelkorId::Raw id)
     return 0;
 }
 
+bool DataLoggerPresenter::hasCursorValue(DataIndex index, ZelkorId::Raw id)
+{
+    if (index == INDEX_REALTIME_FIXED_WINDOW && m_logger) {
+        if (m_followNewData)
+            return m_logger->hasLatestValue(id);
+        return m_logger->hasValueAtTime(id, TimestampMs(cursorTimeMs()));
+    }
+    if (index == INDEX_REFERENCE && m_overlay)
+        return m_overlay->hasValueAtTime(id, TimestampMs(cursorTimeMs() - m_overlayOffsetMs));
+    return false;
+}
+
 PlotDataSource::DataIndexFlags DataLoggerPresenter::availableDataIndexes() const
 {
     DataIndexFlags flags {};

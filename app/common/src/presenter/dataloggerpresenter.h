@@ -115,6 +115,8 @@ public Q_SLOTS:
 
     // The channel's value for display: at the cursor while paused, else the newest.
     double loggedValue(uint channelId);
+    // Whether getCursorValue has a value to give rather than a 0 for nothing.
+    bool hasCursorValue(DataIndex index, ZelkorId::Raw id);
 
 Q_SIGNALS:
     // A save or load ended; the message is the toast's text.

@@ -222,6 +222,14 @@ int ChannelManager::decPlacesForDisplay(ZelkorId::Raw id, int forceUnitsId) cons
     return m_catalogue.decPlacesForDisplay(id, forceUnitsId);
 }
 
+QVariantList ChannelManager::displayRange(ZelkorId::Raw id) const
+{
+    const ChannelRecord *r = m_catalogue.findChannel(id);
+    if (!r)
+        return {};
+    return { r->displayMin, r->displayMax };
+}
+
 std::optional<ConversionFactors> ChannelManager::unitConversionTo(ZelkorId::Raw id,
                                                                   int unitsId) const
 {

@@ -121,6 +121,9 @@ public:
                                             int forceUnitsId) const;
     Q_INVOKABLE QString unitsForDisplay(ZelkorId::Raw id, int forceUnitsId) const;
     Q_INVOKABLE int decPlacesForDisplay(ZelkorId::Raw id, int forceUnitsId) const;
+    // The channel's display range [min, max] in the units of its values; empty for a channel
+    // the catalogue does not hold.
+    Q_INVOKABLE QVariantList displayRange(ZelkorId::Raw id) const;
 
     // For other components; not published to QML.
     const ChannelRecord *findChannel(ZelkorId::Raw id) const;

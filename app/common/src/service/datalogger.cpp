@@ -728,6 +728,24 @@ double DataLogger::valueAtTime(ZelkorId::Raw id, TimestampMs time) const
     return cv ? applyConversion(*cv, double(v)) : double(v);
 }
 
+bool DataLogger::hasLatestValue(ZelkorId::Raw id) const
+{
+    QReadLocker locker(&m_lock);
+    const int column = columnOfLocked(id);
+    return m_length > 0 && column >= 0 && std::size_t(column) < m_latestValues.size()
+        && !std::isnan(m_latestValues[std::size_t(column)]);
+}
+
+bool DataLogger::hasValueAtTime(ZelkorId::Raw id, TimestampMs time) const
+{
+    QReadLocker locker(&m_lock);
+    const int column = columnOfLocked(id);
+    if (column < 0 || column >= int(m_data.size()) || m_length == 0)
+        return false;
+    const int row = nearestRowScanLocked(column, time);
+    return row >= 0 && !std::isnan(m_data[std::size_t(column)][std::size_t(row)]);
+}
+
 int DataLogger::nearestRowScanLocked(int column, TimestampMs time) const
 {
     const float *cells = m_data[std::size_t(column)].data();

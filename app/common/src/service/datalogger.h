@@ -77,6 +77,10 @@ public:
     double latestValue(ZelkorId::Raw id) const;
     // The filtered value of the row nearest the time (ties to the older row); 0 when none.
     double valueAtTime(ZelkorId::Raw id, TimestampMs time) const;
+    // Whether those two have a value to give, so that a 0 that stands for nothing is not shown
+    // as a reading.
+    bool hasLatestValue(ZelkorId::Raw id) const;
+    bool hasValueAtTime(ZelkorId::Raw id, TimestampMs time) const;
 
     // --- Files ---
 

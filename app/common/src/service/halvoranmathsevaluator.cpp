@@ -304,21 +304,24 @@ void HalvoranMathsEvaluator::augmentValues(qulonglong monotonicTimestampMs,
     for (auto &entryPtr : m_expressions) {
         MathExprEntry &entry = *entryPtr;
         bool ran = false;
+        bool liveInputs = true;
         if (!keepalive) {
             ran = evaluateExpression(entry, t, true);
         } else {
-            bool hasChannelInputs = false;
             bool anyFresh = false;
             bool allPresent = true;
+            liveInputs = false;
             for (const MathInputBinding &binding : entry.inputs) {
                 if (binding.valueIndex < 0 || !binding.slot)
                     continue;
-                hasChannelInputs = true;
-                anyFresh = anyFresh || m_values.isFresh(*binding.slot);
                 allPresent = allPresent && m_values.value(*binding.slot);
+                if (m_values.isConstant(*binding.slot))
+                    continue;
+                liveInputs = true;
+                anyFresh = anyFresh || m_values.isFresh(*binding.slot);
             }
-            // Republishing a value whose inputs stopped arriving would show it as live.
-            if (hasChannelInputs && !anyFresh)
+            // Republishing a value whose live inputs stopped arriving would show it as live.
+            if (liveInputs && !anyFresh)
                 continue;
             if (!entry.hasOutput && allPresent)
                 ran = evaluateExpression(entry, t, false);
@@ -327,8 +330,10 @@ void HalvoranMathsEvaluator::augmentValues(qulonglong monotonicTimestampMs,
             entry.hasOutput = true;
         if (entry.hasOutput) {
             setOutputValue(*entry.outputSlot, entry.lastOutput);
-            if (keepalive)
+            if (keepalive && liveInputs)
                 m_values.markFresh(*entry.outputSlot);
+            else if (keepalive)
+                m_values.markConstant(*entry.outputSlot);
         }
     }
 
@@ -344,7 +349,7 @@ void HalvoranMathsEvaluator::applyConstants()
         MathChannelSlot &slot = *m_values.slot(it.key());
         m_values.publish(slot, it.value());
         if (m_values.keepalive())
-            m_values.markFresh(slot);
+            m_values.markConstant(slot);
     }
 }
 

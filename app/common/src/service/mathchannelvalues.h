@@ -22,6 +22,7 @@ struct MathChannelSlot
     quint64 positionSerial = 0;
     qsizetype position = 0; // its first pair in the batch of run positionSerial
     quint64 freshSerial = 0;
+    quint64 constantSerial = 0;
 };
 
 // The values one run of the maths work reads: what the run wrote (this batch's event values, the
@@ -29,9 +30,11 @@ struct MathChannelSlot
 // batches. The last values are kept in place rather than copied for every batch; run serials
 // tell which slots the current run wrote, so nothing is cleared between runs.
 //
-// Keepalive runs also answer whether a computed channel may be republished: only while
-// something it is computed from is still live (arrived in a live batch less than the stale
-// threshold ago), a constant, or an output this run has already republished.
+// Keepalive runs also answer whether a computed channel may be republished. Its inputs from live
+// data decide: it is republished while one of them is still live (arrived in a live batch less
+// than the stale threshold ago, or an output this run republished for that reason). Constants,
+// and outputs computed from constants alone, never make a value live; a channel computed from
+// nothing but constants is itself constant and always republished.
 class MathChannelValues
 {
 public:
@@ -70,7 +73,13 @@ public:
     {
         return s.freshSerial == m_run || (s.arrived && m_nowMs - s.arrivedMs < m_staleThresholdMs);
     }
-    void markFresh(MathChannelSlot &s) { s.freshSerial = m_run; }
+    void markFresh(MathChannelSlot &s)
+    {
+        s.freshSerial = m_run;
+        s.constantSerial = 0;
+    }
+    bool isConstant(const MathChannelSlot &s) const { return s.constantSerial == m_run; }
+    void markConstant(MathChannelSlot &s) { s.constantSerial = m_run; }
 
     // A copy of every last value, for diagnostics and tests.
     QHash<ZelkorId::Raw, double> lastValues() const;

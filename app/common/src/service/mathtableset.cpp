@@ -90,10 +90,13 @@ void MathTableSet::evaluate(MathChannelValues &values) const
             entry.rowSlot = entry.rowChannelId ? values.slot(entry.rowChannelId) : nullptr;
             entry.columnSlot = entry.columnChannelId ? values.slot(entry.columnChannelId) : nullptr;
         }
-        if (values.keepalive() && (entry.rowSlot || entry.columnSlot)) {
+        // Only axes fed by live data decide whether a keepalive may republish the value.
+        const bool liveRow = entry.rowSlot && !values.isConstant(*entry.rowSlot);
+        const bool liveColumn = entry.columnSlot && !values.isConstant(*entry.columnSlot);
+        if (values.keepalive() && (liveRow || liveColumn)) {
             // Republishing a value whose axes stopped arriving would show it as live.
-            const bool fresh = (entry.rowSlot && values.isFresh(*entry.rowSlot))
-                || (entry.columnSlot && values.isFresh(*entry.columnSlot));
+            const bool fresh = (liveRow && values.isFresh(*entry.rowSlot))
+                || (liveColumn && values.isFresh(*entry.columnSlot));
             if (!fresh)
                 continue;
         }
@@ -118,8 +121,10 @@ void MathTableSet::evaluate(MathChannelValues &values) const
         if (!std::isfinite(v))
             continue;
         values.publish(*entry.outputSlot, v);
-        if (values.keepalive())
+        if (values.keepalive() && (liveRow || liveColumn))
             values.markFresh(*entry.outputSlot);
+        else if (values.keepalive())
+            values.markConstant(*entry.outputSlot);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 using namespace zktest;
 
@@ -78,6 +79,41 @@ private slots:
         QCOMPARE(plot->valueMin(), 5.0);
         QCOMPARE(plot->autoscaleIndex(), -1);
         QCOMPARE(plot->plottedIds(), (IdList { Speed, 0, Gear, 0, 0, 0, 0, 0 }));
+    }
+
+    // The legend shows the value at the cursor, and nothing (not a 0) while there is no data:
+    // before anything is logged and after a clear.
+    void legendShowsNoValueWithoutData()
+    {
+        UiFixture ui;
+        auto *plot = qobject_cast<GpuTimePlot *>(
+            loadPlot(ui, "ZkDataLoggerTimePlot { presenter: dataLoggerPresenter }"));
+        QVERIFY(plot);
+        plot->set_plottedIds({ Speed, Gear, 0, 0, 0, 0, 0, 0 });
+        const auto values = [&] {
+            QStringList out;
+            std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+                if (!item->isVisible())
+                    return;
+                if (item->objectName() == QStringLiteral("legendValue"))
+                    out << item->property("text").toString();
+                for (QQuickItem *child : item->childItems())
+                    walk(child);
+            };
+            walk(plot);
+            return out;
+        };
+        QTRY_COMPARE(values().size(), 2);
+        QCOMPARE(values(), (QStringList { QString(), QString() }));
+
+        m_logger->logValues(1000, { { ZelkorId(Speed), 42.0 }, { ZelkorId(Gear), 3.0 } });
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(values(), (QStringList { QStringLiteral("42"), QStringLiteral("3") }));
+
+        m_presenter->set_paused(true);
+        m_presenter->clearDataLogger();
+        QTRY_COMPARE(values(), (QStringList { QString(), QString() }));
+        m_presenter->set_paused(false);
     }
 
     // A drop fills the first empty slot; with none left it changes nothing.

@@ -154,6 +154,46 @@ private slots:
         ui.grab(QStringLiteral("/tmp/xyplot-zkxyplot-settings.png"));
         m_presenter->setCursorFromTimeValue(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, 15000);
     }
+
+    // The ranges are typed and shown in the validators' locale; text that is no number there
+    // leaves the plot as it was.
+    void rangesFollowTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        // The key of the other separator types the locale's decimal point.
+        QTest::newRow("english point") << QStringLiteral("en_GB") << QStringLiteral("12.5") << 12.5;
+        QTest::newRow("english comma") << QStringLiteral("en_GB") << QStringLiteral("12,5") << 12.5;
+        QTest::newRow("german comma") << QStringLiteral("de_DE") << QStringLiteral("12,5") << 12.5;
+        QTest::newRow("german point") << QStringLiteral("de_DE") << QStringLiteral("12.5") << 12.5;
+        QTest::newRow("letters refused") << QStringLiteral("en_GB") << QStringLiteral("7q") << 7.0;
+    }
+    void rangesFollowTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        UiFixture ui;
+        GpuXyPlot *plot = loadPlot(ui, "ZkDataLoggerXYPlot { presenter: dataLoggerPresenter }");
+        QVERIFY(plot);
+        plot->set_xValueMax(99.5);
+        QMetaObject::invokeMethod(plot, "openSettings");
+        QTRY_VERIFY(ui.findInScene("xAxisMax"));
+        const QString shownMax = locale.startsWith("de") ? "99,5" : "99.5";
+        QCOMPARE(ui.findInScene("xAxisMax")->property("text").toString(), shownMax);
+        QQuickItem *field = UiFixture::findIn(ui.findInScene("xAxisMin"), "field");
+        ui.click(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        field->setProperty("text", QString());
+        for (QChar c : typed)
+            QTest::keyClick(ui.view.get(), c.toLatin1());
+        ui.key(Qt::Key_Return);
+        QCOMPARE(plot->xValueMin(), stored);
+        QLocale::setDefault(before);
+    }
 };
 
 QTEST_MAIN(TestZkDataLoggerXYPlot)

@@ -1,3 +1,4 @@
+#include "testhttpserver.h"
 #include "toastmanager.h"
 
 #include <QJSValue>
@@ -108,6 +109,27 @@ private slots:
         QVERIFY(!entry(overlay, "toasts", 0, "uid").toString().isEmpty());
         QCOMPARE(count(overlay, "log"), 0);
         QCOMPARE(overlay->property("unreadCount").toInt(), 0);
+    }
+
+    // A server's error text goes into a toast as it came: markup in it is shown, not rendered,
+    // and an image it names is not fetched.
+    void outsideTextIsShownAsPlainText()
+    {
+        zktest::TestHttpServer server;
+        QVERIFY(server.listen());
+        QObject *overlay = openWindow();
+        auto *window = qobject_cast<QQuickWindow *>(windows.back().get());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QString message = QStringLiteral("Login failed: <img src=\"%1\"><b>bold</b>")
+                                    .arg(server.url(QStringLiteral("/track.png")).toString());
+        ToastManager::instance().show(message, ToastManager::Error, 60000);
+        QQuickItem *text = nullptr;
+        QTRY_VERIFY((text = findItem(qobject_cast<QQuickItem *>(overlay), "toastText")));
+        QCOMPARE(text->property("text").toString(), message);
+        QCOMPARE(text->property("textFormat").toInt(), int(Qt::PlainText));
+        QMetaObject::invokeMethod(overlay, "setLogOpen", Q_ARG(QVariant, true));
+        QTest::qWait(300);
+        QCOMPARE(server.requests().size(), 0);
     }
 
     void sixthToastDropsOldest()

@@ -623,6 +623,8 @@ void TestMathsEvaluator::keepaliveContentFollowsFreshness()
         expression("from live output", 0x803, "a + 1", { { "a", 0x801 } }),
         expression("no inputs", 0x804, "42"),
         expression("never produced", 0x805, "y", { { "y", 0x777 } }),
+        expression("live and constant", 0x806, "x + k", { { "x", 0x100 }, { "k", 0x900 } }),
+        expression("from constant output", 0x807, "c * 2", { { "c", 0x802 } }),
     }));
     evaluator.setTableConfig(tableBytes(0x601, 0x100));
 
@@ -640,15 +642,20 @@ void TestMathsEvaluator::keepaliveContentFollowsFreshness()
 
     b = keepalive(10999);
     // In dependency order: the reader of "live" runs last.
-    QCOMPARE(idsOf(b), (QList<ZelkorId::Raw> { 0x900, 0x601, 0x801, 0x802, 0x804, 0x803 }));
+    QCOMPARE(idsOf(b),
+             (QList<ZelkorId::Raw> { 0x900, 0x601, 0x801, 0x802, 0x804, 0x806, 0x803, 0x807 }));
+    QCOMPARE(valueOf(b, 0x806).toDouble(), 8.0);
     QCOMPARE(valueOf(b, 0x601).toDouble(), 3.0);
     QCOMPARE(valueOf(b, 0x801).toDouble(), 6.0);
     QCOMPARE(valueOf(b, 0x804).toDouble(), 42.0);
 
     // The live input is now as old as the stale threshold: what it feeds is no longer
-    // republished; constants and what they feed, and inputless expressions, still are.
+    // republished, also where a constant is its other input; constants and what is computed from
+    // them alone, and inputless expressions, still are.
     b = keepalive(11000);
-    QCOMPARE(idsOf(b), (QList<ZelkorId::Raw> { 0x900, 0x802, 0x804 }));
+    QCOMPARE(idsOf(b), (QList<ZelkorId::Raw> { 0x900, 0x802, 0x804, 0x807 }));
+    b = keepalive(60000);
+    QCOMPARE(idsOf(b), (QList<ZelkorId::Raw> { 0x900, 0x802, 0x804, 0x807 }));
 
     // Keepalive runs never advance the time base of an expression.
     QCOMPARE(evaluator.expressions()[0]->lastTimestampMs, 1000.0);

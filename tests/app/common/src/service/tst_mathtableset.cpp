@@ -230,6 +230,8 @@ void TestMathTableSet::keepaliveFollowsAxisFreshness()
         channel("row axis", 0x220, table({ 0 }, { 0, 10 }, { { 0 }, { 10 } }, rowChannel)),
         channel("constant axis", 0x221, table({ 0 }, { 0, 10 }, { { 0 }, { 10 } }, 0x555)),
         channel("no axes", 0x222, table({ 0 }, { 0 }, { { 3 } })),
+        channel("live row, constant column", 0x223,
+                table({ 0, 10 }, { 0, 10 }, { { 0, 1 }, { 10, 11 } }, rowChannel, 0x555)),
     })));
     MathChannelValues values;
     LiveValueList live { { ZelkorId(rowChannel), QVariant(5.0) } };
@@ -239,9 +241,9 @@ void TestMathTableSet::keepaliveFollowsAxisFreshness()
     const auto outputsAt = [&](qint64 nowMs) {
         LiveValueList batch;
         values.beginRun(batch, nowMs, true, 1500, 4);
-        // A constant is published, and so fresh, before the tables run.
+        // A constant is published before the tables run; it never makes an output live.
         values.publish(*values.slot(0x555), 2.0);
-        values.markFresh(*values.slot(0x555));
+        values.markConstant(*values.slot(0x555));
         set.evaluate(values);
         values.endRun();
         QList<ZelkorId::Raw> ids;
@@ -249,8 +251,9 @@ void TestMathTableSet::keepaliveFollowsAxisFreshness()
             ids << p.first.raw();
         return ids;
     };
-    QCOMPARE(outputsAt(2499), (QList<ZelkorId::Raw> { 0x555, 0x220, 0x221, 0x222 }));
-    // The row axis is now as old as the stale threshold: that table is no longer republished.
+    QCOMPARE(outputsAt(2499), (QList<ZelkorId::Raw> { 0x555, 0x220, 0x221, 0x222, 0x223 }));
+    // The row axis is now as old as the stale threshold: the tables it feeds are no longer
+    // republished, also the one whose other axis is a constant.
     QCOMPARE(outputsAt(2500), (QList<ZelkorId::Raw> { 0x555, 0x221, 0x222 }));
 }
 
