@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -232,8 +233,6 @@ class TestAtomicWrites : public QObject
 {
     Q_OBJECT
 
-    QString m_mount;
-
 private slots:
     void initTestCase() { installLattimerworksLogAuth(); }
 
@@ -271,6 +270,12 @@ private slots:
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
             const int g = w->generation(path);
             QVERIFY2(g >= 0, qPrintable(QStringLiteral("round %1: not a whole file").arg(round)));
+            // Nothing half-written is left beside it either (settings locks are no files of ours).
+            for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+                QVERIFY2((name.startsWith(QLatin1String("target"))
+                          && !name.contains(QLatin1String(".file.")))
+                             || name.contains(QLatin1String(".lock")),
+                         qPrintable(name));
         }
     }
 
@@ -289,30 +294,25 @@ private slots:
             size += f.size();
 
         QTemporaryDir mountPoint;
-        m_mount = mountPoint.path();
         const qint64 room = size + size / 2 + 64 * 1024;
         QProcess mount;
         mount.start(QStringLiteral("mount"),
-                    { "-t", "tmpfs", "-o", QStringLiteral("size=%1").arg(room), "tmpfs", m_mount });
+                    { "-t", "tmpfs", "-o", QStringLiteral("size=%1").arg(room), "tmpfs",
+                      mountPoint.path() });
         if (!mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit
             || mount.exitCode() != 0) {
             const QString why = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
-            m_mount.clear();
             QSKIP(qPrintable(QStringLiteral("mounting a small tmpfs was refused: %1")
                                  .arg(why.isEmpty() ? mount.errorString() : why)));
         }
-        const QString path = m_mount + QStringLiteral("/target.file");
+        // Unmounted before the folder is removed, whatever the checks below decide.
+        const auto unmount = qScopeGuard(
+            [&] { QProcess::execute(QStringLiteral("umount"), { mountPoint.path() }); });
+        const QString path = mountPoint.filePath(QStringLiteral("target.file"));
         QVERIFY(w->write(path, 0));
         QCOMPARE(w->generation(path), 0);
         QVERIFY2(!w->write(path, 1), "a second copy cannot fit");
         QCOMPARE(w->generation(path), 0);
-    }
-
-    void cleanup()
-    {
-        if (!m_mount.isEmpty())
-            QProcess::execute(QStringLiteral("umount"), { m_mount });
-        m_mount.clear();
     }
 };
 
