@@ -90,8 +90,9 @@ void saveClientDocument(const QString &path, MathConfigWorkerSync *sync,
     const bool saved = saveMessageToFile(path, message);
     if (failing) {
         if (!saved && !*failing)
-            toast(tr("Could not save the working set to %1. The last saved copy is kept; saving "
-                     "is tried again with the next change.")
+            toast(Text::tr(
+                      "Could not save the working set to %1. The last saved copy is kept; saving "
+                      "is tried again with the next change.")
                       .arg(QDir::toNativeSeparators(path)),
                   ToastManager::Error);
         *failing = !saved;
