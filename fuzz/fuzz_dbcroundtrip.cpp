@@ -1,8 +1,8 @@
 // DBC export and import against each other: a transmit group made from the input (messages with
 // names, identifiers and lengths, signals of every byte order, sign, scale, multiplexing and data
 // type, tied to catalogue channels or named on their own) is exported to a file and imported
-// again; the import must give back the group that was exported, signal for signal. The signals
-// the export leaves out (those that do not fit their frame) are left out of what is expected.
+// again; the import must give back the group that was exported, signal for signal. A group with
+// a signal that no DBC file can hold must fail to export and leave no file.
 #include "catalogueformat.h"
 #include "dbcexport.h"
 #include "dbcimport.h"
@@ -16,9 +16,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+// The DBC message's field, not Qt's keyword.
+#undef signals
 
 namespace {
 
@@ -127,21 +131,22 @@ double asWritten(double v)
     return back == 0 ? 0.0 : back;
 }
 
-// What the import should give back: the signals that fit, a signal without a name under the
-// export's name for it, the scale as the text carries it.
+// What the import should give back: every signal, one without a name under the name the export
+// gave it, the scale as the text carries it.
 api::CanTxConfig expected(const api::CanTxConfig &exported)
 {
     api::CanTxConfig c = exported;
     c.clear_signalconfigs();
     bool multiplexor = false;
-    for (const api::SignalConfig &s : exported.signalconfigs()) {
-        if (!signalConfigFits(s, exported.length()))
-            continue;
+    const std::optional<zk::dbc::DbcMessage> written = dbcMessageFromTx(exported, catalogue);
+    for (int k = 0; k < exported.signalconfigs_size(); ++k) {
+        const api::SignalConfig &s = exported.signalconfigs(k);
         api::SignalConfig e = s;
         e.set_factor(asWritten(s.factor()));
         e.set_offset(asWritten(s.offset()));
-        if (e.channelid() == 0 && e.dbcsignalname().empty())
-            e.set_dbcsignalname(dbcSignalFromSignalConfig(s, exported.canid(), catalogue).name);
+        if (e.channelid() == 0 && e.dbcsignalname().empty() && written
+            && std::size_t(k) < written->signals.size())
+            e.set_dbcsignalname(written->signals[std::size_t(k)].name);
         multiplexor = multiplexor || e.multiplexor();
         *c.add_signalconfigs() = e;
     }
@@ -174,8 +179,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const api::CanTxMessageGroup group = makeGroup(in);
     const QString path = fuzzinput::path(QStringLiteral("group.dbc"));
     QFile::remove(path);
-    if (!exportCanTxGroupToDbc(group, path, catalogue))
+    bool writable = true;
+    for (const api::CanTxConfig &c : group.configs())
+        for (const api::SignalConfig &s : c.signalconfigs())
+            writable = writable && signalConfigWritable(s);
+    const bool exported = exportCanTxGroupToDbc(group, path, catalogue);
+    if (exported != writable || (!exported && QFile::exists(path)))
         std::abort();
+    if (!exported)
+        return 0;
     const auto back = importDbcTxGroup(path, catalogue, QStringLiteral("fuzz"));
     if (!back || back->configs_size() != group.configs_size()) {
         std::fprintf(stderr, "exported:\n%s\nimported %d messages\n", group.DebugString().c_str(),
