@@ -779,6 +779,9 @@ private slots:
         ui->click(refresh);
         QVERIFY(presenter->loading());
         QTRY_VERIFY(ui->findInScene("loadingText"));
+        // Placed by the layout now, without spinning the event loop (the reply would end the
+        // loading): the text has only just become visible.
+        ui->findInScene("loadingText")->parentItem()->ensurePolished();
         QVERIFY2(sceneRect(ui->findInScene("loadingText")).y() > headerY,
                  qPrintable(QStringLiteral("%1 %2")
                                 .arg(sceneRect(ui->findInScene("loadingText")).y())

@@ -391,6 +391,9 @@ private slots:
         QVERIFY(waitForToast(QStringLiteral("Setup pack exported")));
         QVERIFY(clickMenu(QStringLiteral("fileMenu"), { QStringLiteral("importPackEntry") }));
         QVERIFY(typeFileName(pack + ".zkmtc"));
+        // The import replaces the working set's maths, tables and channels: it asks first.
+        QVERIFY(waitFor(item(QStringLiteral("confirmYes")) + QStringLiteral(" !== null"), true));
+        QVERIFY(click(item(QStringLiteral("confirmYes"))));
         QVERIFY(waitForToast(QStringLiteral("Setup pack imported")));
     }
 

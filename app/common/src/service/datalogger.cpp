@@ -979,13 +979,15 @@ DataLogger::PreparedLoad DataLogger::prepareLoad(const QString &path, LogFilePro
         load.error = tr("%1 is empty").arg(path);
         return load;
     }
-    const auto refuse = [&](PreparedLoad::Kind kind, const QString &why) {
+    const auto refuse = [&](PreparedLoad::Kind kind, const QString &why, const char *detail = "") {
         load.kind = kind;
         load.error = why;
+        load.detail = detail;
         return load;
     };
     if (size > MaxLogFileSize)
-        return refuse(PreparedLoad::Foreign, tr("%1 is not a log file").arg(path));
+        return refuse(PreparedLoad::Foreign, tr("%1 is not a log file").arg(path),
+                      "(larger than any log)");
     // The first bytes decide whether the rest is worth reading: a large file that is no log costs
     // one read of a few kilobytes, not a gigabyte read and unpacked.
     std::uint8_t head[legacydlf::HeadBytes];
@@ -997,7 +999,8 @@ DataLogger::PreparedLoad DataLogger::prepareLoad(const QString &path, LogFilePro
     if (isLog22 && !log22::plausibleFile(head, headLength, std::uint64_t(size)))
         return refuse(PreparedLoad::Invalid, tr("%1 is a damaged log file").arg(path));
     if (!isLog22 && !legacydlf::plausibleFile(head, headLength, std::uint64_t(size)))
-        return refuse(PreparedLoad::Foreign, tr("%1 is not a log file").arg(path));
+        return refuse(PreparedLoad::Foreign, tr("%1 is not a log file").arg(path),
+                      "(no DLF segment table that fits the file)");
     // The rest goes straight into the buffer the log keeps: a log may be close to a gigabyte, and
     // a second copy of it would double the load's peak memory. In steps, to tell how far it got.
     constexpr qint64 Step = qint64(16) << 20;
@@ -1040,8 +1043,10 @@ DataLogger::PreparedLoad DataLogger::prepareLoad(const QString &path, LogFilePro
         load.dlf = std::make_shared<DataLog>();
         load.kind = legacyDlfParse(image.data(), image.size(), *load.dlf) ? PreparedLoad::Dlf
                                                                           : PreparedLoad::Foreign;
-        if (load.kind == PreparedLoad::Foreign)
+        if (load.kind == PreparedLoad::Foreign) {
             load.error = tr("%1 is not a log file").arg(path);
+            load.detail = "(DLF message does not read)";
+        }
         if (progress)
             progress->add(std::max<qint64>(size, 1));
     }
@@ -1057,7 +1062,7 @@ bool DataLogger::finishLoad(PreparedLoad &load)
         return false;
     case PreparedLoad::Foreign:
         qCWarning(lcDataLogger) << "DataLogger::loadFromFile: unrecognised log format" << path
-                                << "size" << load.size;
+                                << "size" << load.size << load.detail;
         return false;
     case PreparedLoad::Invalid:
         qCWarning(lcDataLogger) << "DataLogger::loadFromFile: log2 magic present but file invalid"

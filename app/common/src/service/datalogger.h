@@ -117,6 +117,7 @@ public:
         };
         Kind kind = Unreadable;
         QString error; // why it cannot be loaded, in words for the user
+        const char *detail = ""; // for the log line of a refusal
         QString path;
         qint64 size = 0;
         std::shared_ptr<log22::Log> log;

@@ -228,13 +228,13 @@ LogFileSave::Result LogFileSave::run(const DataLogger &logger,
         }
         auto file = std::make_unique<SafeFileWriter>(partPath(path, k, count));
         if (!file->open()) {
-            result.error = QStringLiteral("cannot open %1: %2")
-                               .arg(QFileInfo(file->path()).fileName(), file->errorString());
+            result.error
+                = QStringLiteral("Cannot open %1: %2").arg(file->path(), file->errorString());
             return result;
         }
         if (!file->write(reinterpret_cast<const char *>(image.data()), qint64(image.size()))) {
-            result.error = QStringLiteral("cannot write %1: %2")
-                               .arg(QFileInfo(file->path()).fileName(), file->errorString());
+            result.error
+                = QStringLiteral("Cannot write %1: %2").arg(file->path(), file->errorString());
             return result;
         }
         files.push_back(std::move(file));
@@ -246,8 +246,8 @@ LogFileSave::Result LogFileSave::run(const DataLogger &logger,
     // Every part is on disk: only now does any of them replace an old file.
     for (const auto &file : files) {
         if (!file->commit()) {
-            result.error = QStringLiteral("cannot write %1: %2")
-                               .arg(QFileInfo(file->path()).fileName(), file->errorString());
+            result.error
+                = QStringLiteral("Cannot write %1: %2").arg(file->path(), file->errorString());
             return result;
         }
         result.files << file->path();

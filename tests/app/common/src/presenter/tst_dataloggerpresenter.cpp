@@ -372,10 +372,11 @@ private slots:
         QVERIFY(!finished(p));
         // The reason reaches the view with the system's own words.
         QCOMPARE(toasts.last().at(0).toString(),
-                 QStringLiteral("Failed to save log: full (cannot write full: No space left on "
-                                "device)"));
+                 QStringLiteral("Failed to save log: full (Cannot write /dev/full: No space left "
+                                "on device)"));
         QCOMPARE(toasts.last().at(1).toInt(), int(ToastManager::Error));
-        QCOMPARE(p.lastFileError(), QStringLiteral("cannot write full: No space left on device"));
+        QCOMPARE(p.lastFileError(),
+                 QStringLiteral("Cannot write /dev/full: No space left on device"));
         QCOMPARE(fileError.count(), 1);
 
         QSignalSpy updated(&p, &PlotDataSource::updated);
