@@ -38,8 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         return 0;
     }
-    DataLogger again(nullptr);
-    if (!again.loadFromFile(out, &error) || again.length() < 1 || again.length() > logger.length())
+    // A recording that one file cannot hold in time order is saved as consecutive parts, each a
+    // whole log: every part reads back, and together they hold no more rows than were saved.
+    const QStringList parts = logger.lastSavedFiles();
+    if (parts.isEmpty())
+        std::abort();
+    int rows = 0;
+    for (const QString &part : parts) {
+        DataLogger again(nullptr);
+        if (!again.loadFromFile(part, &error) || again.length() < 1)
+            std::abort();
+        rows += again.length();
+        QFile::remove(part);
+    }
+    if (rows > logger.length())
         std::abort();
     return 0;
 }
