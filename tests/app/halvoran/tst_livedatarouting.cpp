@@ -112,6 +112,9 @@ void TestLiveDataRouting::framesReachEveryStage()
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy listed(m_throttle.get(), &LiveDataThrottle::outputValues);
     QSignalSpy stored(m_store.get(), &RealtimeChannelData::realtimeChannelValuesChanged);
+    // A slow tick, restarted now, so that both frames are queued before the throttle first
+    // emits however loaded the machine is.
+    m_throttle->set_outputRateHz(1);
 
     m_service->sendBinary(
         LoopbackTelemetryService::compressedFrame(LoopbackTelemetryService::content(
@@ -136,7 +139,8 @@ void TestLiveDataRouting::framesReachEveryStage()
              QStringLiteral("Pit limiter"));
 
     // The throttle merges both frames into one update, newest values first.
-    QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), 3000);
+    QCOMPARE(listed.size(), 1);
     const auto merged = listed.last().at(1).value<Batch>();
     QCOMPARE(listed.last().at(0).toULongLong(), 1040ull);
     QHash<quint32, double> latest;
