@@ -60,15 +60,17 @@ endfunction()
 # Every test runs through tests/support/run_test.sh, which repeats a run that failed only because
 # LeakSanitizer's own tracer crashed at exit.
 set(ZK_RUN_TEST /bin/bash ${CMAKE_SOURCE_DIR}/tests/support/run_test.sh)
+# ${ZK_XVFB_RUN} <width>x<height>x<depth> <command>...: the command on an X server of its own.
+set(ZK_XVFB_RUN /bin/bash ${CMAKE_SOURCE_DIR}/tests/support/xvfb_run.sh)
 
-# zk_add_xvfb_test(<name>): a GPU test under xvfb-run with Mesa's software OpenGL through Qt's
+# zk_add_xvfb_test(<name>): a GPU test under Xvfb with Mesa's software OpenGL through Qt's
 # OpenGL QRhi backend. scripts/test.sh exports QT_QUICK_BACKEND=software (no QRhi at all), so it is
 # unset here. The test runs twice, <name>_threaded and <name>_basic, once per render loop: the
 # threaded loop catches a renderer that reads its item outside synchronisation.
 function(zk_add_xvfb_test name)
     foreach(loop IN ITEMS threaded basic)
         add_test(NAME ${name}_${loop}
-            COMMAND ${ZK_RUN_TEST} xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+            COMMAND ${ZK_RUN_TEST} ${ZK_XVFB_RUN} 1280x1024x24 $<TARGET_FILE:${name}>)
         set_tests_properties(${name}_${loop} PROPERTIES TIMEOUT 300
             ENVIRONMENT_MODIFICATION
             "QT_QPA_PLATFORM=set:xcb;QT_QUICK_BACKEND=unset:;QSG_RHI_BACKEND=set:opengl;LIBGL_ALWAYS_SOFTWARE=set:1;QSG_RENDER_LOOP=set:${loop}")
@@ -77,7 +79,7 @@ endfunction()
 
 # zk_add_tests([LINK <libs>...] [XVFB <test names>...] [NETNS <test names>...])
 # One QtTest executable per tst_*.cpp in the calling folder, registered with CTest.
-# Tests named under XVFB run inside xvfb-run (real OpenGL through Mesa); the rest run offscreen.
+# Tests named under XVFB run on an Xvfb server (real OpenGL through Mesa); the rest run offscreen.
 # Tests named under NETNS run in network namespaces of their own (tests/support/netns_harness.sh),
 # so that what they multicast never reaches the machine's network.
 function(zk_add_tests)
