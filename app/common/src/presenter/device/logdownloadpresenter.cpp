@@ -265,8 +265,7 @@ bool LogDownloadPresenter::launchDownload(const QString &id, const QString &logN
         *error = QStringLiteral("Unable to open destination file");
         return false;
     }
-    download.digest.reset(XXH64_createState());
-    if (!download.digest || XXH64_reset(download.digest.get(), 0) == XXH_ERROR) {
+    if (!download.digest.isValid()) {
         download.file->close();
         download.file->remove();
         *error = QStringLiteral("Unable to open destination file");
@@ -302,7 +301,7 @@ void LogDownloadPresenter::onDownloadData(const QString &id)
         finishDownload(id, false, download.file->errorString());
         return;
     }
-    XXH64_update(download.digest.get(), chunk.constData(), size_t(chunk.size()));
+    download.digest.add(chunk.constData(), chunk.size());
 }
 
 void LogDownloadPresenter::onDownloadReplyFinished(const QString &id)
@@ -363,7 +362,7 @@ void LogDownloadPresenter::finishDownload(const QString &id, bool success, const
         }
     }
     if (success) {
-        digest = FileHashCache::digestText(XXH64_digest(download.digest.get()));
+        digest = download.digest.text();
         // rename(2) replaces the old copy in one step: there is never a moment without a whole
         // file.
         if (std::rename(QFile::encodeName(partPath).constData(),
