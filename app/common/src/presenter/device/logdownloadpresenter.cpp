@@ -1,6 +1,7 @@
 #include "logdownloadpresenter.h"
 
 #include "devicelogslog.h"
+#include "localfilepath.h"
 #include "logdownloadlist.h"
 
 #include <QDateTime>
@@ -59,7 +60,7 @@ QString newDownloadId()
 
 QString partPathFor(const QUrl &destination)
 {
-    return destination.toLocalFile() + QStringLiteral(".part");
+    return localFilePath(destination) + QStringLiteral(".part");
 }
 
 } // namespace
@@ -100,7 +101,7 @@ QUrl LogDownloadPresenter::requestUrl(const QString &encodedSuffix, const QStrin
 
 QString LogDownloadPresenter::localFolder() const
 {
-    return localDownloadPath().toLocalFile();
+    return localFilePath(localDownloadPath());
 }
 
 QString LogDownloadPresenter::fileHash(const QString &path)
@@ -346,7 +347,7 @@ void LogDownloadPresenter::finishDownload(const QString &id, bool success, const
         return;
     ActiveDownload &download = node.mapped();
     QString errorText = error;
-    const QString destinationPath = download.destination.toLocalFile();
+    const QString destinationPath = localFilePath(download.destination);
     const QString partPath = download.file->fileName();
 
     QString digest;
