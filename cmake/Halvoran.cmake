@@ -44,8 +44,8 @@ function(zk_add_library target)
     set_property(GLOBAL APPEND PROPERTY ZK_LIBRARIES ${target})
 endfunction()
 
-# Every test runs through tests/support/run_test.sh, which repeats a run that failed only because
-# LeakSanitizer's own tracer crashed at exit.
+# Every test runs through tests/support/run_test.sh, which gives each run a home and XDG folders of
+# its own and repeats a run that failed only because LeakSanitizer's own tracer crashed at exit.
 set(ZK_RUN_TEST /bin/bash ${CMAKE_SOURCE_DIR}/tests/support/run_test.sh)
 
 # zk_add_xvfb_test(<name>): a GPU test under xvfb-run with Mesa's software OpenGL through Qt's
