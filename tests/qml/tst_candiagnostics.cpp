@@ -1,5 +1,6 @@
 #include "canmessagefiltermodel.h"
 #include "canmessagelistmodel.h"
+#include "graphicsdrivers.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -41,7 +42,10 @@ private:
 // through Mesa under Xvfb, once per render loop), like every other view. Forcing the software
 // renderer here would put it on the software threaded loop, whose window destruction now and then
 // never returns (the render thread misses the wake-up to stop).
-void TestCanDiagnostics::initTestCase() { }
+void TestCanDiagnostics::initTestCase()
+{
+    zktest::keepGraphicsDriversLoaded();
+}
 
 void TestCanDiagnostics::init()
 {
