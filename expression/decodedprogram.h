@@ -30,6 +30,8 @@ struct DecodedInstruction
 // forward and lands on an instruction. Neighbouring instructions are fused where no jump lands
 // between them.
 // Only the checks that depend on the inputs remain, and they are made once per run.
+// decodeProgram runs two passes: verifyProgram (bytecodeverifier.h) makes the checks and
+// lowerProgram (decodedlowering.h) writes the decoded form.
 struct DecodedProgram
 {
     std::vector<DecodedInstruction> code;

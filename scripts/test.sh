@@ -43,6 +43,10 @@ fi
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DZK_SANITIZE=ON
         -DZK_WERROR=ON "${launcher[@]}")
 cmake -S . -B "$build" "${common[@]}"
+# The desktop entry and the AppStream metainfo (configured with the version) that `cmake --install`
+# puts in place.
+desktop-file-validate app/halvoran/desktop/example.zelkor.Halvoran.desktop
+appstreamcli validate --no-net "$build/app/halvoran/example.zelkor.Halvoran.metainfo.xml"
 if [ -z "${ZK_SKIP_FULL_BUILD:-}" ]; then
     cmake --build "$build" -j"$jobs"
 fi

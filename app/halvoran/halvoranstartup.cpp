@@ -12,6 +12,7 @@
 #include "messages_halvoran.pb.h"
 #include "savedcredentialsmodel.h"
 #include "settingspresenter.h"
+#include "shippedfiles.h"
 #include "toastmanager.h"
 #include "uitranslator.h"
 #include "zkquickview.h"
@@ -103,7 +104,7 @@ void setIdentity()
     QCoreApplication::setOrganizationName(QStringLiteral("Zelkor"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("zelkor.example"));
     QCoreApplication::setApplicationName(QStringLiteral("Halvoran"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZK_APPLICATION_VERSION));
 }
 
 void makeDirectory(const QString &path)
@@ -301,8 +302,7 @@ int runHalvoran(int argc, char **argv)
     services::createMathsServices(services, core);
 
     makeDirectory(QDir(dataDirectory).absoluteFilePath(QStringLiteral("device")));
-    startup::copyChannelDatabase(QCoreApplication::applicationDirPath()
-                                     + QStringLiteral("/channels.db"),
+    startup::copyChannelDatabase(shippedfiles::path(QStringLiteral("channels.db")),
                                  dataDirectory + QStringLiteral("/device/channels.db"));
 
     services::createLiveServices(services, core);

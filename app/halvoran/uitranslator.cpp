@@ -1,5 +1,7 @@
 #include "uitranslator.h"
 
+#include "shippedfiles.h"
+
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
@@ -41,5 +43,5 @@ bool UiTranslator::load(const QLocale &locale)
 
 QString UiTranslator::catalogueFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/i18n");
+    return shippedfiles::path(QStringLiteral("i18n"));
 }

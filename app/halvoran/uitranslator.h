@@ -9,7 +9,7 @@ class QCoreApplication;
 // The two interface catalogues: "common" of the shared component library and the product's
 // own. Both translators stay installed on the application from construction to destruction,
 // the product one last so that it wins over the common one for the same text. Catalogues are
-// "<base>_<locale>.qm" files in the "i18n" folder beside the executable.
+// "<base>_<locale>.qm" files in the shipped "i18n" folder (shippedfiles.h).
 class UiTranslator
 {
 public:
@@ -22,8 +22,8 @@ public:
     // the log tells which failed. Callers retranslate their QML engines afterwards.
     bool load(const QLocale &locale);
 
-    // Where the catalogues are looked for: "i18n" beside the executable, in the build tree and in
-    // an installed tree alike.
+    // Where the catalogues are looked for: "i18n" beside the executable (the build tree), else in
+    // the installed data folder.
     static QString catalogueFolder();
 
     const QTranslator &commonTranslator() const { return m_commonTranslator; }

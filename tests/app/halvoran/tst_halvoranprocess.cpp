@@ -110,7 +110,7 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("version") << QStringList { QStringLiteral("--version") } << 0
-                                 << QByteArray("Halvoran version 0.1.0");
+                                 << QByteArray("Halvoran version " ZK_APPLICATION_VERSION);
         QTest::newRow("help") << QStringList { QStringLiteral("--help") } << 0
                               << QByteArray("--locale");
         QTest::newRow("unknown option")

@@ -1,3 +1,4 @@
+// Built and tested, not constructed by the application (README.md says why).
 #pragma once
 
 // Qt's `signals` keyword would swallow the DbcMessage field of that name; Qt headers may come

@@ -1,3 +1,4 @@
+// Built and tested, not constructed by the application (README.md says why).
 #pragma once
 
 #include "dataloggerpresenter.h"
