@@ -46,6 +46,9 @@ cmake -S . -B "$build" "${common[@]}"
 if [ -z "${ZK_SKIP_FULL_BUILD:-}" ]; then
     cmake --build "$build" -j"$jobs"
 fi
+# Every QML file of the application and the library through qmllint against the modules just
+# built; scripts/qmllint.sh names the categories that fail the run.
+bash scripts/qmllint.sh "$build"
 if [ "$fuzzseconds" -ge 0 ]; then
     # Second compiler: every library again with clang, plus the fuzz programs; no tests, no
     # benchmarks.
