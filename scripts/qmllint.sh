@@ -5,8 +5,8 @@
 # resolve as they do at run time.
 #
 # A warning in a category of `enabled` fails the run. Qt 6.4's `type` category mixes real faults
-# (a type no import provides, a binding to a property the element does not have) with notes on
-# properties whose C++ type QML cannot see; of it only the faults fail the run. `unqualified` is
+# (a type no import provides, a binding to or a read of a property the type does not have) with
+# notes on properties whose C++ type QML cannot see; of it only the faults fail the run. `unqualified` is
 # off: views read the application's context properties, which it reports on every use.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -57,15 +57,20 @@ python3 - "$report" <<'PY'
 import json, re, sys
 faults = re.compile(r'was not found\. Did you add all import paths|is used but it is not resolved'
                     r'|^Binding assigned to ".*", but no property ".*" exists')
+# A read of a property the type does not have, unless the type is one qmllint only knows by a
+# base class (an item of a Loader, a validator, a list) and the object is of a type derived from it.
+missing = re.compile(r'^Property ".*" not found on type "(.*)"$')
+opaque = {"QObject", "QQuickItem", "QValidator", "QVariantList", "QUrl"}
 found = 0
 for entry in json.load(open(sys.argv[1]))["files"]:
     for warning in entry.get("warnings", []):
-        if faults.search(warning["message"]):
+        read = missing.search(warning["message"])
+        if faults.search(warning["message"]) or (read and read.group(1) not in opaque):
             found += 1
             print(f'{entry["filename"]}:{warning.get("line", 0)}:{warning.get("column", 0)}: '
                   f'{warning["message"]}', file=sys.stderr)
 if found:
-    print(f"qmllint: {found} unresolved types or bindings to missing properties", file=sys.stderr)
+    print(f"qmllint: {found} unresolved types or missing properties", file=sys.stderr)
     sys.exit(1)
 PY
 echo "qmllint: ${#files[@]} files clean (${enabled[*]}; type: unresolved types, missing properties)"
