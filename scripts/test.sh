@@ -45,10 +45,10 @@ common=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DZK
 cmake -S . -B "$build" "${common[@]}"
 if [ -z "${ZK_SKIP_FULL_BUILD:-}" ]; then
     cmake --build "$build" -j"$jobs"
+    # Every QML file of the application and the library through qmllint against the modules just
+    # built; scripts/qmllint.sh names the categories that fail the run.
+    bash scripts/qmllint.sh "$build"
 fi
-# Every QML file of the application and the library through qmllint against the modules just
-# built; scripts/qmllint.sh names the categories that fail the run.
-bash scripts/qmllint.sh "$build"
 if [ "$fuzzseconds" -ge 0 ]; then
     # Second compiler: every library again with clang, plus the fuzz programs; no tests, no
     # benchmarks.
