@@ -7,11 +7,9 @@
 // the batch to frameSwapped. Aim: inside the 16.7 ms frame. Counter feed_ms: the part of it spent
 // before the frame starts (chain, logger, bindings).
 
-#include "applicationqmltypes.h"
 #include "applicationservices.h"
 #include "applicationwindows.h"
 #include "benchcatalogue.h"
-#include "colorpicker/registercolorpickertypes.h"
 #include "configurationpresenter.h"
 #include "constants.pb.h"
 #include "livedatalistmodel.h"
@@ -255,8 +253,6 @@ int main(int argc, char **argv)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
-    registerColorPickerTypes();
-    registerApplicationQmlTypes();
     for (const char *font :
          { ":/fonts/MaterialSymbolsOutlined.ttf", ":/fonts/Inter-VariableFont_opsz,wght.ttf" })
         QFontDatabase::addApplicationFont(QString::fromLatin1(font));

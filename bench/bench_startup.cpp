@@ -4,11 +4,9 @@
 // apart (counter catalogue_ms, not in the iteration time), and the shutdown of each (counter
 // shutdown_ms).
 
-#include "applicationqmltypes.h"
 #include "applicationservices.h"
 #include "applicationwindows.h"
 #include "channelmanager.h"
-#include "colorpicker/registercolorpickertypes.h"
 #include "configurationpresenter.h"
 #include "constants.pb.h"
 #include "halvoranstartup.h"
@@ -201,8 +199,6 @@ int main(int argc, char **argv)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     // Once per process, as at start-up: the registrations and the fonts.
-    registerColorPickerTypes();
-    registerApplicationQmlTypes();
     for (const char *font :
          { ":/fonts/MaterialSymbolsOutlined.ttf", ":/fonts/Inter-VariableFont_opsz,wght.ttf" })
         QFontDatabase::addApplicationFont(QString::fromLatin1(font));

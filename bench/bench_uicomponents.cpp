@@ -2,9 +2,6 @@
 // creating its singletons (FontIcons with some 4,000 properties, ZelkorIds, Enums, Style), beside
 // its limit, importing QtQuick.Controls.Basic alone. Each iteration uses a fresh engine, as each
 // window does.
-#include "colorpicker/registercolorpickertypes.h"
-#include "colorvalue.h"
-#include "zizudararuruvav.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -64,9 +61,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    qmlRegisterType<ZizuDararUruvav>("Zelkor", 1, 0, "ZizuDararUruvav");
-    qmlRegisterType<ColorValue>("Zelkor", 1, 0, "ColorValue");
-    registerColorPickerTypes();
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialSymbolsOutlined.ttf"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

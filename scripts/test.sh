@@ -49,6 +49,9 @@ desktop-file-validate app/halvoran/desktop/example.zelkor.Halvoran.desktop
 appstreamcli validate --no-net "$build/app/halvoran/example.zelkor.Halvoran.metainfo.xml"
 if [ -z "${ZK_SKIP_FULL_BUILD:-}" ]; then
     cmake --build "$build" -j"$jobs"
+    # Every QML file of the application and the library through qmllint against the modules just
+    # built; scripts/qmllint.sh names the categories that fail the run.
+    bash scripts/qmllint.sh "$build"
 fi
 if [ "$fuzzseconds" -ge 0 ]; then
     # Second compiler: every library again with clang, plus the fuzz programs; no tests, no

@@ -1,6 +1,5 @@
 #include "applicationwindows.h"
 
-#include "colorvalue.h"
 #include "configurationpresenter.h"
 #include "messages_halvoran.pb.h"
 #include "settingspresenter.h"
@@ -73,7 +72,6 @@ std::unique_ptr<ZkQuickView> createQuickWindow(const WindowContext &shared, cons
     setShared(context, "telemetryClient", shared.telemetryClient);
     setShared(context, "channelPreferencesPresenter", shared.channelPreferencesPresenter);
     setShared(context, "dataLoggerDataSource", shared.dataLoggerPresenter);
-    qmlRegisterType<ColorValue>("Zelkor", 1, 0, "ColorValue");
     setShared(context, "screenMousePosition", shared.screenMousePosition);
 
     view->engine()->addImportPath(QStringLiteral("qrc:/modules"));

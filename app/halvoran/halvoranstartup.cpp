@@ -1,10 +1,8 @@
 #include "halvoranstartup.h"
 
-#include "applicationqmltypes.h"
 #include "applicationservices.h"
 #include "applicationwindows.h"
 #include "channelmanager.h"
-#include "colorpicker/registercolorpickertypes.h"
 #include "commandlineparser.h"
 #include "configurationpresenter.h"
 #include "constants.pb.h"
@@ -250,7 +248,6 @@ int runHalvoran(int argc, char **argv)
     }
 
     QApplication application(argc, argv);
-    registerColorPickerTypes();
     // The identity comes before the command line so that --version prints the version.
     setIdentity();
     std::unique_ptr<zelkor::CommandLineParser> parser
@@ -307,7 +304,6 @@ int runHalvoran(int argc, char **argv)
 
     services::createLiveServices(services, core);
     services::publish(services, context);
-    registerApplicationQmlTypes();
     // ---- END OF SERVICES AND WIRING ------------------------------------------------------------
 
     QCoreApplication::processEvents();

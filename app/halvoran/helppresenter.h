@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // The state of the online help: the topic shown, its title, its page address on the
 // documentation site and the address of the page's embeddable form, whether the panel is open,
@@ -13,6 +14,8 @@
 class HelpPresenter : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Can not create this class")
     ZK_READONLY_PROPERTY(QString, contextTopic)
     ZK_READONLY_PROPERTY(QString, activeTopic)
     ZK_READONLY_PROPERTY(QString, activeTitle)

@@ -7,6 +7,7 @@
 #include <QAbstractSocket>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -17,6 +18,9 @@ class QWebSocket;
 class TextClient : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Can not create this class")
+    Q_MOC_INCLUDE(<QNetworkReply>)
     ZK_PROPERTY(QString, textHost)
     ZK_PROPERTY(QString, textDisplayName)
     ZK_PROPERTY(QString, textUsername)

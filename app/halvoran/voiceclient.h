@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class QIODevice;
@@ -20,6 +21,8 @@ class VoiceAudioIo;
 class VoiceClient : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Can not create this class")
     ZK_PROPERTY(QString, voiceHost)
     ZK_PROPERTY(QString, voiceUsername)
     ZK_PROPERTY(QString, voicePassword)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 namespace google::protobuf {
@@ -18,6 +19,8 @@ class ChannelManagerCommon;
 class WorkspacePresenter : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Can not create this class")
 public:
     WorkspacePresenter(ConfigurationPresenter *configuration, SettingsInterface *settings,
                        ChannelManagerCommon *catalogue);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "colorpicker/registercolorpickertypes.h"
 #include "colorvalue.h"
 #include "configlistmodel.h"
 #include "configmodel.h"
@@ -11,7 +10,6 @@
 #include "timestampms.h"
 #include "toastmanager.h"
 #include "viewfixture.h"
-#include "viewqmltypes.h"
 
 #include <QQmlEngine>
 
@@ -22,19 +20,7 @@ inline void registerMainViewTypes()
 {
     static const bool done = [] {
         qRegisterMetaType<TimestampMs>("TimestampMs");
-        registerViewQmlTypes();
-        registerColorPickerTypes();
-        qmlRegisterType<ColorValue>("Zelkor", 1, 0, "ColorValue");
-        qmlRegisterType<ConfigListModel>("Zelkor", 1, 0, "ConfigListModel");
-        qmlRegisterType<ConfigModel>("Zelkor", 1, 0, "ConfigModel");
-        qmlRegisterType<RealtimeChannelValueModel>("Zelkor", 1, 0, "RealtimeChannelValueModel");
-        qmlRegisterUncreatableType<ConfigurationPresenter>(
-            "Zelkor", 1, 0, "ConfigurationPresenter", QStringLiteral("Can not create this class"));
-        qmlRegisterUncreatableMetaObject(ConfigurationCommand::staticMetaObject, "Zelkor", 1, 0,
-                                         "ConfigurationCommand", QString());
         // Every test builds engines of its own, as every window of the application does.
-        qmlRegisterSingletonType<ToastManager>("Zelkor", 1, 0, "ToastManager",
-                                               &ToastManager::createForQml);
         return true;
     }();
     (void)done;

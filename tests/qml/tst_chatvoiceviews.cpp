@@ -89,7 +89,6 @@ private slots:
     void initTestCase()
     {
         // As the application registers it.
-        qmlRegisterSingletonInstance("Zelkor", 1, 0, "ToastManager", &ToastManager::instance());
     }
     void init()
     {

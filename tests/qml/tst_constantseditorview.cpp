@@ -119,14 +119,7 @@ class TestConstantsEditorView : public QObject
 private slots:
     void initTestCase()
     {
-        qmlRegisterType<ConfigListModel>("Zelkor", 1, 0, "ConfigListModel");
-        qmlRegisterType<ConfigModel>("Zelkor", 1, 0, "ConfigModel");
         // One engine per test: the singleton is handed to each, and stays ours.
-        qmlRegisterSingletonType<ToastManager>(
-            "Zelkor", 1, 0, "ToastManager", [](QQmlEngine *, QJSEngine *) -> QObject * {
-                QQmlEngine::setObjectOwnership(&ToastManager::instance(), QQmlEngine::CppOwnership);
-                return &ToastManager::instance();
-            });
         catalogue = std::make_unique<zktest::TestCatalogue>();
         QVERIFY(catalogue->addChannel(zktest::TestChannel(mass, "Vehicle Mass", "kg")));
         QVERIFY(catalogue->addChannel(zktest::TestChannel(ratio, "Final Drive Ratio")));

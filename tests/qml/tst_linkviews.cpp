@@ -57,8 +57,6 @@ class TestLinkViews : public QObject
 private slots:
     void initTestCase()
     {
-        qmlRegisterType<ConfigListModel>("Zelkor", 1, 0, "ConfigListModel");
-        qmlRegisterType<ConfigModel>("Zelkor", 1, 0, "ConfigModel");
         catalogue = std::make_unique<zktest::TestCatalogue>();
         QVERIFY(catalogue->addChannel(speed, QStringLiteral("Vehicle Speed")));
         QVERIFY(catalogue->addChannel(rpm, QStringLiteral("Engine Speed")));

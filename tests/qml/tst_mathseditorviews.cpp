@@ -12,7 +12,6 @@
 #include "settingspresenter.h"
 #include "testcatalogue.h"
 #include "viewfixture.h"
-#include "viewqmltypes.h"
 
 #include <QSignalSpy>
 
@@ -133,10 +132,6 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<TimestampMs>("TimestampMs");
-        registerViewQmlTypes();
-        qmlRegisterType<ConfigListModel>("Zelkor", 1, 0, "ConfigListModel");
-        qmlRegisterType<ConfigModel>("Zelkor", 1, 0, "ConfigModel");
-        qmlRegisterType<RealtimeChannelValueModel>("Zelkor", 1, 0, "RealtimeChannelValueModel");
         catalogue = std::make_unique<zktest::TestCatalogue>();
         QVERIFY(catalogue->addChannel(zktest::TestChannel(speed, "Vehicle Speed", "km/h")));
         QVERIFY(catalogue->addChannel(zktest::TestChannel(rpm, "Engine Speed", "rpm")));

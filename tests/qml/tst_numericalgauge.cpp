@@ -4,7 +4,6 @@
 #include "realtimechannelvaluemodel.h"
 #include "testcatalogue.h"
 #include "viewfixture.h"
-#include "viewqmltypes.h"
 
 // The numeric cell of the data grids over a real live value store and catalogue, and its
 // settings popup writing the cell's channel into the client document.
@@ -34,12 +33,6 @@ class TestNumericalGauge : public QObject
 private slots:
     void initTestCase()
     {
-        registerViewQmlTypes();
-        qmlRegisterType<RealtimeChannelValueModel>("Zelkor", 1, 0, "RealtimeChannelValueModel");
-        qmlRegisterUncreatableType<ConfigurationPresenter>("Zelkor", 1, 0, "ConfigurationPresenter",
-                                                           {});
-        qmlRegisterUncreatableMetaObject(ConfigurationCommand::staticMetaObject, "Zelkor", 1, 0,
-                                         "ConfigurationCommand", {});
         QVERIFY(catalogue.addChannel(zktest::TestChannel(speed, "Vehicle Speed", "km/h", 1)));
         QVERIFY(catalogue.addChannel(zktest::TestChannel(rpm, "Engine Speed", "rpm")));
         QVERIFY(catalogue.load());

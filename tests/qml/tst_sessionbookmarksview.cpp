@@ -54,7 +54,6 @@ private slots:
     {
         static bool registered = false;
         if (!registered) {
-            qmlRegisterSingletonInstance("Zelkor", 1, 0, "ToastManager", &ToastManager::instance());
             registered = true;
         }
         qRegisterMetaType<Batch>();

@@ -11,7 +11,6 @@
 #include "tablesurfaceplot.h"
 #include "testcatalogue.h"
 #include "viewfixture.h"
-#include "viewqmltypes.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -95,12 +94,6 @@ private slots:
         QVERIFY(catalogue->addChannel(zktest::TestChannel(power, "Engine Power", "kW", 1)));
         QVERIFY(catalogue->load());
         live = std::make_unique<RealtimeChannelData>(catalogue->manager());
-        qmlRegisterType<ConfigListModel>("Zelkor", 1, 0, "ConfigListModel");
-        qmlRegisterType<ConfigModel>("Zelkor", 1, 0, "ConfigModel");
-        qmlRegisterType<ConfigTableModel>("Zelkor", 1, 0, "ConfigTableModel");
-        qmlRegisterType<ConfigTableAxisModel>("Zelkor", 1, 0, "ConfigTableAxisModel");
-        qmlRegisterType<RealtimeChannelValueModel>("Zelkor", 1, 0, "RealtimeChannelValueModel");
-        registerViewQmlTypes();
     }
     void init()
     {

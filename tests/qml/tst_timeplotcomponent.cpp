@@ -6,7 +6,6 @@
 #include "listmodelconcatenator.h"
 #include "testcatalogue.h"
 #include "viewfixture.h"
-#include "viewqmltypes.h"
 
 #include <QSignalSpy>
 
@@ -176,12 +175,6 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<TimestampMs>("TimestampMs");
-        registerViewQmlTypes();
-        qmlRegisterType<ConfigModel>("Zelkor", 1, 0, "ConfigModel");
-        qmlRegisterUncreatableType<ConfigurationPresenter>("Zelkor", 1, 0, "ConfigurationPresenter",
-                                                           {});
-        qmlRegisterUncreatableMetaObject(ConfigurationCommand::staticMetaObject, "Zelkor", 1, 0,
-                                         "ConfigurationCommand", {});
         catalogue = std::make_unique<zktest::TestCatalogue>();
         QVERIFY(catalogue->addChannel(zktest::TestChannel(speed, "Speed", "km/h")));
         QVERIFY(catalogue->addChannel(zktest::TestChannel(gear, "Gear")));

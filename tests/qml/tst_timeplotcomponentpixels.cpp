@@ -5,7 +5,6 @@
 #include "messages_halvoran.pb.h"
 #include "pixelfixture.h"
 #include "testcatalogue.h"
-#include "viewqmltypes.h"
 #include "zizudararuruvav.h"
 
 #include <QDir>
@@ -34,12 +33,6 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<TimestampMs>("TimestampMs");
-        registerViewQmlTypes();
-        qmlRegisterType<ZizuDararUruvav>("Zelkor", 1, 0, "ZizuDararUruvav");
-        qmlRegisterUncreatableType<ConfigurationPresenter>("Zelkor", 1, 0, "ConfigurationPresenter",
-                                                           {});
-        qmlRegisterUncreatableMetaObject(ConfigurationCommand::staticMetaObject, "Zelkor", 1, 0,
-                                         "ConfigurationCommand", {});
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialSymbolsOutlined.ttf"));
         QFontDatabase::addApplicationFont(
             QStringLiteral(":/fonts/Inter-VariableFont_opsz,wght.ttf"));

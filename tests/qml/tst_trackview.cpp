@@ -6,7 +6,6 @@
 #include "settingspresenter.h"
 #include "testcatalogue.h"
 #include "viewfixture.h"
-#include "viewqmltypes.h"
 
 #include <QColor>
 #include <QFile>
@@ -117,8 +116,6 @@ private slots:
     {
         qputenv("QML_XHR_ALLOW_FILE_READ", "1");
         QVERIFY(files.isValid());
-        registerViewQmlTypes();
-        qmlRegisterType<RealtimeChannelValueModel>("Zelkor", 1, 0, "RealtimeChannelValueModel");
         QVERIFY(catalogue.addChannel(zktest::TestChannel(Latitude, "GPS Latitude", "deg", 6)));
         QVERIFY(catalogue.addChannel(zktest::TestChannel(Longitude, "GPS Longitude", "deg", 6)));
         QVERIFY(catalogue.addChannel(zktest::TestChannel(Gear, "Gear")));

@@ -39,7 +39,6 @@ public:
             QCoreApplication::setOrganizationName(QStringLiteral("ZelkorTest"));
             QCoreApplication::setApplicationName(QStringLiteral("Views"));
             QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-            qmlRegisterType<ZizuDararUruvav>("Zelkor", 1, 0, "ZizuDararUruvav");
             QFontDatabase::addApplicationFont(
                 QStringLiteral(":/fonts/MaterialSymbolsOutlined.ttf"));
             QFontDatabase::addApplicationFont(

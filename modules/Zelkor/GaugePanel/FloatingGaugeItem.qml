@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Zelkor 1.0
+import Zelkor.Presenter
 import Zelkor.UIComponents
 import "GaugeRules.js" as Rules
 

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Zelkor 1.0
 import Zelkor.UIComponents
 import "GaugeRules.js" as Rules
 

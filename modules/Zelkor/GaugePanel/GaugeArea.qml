@@ -1,5 +1,4 @@
 import QtQuick
-import Zelkor 1.0
 import Zelkor.UIComponents
 import "GaugeRules.js" as Rules
 

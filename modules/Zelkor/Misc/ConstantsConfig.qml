@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import QtCore
-import Zelkor 1.0
+import Zelkor.Presenter
 // FontIcons is a C++ type of this module: files of the module see it only through the import.
 import Zelkor.UIComponents
 import "ConstantsConfigRules.js" as Rules

@@ -1,5 +1,5 @@
 import QtQuick
-import Zelkor 1.0
+import Zelkor.Presenter
 
 // The live value of one channel for the maths editor: the display text and the ageing states of
 // the live value store (`realtimeChannelData`).

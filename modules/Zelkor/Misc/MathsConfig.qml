@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
-import Zelkor 1.0
+import Zelkor.Presenter
+import Zelkor.View
 // FontIcons is a C++ type of this module: files of the module see it only through the import.
 import Zelkor.UIComponents
 import "MathsConfigRules.js" as Rules

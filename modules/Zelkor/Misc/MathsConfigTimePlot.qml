@@ -1,6 +1,5 @@
 import QtQuick
 import Zelkor.UIComponents
-import Zelkor 1.0
 
 // The maths editor's preview: the data logger's recording of one expression's output and inputs,
 // without the plot's own settings.

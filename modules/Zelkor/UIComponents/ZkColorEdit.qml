@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Zelkor 1.0
+import Zelkor.Presenter
 
 // A labelled colour field: hexadecimal text and a swatch. The swatch opens the colour dialog and
 // can be dragged away; colours and colour texts can be dropped onto the field.

@@ -1,7 +1,7 @@
 import QtQuick
 import Zelkor.UIComponents
 import QtQuick.Controls.Basic
-import Zelkor 1.0
+import Zelkor.View
 
 // A time plot of the data logger with eight channel slots, a legend of the values at the cursor,
 // a time-per-division label, an overlay hint, a settings button with two setup popups and a drop

@@ -2,7 +2,8 @@ import QtQuick
 import Zelkor.UIComponents
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Zelkor 1.0
+import Zelkor.Presenter
+import Zelkor.View
 
 // The quick-add setup of a time plot: a filtered channel list on the left adds to the ordered
 // selection on the right (at most eight); every change writes the selection to the plot's slots,

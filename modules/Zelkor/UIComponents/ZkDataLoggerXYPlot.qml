@@ -2,7 +2,7 @@ import QtQuick
 import Zelkor.UIComponents
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Zelkor 1.0
+import Zelkor.View
 
 // The data logger's window as points of eight channels against an x channel, with a drop target
 // for channels dragged from the channel list and a settings popup for the x channel, the ranges

@@ -2,7 +2,7 @@ import QtQuick
 // FontIcons is a C++ type of this module: files of the module see it only through the import.
 import Zelkor.UIComponents
 import QtQuick.Controls.Basic
-import Zelkor 1.0
+import Zelkor.Presenter
 
 // A combo box that selects by value: the view binds selectedValue to its source of truth and acts
 // on activated/valueChanged. The control never writes selectedValue, so a pick the view ignores

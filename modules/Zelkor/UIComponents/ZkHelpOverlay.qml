@@ -4,7 +4,7 @@ import QtQuick.Controls.Basic
 // FontIcons is a C++ type of this module: files of the module see it only through the import.
 import Zelkor.UIComponents
 // ZkWebView is registered only by the programs that show this overlay.
-import Zelkor 1.0
+import Zelkor.View
 
 // The online help sliding in over the right of the window. Needs the context property
 // `helpPresenter`.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Zelkor 1.0
+import Zelkor.Presenter
 import Zelkor.UIComponents
 import "TableAxisRules.js" as Rules
 

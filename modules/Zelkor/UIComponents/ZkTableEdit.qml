@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Zelkor 1.0
+import Zelkor.Presenter
+import Zelkor.View
 import Zelkor.UIComponents
 import "TableEditRules.js" as Rules
 

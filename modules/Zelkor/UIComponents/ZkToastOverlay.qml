@@ -1,5 +1,5 @@
 import QtQuick
-import Zelkor 1.0
+import Zelkor.Presenter
 // FontIcons is a C++ type of this module: files of the module see it only through the import.
 import Zelkor.UIComponents
 

@@ -1,4 +1,3 @@
-#include "applicationqmltypes.h"
 #include "configurationcommand.h"
 #include "toastmanager.h"
 
@@ -33,8 +32,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { registerApplicationQmlTypes(); }
-
     void types_data()
     {
         QTest::addColumn<QByteArray>("type");

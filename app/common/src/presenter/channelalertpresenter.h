@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,8 @@ struct AlertRuntimeState
 class ChannelAlertPresenter : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Can not create this class")
     Q_PROPERTY(int activeCount READ activeCount NOTIFY activeCountChanged)
 
 public:

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 class ChannelManager;
 class ChannelPreferencesListModel;
@@ -12,6 +13,8 @@ class ChannelPreferencesListModel;
 class ChannelPreferencesPresenter : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Can not create this class")
     Q_PROPERTY(QAbstractItemModel *channels READ channels NOTIFY channelsChanged)
 
 public:

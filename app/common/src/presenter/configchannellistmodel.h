@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QtQml/qqmlregistration.h>
 
 // A list of channel definitions in a configuration document (user channels or events) under the
 // role numbers and names of the catalogue's channel lists, so that views written for the catalogue
@@ -12,6 +13,7 @@
 class ConfigChannelListModel : public ConfigListModel
 {
     Q_OBJECT
+    QML_ELEMENT
 
 public:
     explicit ConfigChannelListModel(QObject *parent = nullptr);

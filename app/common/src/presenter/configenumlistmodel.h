@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace google::protobuf {
 class EnumDescriptor;
@@ -16,6 +17,7 @@ class EnumDescriptor;
 class ConfigEnumListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE set_name NOTIFY nameChanged)
     Q_PROPERTY(ConfigRoot *root READ root WRITE set_root NOTIFY rootChanged)
 

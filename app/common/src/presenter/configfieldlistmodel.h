@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QString>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 namespace google::protobuf {
 class FieldDescriptor;
@@ -17,6 +18,7 @@ class Reflection;
 class ConfigFieldListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(ConfigRoot *root READ root WRITE setRoot NOTIFY rootChanged)
     Q_PROPERTY(QString path READ path WRITE set_path NOTIFY pathChanged)
     Q_PROPERTY(bool valid READ valid NOTIFY validChanged)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 namespace google::protobuf {
 class FieldDescriptor;
@@ -22,6 +23,7 @@ enum class PathRelation;
 class ConfigListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(ConfigRoot *root READ root WRITE setRoot NOTIFY rootChanged)
     Q_PROPERTY(QString path READ path WRITE set_path NOTIFY pathChanged)
     Q_PROPERTY(bool valid READ valid NOTIFY validChanged)

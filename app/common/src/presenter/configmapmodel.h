@@ -6,6 +6,7 @@
 #include <QQmlPropertyMap>
 #include <QString>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 namespace google::protobuf {
 class FieldDescriptor;
@@ -18,6 +19,7 @@ class Reflection;
 class ConfigMapModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(ConfigRoot *root READ root WRITE setRoot NOTIFY rootChanged)
     Q_PROPERTY(QString path READ path WRITE set_path NOTIFY pathChanged)
     Q_PROPERTY(QString keyField READ keyField WRITE set_keyField NOTIFY keyFieldChanged)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QQmlPropertyMap>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace google::protobuf {
 class Descriptor;
@@ -17,6 +18,7 @@ class Message;
 class ConfigModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(ConfigRoot *root READ root WRITE setRoot NOTIFY rootChanged)
     Q_PROPERTY(QString path READ path WRITE set_path NOTIFY pathChanged)
     Q_PROPERTY(QQmlPropertyMap *data READ data WRITE set_data NOTIFY dataChanged)

@@ -2,10 +2,13 @@
 
 #include "configtablemodel.h"
 
+#include <QtQml/qqmlregistration.h>
+
 // One axis of a table (its column or its row headers) as a single-row model, for the axis editors.
 class ConfigTableAxisModel : public ConfigTableModel
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(int axis READ axis WRITE set_axis NOTIFY axisChanged)
     Q_PROPERTY(int axisChannelId READ axisChannelId NOTIFY axisChannelIdChanged)
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // One api::Table of a configuration document as a two-dimensional model. Every read is served
 // from the model's own copy of the table; a change notification compares the copy with the live
@@ -16,6 +17,7 @@
 class ConfigTableModel : public QAbstractTableModel
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(ConfigRoot *root READ root WRITE set_root NOTIFY rootChanged)
     Q_PROPERTY(QString path READ path WRITE set_path NOTIFY pathChanged)
     Q_PROPERTY(bool valid READ valid NOTIFY validChanged)

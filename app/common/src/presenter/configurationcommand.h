@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QObject>
+#include <QtQml/qqml.h>
 
 // The edit commands of the configuration presenter, as a gadget so QML can pass them to
 // `modify` (ConfigurationCommand.Edit, ...). The numbers are what QML and stored undo entries use.
@@ -37,3 +38,11 @@ public:
 };
 
 Q_DECLARE_METATYPE(ConfigurationCommand)
+
+// QML reaches the numbers as ConfigurationCommand.Edit, ...: the enumerations only, never an
+// object.
+namespace ConfigurationCommandForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(ConfigurationCommand)
+QML_NAMED_ELEMENT(ConfigurationCommand)
+} // namespace ConfigurationCommandForeign

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ class QQuickItem;
 class ConfigurationPresenter : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Can not create this class")
+    Q_MOC_INCLUDE(<QQuickItem>)
     Q_PROPERTY(QString currentFilename READ currentFilename WRITE set_currentFilename NOTIFY
                    currentFilenameChanged)
     Q_PROPERTY(bool active READ active NOTIFY activeChanged)

@@ -6,12 +6,14 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 // A repeated message field of a configuration document as one QVariantList, one QVariantMap of
 // the element's singular scalar fields per element, for views that only read a short list.
 class ConfigVariantListModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(ConfigRoot *root READ root WRITE set_root NOTIFY rootChanged)
     Q_PROPERTY(QString path READ path WRITE set_path NOTIFY pathChanged)
     Q_PROPERTY(QVariantList list READ list NOTIFY listChanged)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,8 @@ class ChannelManagerCommon;
 class DataLoggerPresenter : public PlotDataSource
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Can not create this class")
     ZK_PROPERTY(bool, followNewData)
     ZK_PROPERTY(bool, recordNewData)
     ZK_PROPERTY(bool, paused)

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 // The floating gauges of one gauges panel: an ordered list of records (string-keyed maps) with
 // ids from a counter, edits addressed by id, and a compact JSON text through which the panel's
@@ -17,6 +18,7 @@
 class FloatingGaugesPresenter : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
 
     ZK_READONLY_PROPERTY(QVariantList, gauges)
 

@@ -28,6 +28,8 @@ QString generatedName(const QString &type, int counter)
 GpxFileParser::GpxFileParser(QObject *parent)
     : QObject(parent)
 {
+    // QML reads the points of a parsed file by the gadget's name.
+    qRegisterMetaType<GpxPoint>("GpxPoint");
 }
 
 void GpxFileParser::fail(const QString &error)

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 class QXmlStreamReader;
 
@@ -35,6 +36,7 @@ Q_DECLARE_METATYPE(GpxPoint)
 class GpxFileParser : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
 
 public:
     explicit GpxFileParser(QObject *parent = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "property.h"
+#include "realtimechanneldata.h"
 #include "zelkorid.h"
 
 #include <QMetaObject>
@@ -8,9 +9,9 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 class ChannelManager;
-class RealtimeChannelData;
 
 // One channel of one live value store as notifying properties for a view: the latest value, its
 // display text and units from the catalogue, whether a value is present and whether the channel
@@ -19,6 +20,7 @@ class RealtimeChannelData;
 class RealtimeChannelValueModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(RealtimeChannelData *realTimeDataSource READ realTimeDataSource WRITE
                    set_realTimeDataSource NOTIFY realTimeDataSourceChanged)
     Q_PROPERTY(ZelkorId::Raw channelId READ channelId WRITE set_channelId NOTIFY channelIdChanged)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 
 class DataLogger;
@@ -18,6 +19,8 @@ class SettingsPresenter;
 class SessionBookmarkPresenter : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Can not create this class")
     ZK_PROPERTY(double, preWindowMs)
     ZK_PROPERTY(double, postWindowMs)
     ZK_PROPERTY(QString, marivanePath)

@@ -3,6 +3,7 @@
 #include "plotdatasource.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 class StaticPlotPresenter : public PlotDataSource
 {
     Q_OBJECT
+    QML_ELEMENT
 
 public:
     explicit StaticPlotPresenter(QObject *parent = nullptr);

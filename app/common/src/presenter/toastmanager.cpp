@@ -13,7 +13,7 @@ ToastManager &ToastManager::instance()
     return manager;
 }
 
-QObject *ToastManager::createForQml(QQmlEngine *, QJSEngine *)
+ToastManager *ToastManager::create(QQmlEngine *, QJSEngine *)
 {
     return new ToastManager(&instance());
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
 class QQmlEngine;
@@ -11,6 +12,8 @@ class QQmlEngine;
 class ToastManager : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     enum Type {
@@ -29,7 +32,7 @@ public:
     // every window has an engine of its own: each engine gets a relay of its own that hands what
     // it is asked to show to the process-wide manager and passes on all that the manager
     // broadcasts. The engine owns the relay.
-    static QObject *createForQml(QQmlEngine *engine, QJSEngine *scriptEngine);
+    static ToastManager *create(QQmlEngine *engine, QJSEngine *scriptEngine);
 
     Q_SIGNAL void toastRequested(QString message, int type, int durationMs);
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 // Type-to-search proxy: shows the source rows whose filter text holds the pattern's words as
 // consecutive word prefixes (case-insensitive), rows that start with the whole pattern first,
@@ -17,6 +18,7 @@
 class ZizuDararUruvav : public QSortFilterProxyModel, public QQmlParserStatus
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     ZK_PROPERTY(QString, idRoleName)
     ZK_PROPERTY(QString, filterTextRoleName)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QQmlProperty>
 #include <QQmlPropertyValueSource>
+#include <QtQml/qqmlregistration.h>
 
 class ChannelManagerCommon;
 
@@ -13,6 +14,7 @@ class ChannelManagerCommon;
 class ChannelProperty : public QObject, public QQmlPropertyValueSource
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_INTERFACES(QQmlPropertyValueSource)
 
 public:

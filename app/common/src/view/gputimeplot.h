@@ -6,6 +6,7 @@
 #include "zkrhiitem.h"
 
 #include <QColor>
+#include <QtQml/qqmlregistration.h>
 
 // The data logger's recorded channels against time, drawn on the GPU by PlotRenderer. The item
 // holds one plot's view settings and turns keys, wheel and mouse into the presenter's pan, zoom,
@@ -13,6 +14,7 @@
 class GpuTimePlot : public ZkRhiItem
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(
         DataLoggerPresenter *presenter READ presenter WRITE set_presenter NOTIFY presenterChanged)
     ZK_PROPERTY(QColor, backgroundColor)

@@ -7,12 +7,14 @@
 #include "zkrhiitem.h"
 
 #include <QColor>
+#include <QtQml/qqmlregistration.h>
 
 // The data logger's window as points: x from one channel, y from the plotted channels, paired by
 // sample position. Drawn by XYPlotRenderer; keys and wheel as the time plot, no mouse.
 class GpuXyPlot : public ZkRhiItem
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(
         DataLoggerPresenter *presenter READ presenter WRITE set_presenter NOTIFY presenterChanged)
     ZK_PROPERTY(QColor, backgroundColor)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QQuickTextDocument>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 // The QML element "ExprHighlighter": attaches an ExprHighlighter to a text area's document, keeps
 // its variable rule in step with variableNames and variableColor, and publishes the fixed list of
@@ -18,6 +19,7 @@
 class HighlighterWrapper : public QObject
 {
     Q_OBJECT
+    QML_NAMED_ELEMENT(ExprHighlighter)
     ZK_PROPERTY(QStringList, variableNames)
     ZK_PROPERTY(QColor, variableColor)
     ZK_READONLY_PROPERTY(QStringList, completionWords)

@@ -3,11 +3,13 @@
 #include "property.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 // One axis of a framebuffer XY plot: how many tick intervals it may show and whether it is drawn.
 class PlotAxisConfig : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     ZK_PROPERTY(quint32, majorDivisions)
     ZK_PROPERTY(quint32, minorDivisions)
     ZK_PROPERTY(bool, isVisible)

@@ -7,12 +7,14 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // What a framebuffer XY plot draws: three axes, three series lists and one flag. updated() tells
 // the plots to redraw; save() and load() keep the layout as a JSON text.
 class PlotConfig : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     ZK_PROPERTY(QString, title)
     ZK_OBJECT_PROPERTY(PlotAxisConfig, xAxis)
     ZK_OBJECT_PROPERTY(PlotAxisConfig, yAxis)

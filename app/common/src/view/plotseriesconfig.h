@@ -5,12 +5,14 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // One plotted series of a framebuffer XY plot: its channel, display range, colour, reference lines
 // and an optional second scale.
 class PlotSeriesConfig : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     ZK_PROPERTY(quint32, seriesId)
     // True keeps decPlaces as set; false lets the plot take them from the channel catalogue.
     ZK_PROPERTY(bool, overrideChannelManager)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 #include <atomic>
 #include <limits>
 #include <memory>
@@ -47,6 +48,7 @@ struct SurfacePlotSharedData
 class TableSurfacePlot : public ZkRhiItem
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QAbstractItemModel *model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(double rotation READ rotation WRITE setRotation NOTIFY rotationChanged)
     Q_PROPERTY(double elevation READ elevation WRITE setElevation NOTIFY elevationChanged)

@@ -5,6 +5,7 @@
 
 #include <QQuickItem>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 
@@ -16,6 +17,7 @@
 class ZkWebView : public QQuickItem
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QUrl url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(bool available READ available NOTIFY availableChanged)

@@ -1,5 +1,4 @@
 // The layout and value rules of the floating gauges, and their presenter created from QML.
-#include "viewqmltypes.h"
 
 #include <QQmlEngine>
 #include <QtQuickTest>
@@ -11,11 +10,6 @@ class GaugeRulesSetup : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        static bool registered = false;
-        if (!registered) {
-            registerViewQmlTypes();
-            registered = true;
-        }
         engine->addImportPath(QStringLiteral("qrc:/modules"));
     }
 };

@@ -7,7 +7,6 @@
 #include "realtimechanneldata.h"
 #include "realtimechannelvaluemodel.h"
 #include "testcatalogue.h"
-#include "viewqmltypes.h"
 
 #include <QColor>
 #include <QQmlExpression>
@@ -171,12 +170,6 @@ private slots:
     void initTestCase()
     {
         keepGraphicsDriversLoaded();
-        registerViewQmlTypes();
-        qmlRegisterType<RealtimeChannelValueModel>("Zelkor", 1, 0, "RealtimeChannelValueModel");
-        qmlRegisterUncreatableType<ConfigurationPresenter>("Zelkor", 1, 0, "ConfigurationPresenter",
-                                                           {});
-        qmlRegisterUncreatableMetaObject(ConfigurationCommand::staticMetaObject, "Zelkor", 1, 0,
-                                         "ConfigurationCommand", {});
         QFontDatabase::addApplicationFont(
             QStringLiteral(":/fonts/JetBrainsMono-VariableFont_wght.ttf"));
         QVERIFY(catalogue.addChannel(TestChannel(Speed, "Speed", "km/h", 1, 0, 3)));

@@ -1,12 +1,17 @@
 // The table editor's rules and views: the .js rules with data-driven rows, and the axis editor,
 // the table editor and the tables page against a real configuration presenter, a real channel
 // catalogue and a real live value store.
+#include "channelproperty.h"
+#include "floatinggaugespresenter.h"
+#include "gputimeplot.h"
+#include "highlighterwrapper.h"
 #include "livebatch.h"
+#include "plotconfig.h"
 #include "quickconfigfixture.h"
 #include "realtimechanneldata.h"
 #include "realtimechannelvaluemodel.h"
+#include "tablesurfaceplot.h"
 #include "testcatalogue.h"
-#include "viewqmltypes.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -49,8 +54,16 @@ public slots:
         m_catalogue->addChannel(zktest::TestChannel(16777328, QStringLiteral("Gear")));
         m_catalogue->load();
         m_live = std::make_unique<RealtimeChannelData>(m_catalogue->manager());
+        // The configuration fixture fills "Zelkor" by hand, so the view types join it here.
         qmlRegisterType<RealtimeChannelValueModel>("Zelkor", 1, 0, "RealtimeChannelValueModel");
-        registerViewQmlTypes();
+        qmlRegisterType<GpuTimePlot>("Zelkor", 1, 0, "GpuTimePlot");
+        qmlRegisterType<ChannelProperty>("Zelkor", 1, 0, "ChannelProperty");
+        qmlRegisterType<FloatingGaugesPresenter>("Zelkor", 1, 0, "FloatingGaugesPresenter");
+        qmlRegisterType<PlotConfig>("Zelkor", 1, 0, "PlotConfig");
+        qmlRegisterType<PlotAxisConfig>("Zelkor", 1, 0, "PlotAxisConfig");
+        qmlRegisterType<PlotSeriesConfig>("Zelkor", 1, 0, "PlotSeriesConfig");
+        qmlRegisterType<HighlighterWrapper>("Zelkor", 1, 0, "ExprHighlighter");
+        qmlRegisterType<TableSurfacePlot>("Zelkor", 1, 0, "TableSurfacePlot");
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

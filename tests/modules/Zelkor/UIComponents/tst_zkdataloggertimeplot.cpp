@@ -4,7 +4,6 @@
 #include "gputimeplot.h"
 #include "testcatalogue.h"
 #include "uifixture.h"
-#include "viewqmltypes.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -43,11 +42,6 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<TimestampMs>("TimestampMs");
-        registerViewQmlTypes();
-        qmlRegisterUncreatableType<ConfigurationPresenter>("Zelkor", 1, 0, "ConfigurationPresenter",
-                                                           {});
-        qmlRegisterUncreatableMetaObject(ConfigurationCommand::staticMetaObject, "Zelkor", 1, 0,
-                                         "ConfigurationCommand", {});
         QVERIFY(m_catalogue.addChannel(TestChannel(Speed, QStringLiteral("Speed"), "km/h")));
         QVERIFY(m_catalogue.addChannel(TestChannel(Gear, QStringLiteral("Gear"))));
         QVERIFY(m_catalogue.addChannel(TestChannel(Rpm, QStringLiteral("Rpm"))));

@@ -3,7 +3,6 @@
 #include "gpuxyplot.h"
 #include "testcatalogue.h"
 #include "uifixture.h"
-#include "viewqmltypes.h"
 
 #include <QTest>
 
@@ -40,9 +39,7 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<TimestampMs>("TimestampMs");
-        registerViewQmlTypes();
         // The application leaves the GPU XY plot unregistered; a view that hosts it registers it.
-        qmlRegisterType<GpuXyPlot>("Zelkor", 1, 0, "GpuXyPlot");
         QVERIFY(m_catalogue.addChannel(TestChannel(Speed, QStringLiteral("Speed"), "km/h", 1)));
         QVERIFY(m_catalogue.addChannel(TestChannel(Gear, QStringLiteral("Gear"))));
         QVERIFY(m_catalogue.addChannel(TestChannel(Rpm, QStringLiteral("Rpm"))));

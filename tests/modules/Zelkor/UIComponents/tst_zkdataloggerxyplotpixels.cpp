@@ -4,7 +4,6 @@
 #include "graphicsdrivers.h"
 #include "testcatalogue.h"
 #include "uifixture.h"
-#include "viewqmltypes.h"
 
 #include <QSGRendererInterface>
 #include <QSignalSpy>
@@ -46,8 +45,6 @@ private slots:
     {
         keepGraphicsDriversLoaded();
         qRegisterMetaType<TimestampMs>("TimestampMs");
-        registerViewQmlTypes();
-        qmlRegisterType<GpuXyPlot>("Zelkor", 1, 0, "GpuXyPlot");
     }
 
     void gearAgainstSpeed()

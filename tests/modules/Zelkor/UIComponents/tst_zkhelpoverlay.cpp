@@ -42,7 +42,7 @@ class TestZkHelpOverlay : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qmlRegisterType<ZkWebView>("Zelkor", 1, 0, "ZkWebView"); }
+    void initTestCase() { }
 
     void panelSlidesInAndOffersTheBrowser()
     {

@@ -86,8 +86,6 @@ private slots:
     void initTestCase()
     {
         // As the application registers it: every engine gets a relay of the one manager.
-        qmlRegisterSingletonType<ToastManager>("Zelkor", 1, 0, "ToastManager",
-                                               &ToastManager::createForQml);
         engine = new QQmlEngine(this);
         engine->addImportPath(QStringLiteral("qrc:/modules"));
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "colorpicker/registercolorpickertypes.h"
 #include "colorvalue.h"
 #include "configurationpresenter.h"
 #include "messages_halvoran.pb.h"
@@ -34,9 +33,6 @@ public:
             QCoreApplication::setOrganizationName(QStringLiteral("ZelkorTest"));
             QCoreApplication::setApplicationName(QStringLiteral("UiComponents"));
             QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-            qmlRegisterType<ZizuDararUruvav>("Zelkor", 1, 0, "ZizuDararUruvav");
-            qmlRegisterType<ColorValue>("Zelkor", 1, 0, "ColorValue");
-            registerColorPickerTypes();
             QFontDatabase::addApplicationFont(
                 QStringLiteral(":/fonts/MaterialSymbolsOutlined.ttf"));
             QFontDatabase::addApplicationFont(

@@ -5,12 +5,14 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QtQml/qqmlregistration.h>
 
 // The framebuffer XY plot: y channels against one x channel for every data index its sources
 // offer, with a cursor set by pressing or the arrow keys and a crosshair that follows the mouse.
 class PlotXYView : public PlotView
 {
     Q_OBJECT
+    QML_ELEMENT
     ZK_READONLY_PROPERTY(QRect, plottingSurfaceRect)
 
 public:

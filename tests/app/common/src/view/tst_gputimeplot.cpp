@@ -2,7 +2,6 @@
 #include "plotfixture.h"
 #include "plotgeometry.h"
 #include "plotrenderer.h"
-#include "viewqmltypes.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -100,13 +99,12 @@ private slots:
     // context property.
     void fromQml()
     {
-        registerViewQmlTypes();
         PlotFixture f;
         QQmlEngine engine;
         engine.rootContext()->setContextProperty(QStringLiteral("dataLoggerPresenter"),
                                                  f.presenter.get());
         QQmlComponent component(&engine);
-        component.setData("import Zelkor 1.0\n"
+        component.setData("import Zelkor.View\n"
                           "GpuTimePlot { presenter: dataLoggerPresenter;"
                           " plottedIds: [16777360, 0, 16777361];"
                           " plottedColors: ['#ff0000', 'blue']; valueMax: 16000;"

@@ -1,5 +1,4 @@
 #include "testcatalogue.h"
-#include "viewqmltypes.h"
 #include "xyfixture.h"
 
 #include <QQmlComponent>
@@ -29,11 +28,7 @@ class TestPlotView : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        qRegisterMetaType<PlotDataSource::PlotUpdateReason>();
-        registerViewQmlTypes();
-    }
+    void initTestCase() { qRegisterMetaType<PlotDataSource::PlotUpdateReason>(); }
 
     // Window moves and new samples repaint only when the real-time data is on show.
     void repaintByReason_data()
@@ -210,7 +205,7 @@ private slots:
         engine.rootContext()->setContextProperty("source", &source);
         QQmlComponent component(&engine);
         component.setData(
-            "import Zelkor 1.0\nPlotXYView { plotConfig: testConfig; plotData: source }",
+            "import Zelkor.View\nPlotXYView { plotConfig: testConfig; plotData: source }",
             QUrl("qrc:/tst/Plot.qml"));
         std::unique_ptr<QObject> plot(component.create());
         QVERIFY2(plot, qPrintable(component.errorString()));
@@ -247,7 +242,7 @@ private slots:
         engine.rootContext()->setContextProperty("channelManager", catalogue.manager());
         engine.rootContext()->setContextProperty("testConfig", &config);
         QQmlComponent component(&engine);
-        component.setData("import Zelkor 1.0\nPlotXYView { plotConfig: testConfig }",
+        component.setData("import Zelkor.View\nPlotXYView { plotConfig: testConfig }",
                           QUrl("qrc:/tst/Plot.qml"));
         std::unique_ptr<QObject> plot(component.create());
         QVERIFY2(plot, qPrintable(component.errorString()));

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Lints every QML file of the application (qml/) and of the component library (modules/) against
+# the QML modules of a finished build: scripts/qmllint.sh <build folder>. The library's files are
+# linted as the copies the build lays beside each module's qmldir, so that a module's own types
+# resolve as they do at run time.
+#
+# A warning in a category of `enabled` fails the run. Qt 6.4's `type` category mixes real faults
+# (a type no import provides, a binding to or a read of a property the type does not have) with
+# notes on properties whose C++ type QML cannot see; of it only the faults fail the run. `unqualified` is
+# off: views read the application's context properties, which it reports on every use.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:?usage: qmllint.sh <build folder>}" && pwd)
+qmllint=${ZK_QMLLINT:-/usr/lib/qt6/bin/qmllint}
+qtqml=$(/usr/lib/qt6/bin/qtpaths6 --query QT_INSTALL_QML)
+
+enabled=(import property alias required signal inheritance-cycle deprecated with)
+all=(alias compiler controls-sanity deferred-property-id deprecated import inheritance-cycle
+     multiline-strings multiple-attached-objects plugin property required signal type unqualified
+     unused-imports with)
+# Every category disabled except those named.
+levels() {
+    local category on level
+    for category in "${all[@]}"; do
+        level=disable
+        for on in "$@"; do [ "$on" = "$category" ] && level=warning; done
+        printf -- '--%s\n%s\n' "$category" "$level"
+    done
+}
+
+cd "$top"
+files=()
+while IFS= read -r file; do
+    case $file in
+        modules/*) files+=("$build/$file") ;;
+        *) files+=("$file") ;;
+    esac
+done < <(git ls-files -- 'qml/*.qml' 'modules/*.qml' 2>/dev/null \
+         || find qml modules -name '*.qml' | sort)
+[ ${#files[@]} -gt 0 ] || { echo "qmllint: no QML files found" >&2; exit 1; }
+for file in "${files[@]}"; do
+    [ -f "$file" ] || { echo "qmllint: $file is missing; build first" >&2; exit 1; }
+done
+lint=("$qmllint" --bare -I "$qtqml" -I "$build/modules")
+
+mapfile -t on < <(levels "${enabled[@]}")
+if ! "${lint[@]}" "${on[@]}" "${files[@]}"; then
+    echo "qmllint: warnings above in an enabled category (${enabled[*]})" >&2
+    exit 1
+fi
+
+mapfile -t typed < <(levels type)
+report=$(mktemp)
+trap 'rm -f "$report"' EXIT
+"${lint[@]}" "${typed[@]}" --json "$report" "${files[@]}" >/dev/null 2>&1 || true
+python3 - "$report" <<'PY'
+import json, re, sys
+faults = re.compile(r'was not found\. Did you add all import paths|is used but it is not resolved'
+                    r'|^Binding assigned to ".*", but no property ".*" exists')
+# A read of a property the type does not have, unless the type is one qmllint only knows by a
+# base class (an item of a Loader, a validator, a list) and the object is of a type derived from it.
+missing = re.compile(r'^Property ".*" not found on type "(.*)"$')
+opaque = {"QObject", "QQuickItem", "QValidator", "QVariantList", "QUrl"}
+found = 0
+for entry in json.load(open(sys.argv[1]))["files"]:
+    for warning in entry.get("warnings", []):
+        read = missing.search(warning["message"])
+        if faults.search(warning["message"]) or (read and read.group(1) not in opaque):
+            found += 1
+            print(f'{entry["filename"]}:{warning.get("line", 0)}:{warning.get("column", 0)}: '
+                  f'{warning["message"]}', file=sys.stderr)
+if found:
+    print(f"qmllint: {found} unresolved types or missing properties", file=sys.stderr)
+    sys.exit(1)
+PY
+echo "qmllint: ${#files[@]} files clean (${enabled[*]}; type: unresolved types, missing properties)"
