@@ -300,6 +300,7 @@ private slots:
         const QUrl file = QUrl::fromLocalFile(dir.filePath(QStringLiteral("ref.zklog")));
         QVERIFY(f.save(file));
         QVERIFY(f.presenter->loadOverlayFromFile(file));
+        QTRY_VERIFY(f.presenter->overlayLoaded()); // read on a worker
         f.pause();
         GpuTimePlot plot;
         configure(plot, f);
@@ -405,6 +406,7 @@ private slots:
         const QUrl file = QUrl::fromLocalFile(dir.filePath(QStringLiteral("ref.zklog")));
         QVERIFY(f.save(file));
         QVERIFY(f.presenter->loadOverlayFromFile(file));
+        QTRY_VERIFY(f.presenter->overlayLoaded()); // read on a worker
         f.pause();
         QQuickWindow window;
         window.resize(400, 100);
