@@ -156,13 +156,14 @@ void DataLogger::logValues(qulonglong monotonicTimestampMs,
         }
         const std::size_t newest = std::size_t(m_newestIndex);
         ++m_rowSerial;
-        if (!m_data.empty() && m_data.front().size() <= newest) {
-            // A new row while the ring fills: every column takes it (inside its reserved room).
-            for (std::size_t c = 0; c < m_data.size(); ++c) {
-                m_data[c].resize(newest + 1, NaN);
-                m_dataRaw[c].resize(newest + 1, NaN);
-            }
-        }
+        // While the ring fills, each column takes the new row (inside its reserved room) where
+        // its cell is written, so that every cell is touched once: at 10,000 channels the cells
+        // of one row lie on 20,000 pages.
+        const auto cellOf = [newest](std::vector<float> &column) -> float & {
+            if (column.size() <= newest)
+                column.resize(newest + 1, NaN);
+            return column[newest];
+        };
 
         const TimestampMs stored = time->stored;
         m_timestamps[newest] = stored;
@@ -183,15 +184,15 @@ void DataLogger::logValues(qulonglong monotonicTimestampMs,
             const ChannelSlots::Slot slot = m_slots[std::size_t(i)];
             const float v = values.at(i).second.toFloat();
             if (!std::isfinite(v)) {
-                m_data[c][newest] = NaN;
+                cellOf(m_data[c]) = NaN;
             } else {
                 const double f = m_channelFilter.filterSlot(slot, quint64(stored), double(v),
                                                             m_lowpass.at(slot, values.at(i).first));
                 updateRangeLocked(int(c), f, f);
-                m_data[c][newest] = float(f);
+                cellOf(m_data[c]) = float(f);
                 m_latestValues[c] = f;
             }
-            m_dataRaw[c][newest] = v;
+            cellOf(m_dataRaw[c]) = v;
             m_writtenInRow[c] = row;
         }
         // Every other channel holds its last value in this row.
@@ -199,8 +200,8 @@ void DataLogger::logValues(qulonglong monotonicTimestampMs,
             if (m_writtenInRow[c] == row)
                 continue;
             const float held = float(m_latestValues[c]);
-            m_data[c][newest] = held;
-            m_dataRaw[c][newest] = held;
+            cellOf(m_data[c]) = held;
+            cellOf(m_dataRaw[c]) = held;
         }
 
         if (!m_data.empty()) {
