@@ -549,6 +549,35 @@ private slots:
         QCOMPARE(logger.valueAtTime(5000 + Channels - 1, 0), double((Channels - 1) % 100));
     }
 
+    // A change of low-pass constants reads the shown file again on a worker, shown in the window
+    // like a load of its own, and the rows come back filtered anew.
+    void lowPassChangeReloadsTheShownFileOnAWorker()
+    {
+        DataLogger source(catalogue());
+        for (TimestampMs t = 0; t <= 3000; t += 100)
+            source.logValues(qulonglong(t), batch(Speed, t < 1500 ? 0.0 : 100.0));
+        QVERIFY(source.saveToFile(m_dir.filePath(QStringLiteral("reload.dlf"))));
+        DataLogger logger(catalogue());
+        DataLoggerPresenter p(&logger, catalogue());
+        QVERIFY(p.loadFromFile(url("reload.dlf")));
+        QVERIFY(finished(p));
+        const double before = logger.valueAtTime(Speed, 1600);
+        QSignalSpy opened(&logger, &DataLogger::logFileOpened);
+        QSignalSpy active(&p, &DataLoggerPresenter::fileTaskActiveChanged);
+        QSignalSpy done(&p, &DataLoggerPresenter::fileTaskFinished);
+        catalogue()->setLowpassFilterOverride(144, 0.5);
+        QTRY_COMPARE(opened.count(), 1);
+        QVERIFY(!p.fileTaskActive());
+        QCOMPARE(active.count(), 2); // shown while it ran
+        QCOMPARE(p.fileTaskText(), QStringLiteral("Loading reload.dlf"));
+        QCOMPARE(done.count(), 0); // no toast: the user asked for no load
+        QCOMPARE(logger.length(), 31);
+        QVERIFY(logger.valueAtTime(Speed, 1600) != before);
+        catalogue()->clearAllLowpassFilterOverrides();
+        QTRY_COMPARE(opened.count(), 2);
+        QCOMPARE(logger.valueAtTime(Speed, 1600), before);
+    }
+
     // Closing the window during a load (the presenter destroyed) abandons it: the recording
     // stays as it was, and nothing arrives later.
     void closingDuringALoadChangesNothing()
