@@ -8,7 +8,6 @@
 
 #include <QElapsedTimer>
 #include <QSet>
-#include <QSet>
 #include <cmath>
 #include <deque>
 #include <limits>
