@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 bool writeFully(QIODevice &device, const char *data, qint64 size)
 {
@@ -65,6 +68,24 @@ bool SafeFileWriter::write(const char *data, qint64 size)
     m_error = device->errorString();
     cancel();
     return false;
+}
+
+bool SafeFileWriter::sync()
+{
+    QFileDevice *device = m_save ? static_cast<QFileDevice *>(m_save.get()) : m_direct.get();
+    if (!device)
+        return false;
+    if (!device->flush()) {
+        m_error = device->errorString();
+        cancel();
+        return false;
+    }
+    if (m_save && ::fsync(m_save->handle()) != 0) {
+        m_error = QString::fromLocal8Bit(strerror(errno));
+        cancel();
+        return false;
+    }
+    return true;
 }
 
 bool SafeFileWriter::commit()

@@ -42,6 +42,10 @@ public:
 
     bool open();
     bool write(const char *data, qint64 size);
+    // Puts every byte written so far on the disk without replacing anything yet. Several files
+    // that replace their old files together are synced first and committed after, so that the
+    // commits follow each other in a few microseconds instead of one disk sync apart.
+    bool sync();
     bool commit();
     // Drops what was written; the old file stays.
     void cancel();

@@ -23,6 +23,7 @@ function(zk_add_quick_tests)
         target_link_libraries(${target} PRIVATE Qt6::QuickTest Qt6::Qml Qt6::Quick ${ARG_LINK})
         target_compile_definitions(${target} PRIVATE QUICK_TEST_SOURCE_DIR="${qml_dir}")
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        zk_set_warnings(${target})
         add_test(NAME ${target} COMMAND ${ZK_RUN_TEST} $<TARGET_FILE:${target}> -input ${qml_dir})
         set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
             TIMEOUT 300)

@@ -31,7 +31,6 @@
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <cstdio>
-#include <curl/curl.h>
 
 Q_LOGGING_CATEGORY(lcStartup, "zelkor.startup")
 
@@ -233,7 +232,6 @@ bool copyChannelDatabase(const QString &shippedPath, const QString &workingPath)
 
 int runHalvoran(int argc, char **argv)
 {
-    curl_global_init(CURL_GLOBAL_ALL);
     qputenv("QML_XHR_ALLOW_FILE_READ", "1");
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
@@ -340,7 +338,6 @@ int runHalvoran(int argc, char **argv)
     const int exitCode = application.exec();
 
     startup::closeLogFile();
-    curl_global_cleanup();
     windows.clear();
     return exitCode;
 }

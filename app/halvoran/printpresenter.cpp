@@ -1,5 +1,7 @@
 #include "printpresenter.h"
 
+#include "localfilepath.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -115,6 +117,6 @@ void PrintPresenter::printToPdf(QQuickItem *item, QUrl filepath)
 {
     if (!item)
         return;
-    const QString path = filepath.toLocalFile();
+    const QString path = localFilePath(filepath);
     grab(item, [this, path](const QImage &image) { emit printComplete(writePdf(image, path)); });
 }

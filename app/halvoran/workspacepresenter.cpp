@@ -2,6 +2,7 @@
 
 #include "channelmanagercommon.h"
 #include "configurationpresenter.h"
+#include "localfilepath.h"
 #include "messagefile.h"
 #include "settingsinterface.h"
 #include "toastmanager.h"
@@ -48,7 +49,7 @@ void WorkspacePresenter::loadFromFile(QUrl path)
         return;
     }
     std::shared_ptr<google::protobuf::Message> document(mounted->New());
-    const QString localPath = path.toLocalFile();
+    const QString localPath = localFilePath(path);
     QString error;
     if (localPath.isEmpty())
         error = tr("No file chosen");
@@ -83,7 +84,7 @@ void WorkspacePresenter::saveToFile(QUrl path)
                               m_catalogue->getPreferencesDatabaseAsBytes().toStdString());
     // A failed write leaves the previous file whole; the user must hear that nothing was saved,
     // and why.
-    const QString localPath = path.toLocalFile();
+    const QString localPath = localFilePath(path);
     QString error;
     if (localPath.isEmpty())
         error = tr("No file chosen");

@@ -37,11 +37,11 @@ private:
     std::unique_ptr<QQuickView> m_view;
 };
 
-void TestCanDiagnostics::initTestCase()
-{
-    // The software renderer grabs reliably without a GPU.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-}
+// The view renders through the graphics stack that the test's CTest entry chooses (OpenGL
+// through Mesa under Xvfb, once per render loop), like every other view. Forcing the software
+// renderer here would put it on the software threaded loop, whose window destruction now and then
+// never returns (the render thread misses the wake-up to stop).
+void TestCanDiagnostics::initTestCase() { }
 
 void TestCanDiagnostics::init()
 {

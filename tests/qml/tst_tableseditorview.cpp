@@ -14,6 +14,7 @@
 #include "viewqmltypes.h"
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <google/protobuf/util/json_util.h>
 
@@ -183,6 +184,13 @@ private slots:
                         ui->findInScene(QStringLiteral("surfacePlot"))));
         QTRY_VERIFY(plot->snapshot().hasData);
         plot->setElevation(90);
+        // The popup's layout settles over the first frames (on a loaded machine after the data
+        // is in): the cell's place is read once two frames have been drawn since.
+        QSignalSpy drawn(ui->view.get(), &QQuickWindow::frameSwapped);
+        for (int frame = 0; frame < 2; ++frame) {
+            plot->update();
+            QVERIFY(drawn.wait(10000));
+        }
 
         const auto cell = [this] {
             return clientDocument(*ui)->tablechannels().tablechannels(0).table().rows(1).columns(2);

@@ -5,10 +5,19 @@
 # or Mesa are still winding down. Such a run says nothing about the program, so a run that failed
 # only that way (no failed check, no leak or sanitizer report) is repeated, at most twice; any
 # other failure counts at once.
+# Every run has a home and XDG folders of its own, made empty before each attempt and removed at
+# the end: Qt's test mode keeps data and cache under ~/.qttest/<program>, which two runs of the
+# suite at once (or a run beside the application) would otherwise share. The run-time folder and
+# the D-Bus session stay the caller's, since the keyring is reached through them.
 log=$(mktemp) || exit 1
-trap 'rm -f "$log"' EXIT
+private=$(mktemp -d "${TMPDIR:-/tmp}/zk-test-home.XXXXXX") || exit 1
+trap 'rm -f "$log"; rm -rf "$private"' EXIT
+export HOME="$private/home" XDG_CONFIG_HOME="$private/config" XDG_DATA_HOME="$private/data"
+export XDG_CACHE_HOME="$private/cache" XDG_STATE_HOME="$private/state"
 attempt=1
 while :; do
+    rm -rf "${private:?}"/*
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
     "$@" 2>&1 | tee "$log"
     rc=${PIPESTATUS[0]}
     [ "$rc" -eq 0 ] && exit 0

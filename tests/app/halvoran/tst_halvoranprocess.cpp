@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 // Starts the built application with a fresh home, waits until start-up has opened its windows and
 // stops it, so that each case reads what start-up left on disk.
@@ -61,8 +62,11 @@ public:
 
     // Runs until the first window is up (the catalogue has loaded, which happens just before),
     // then stops the process. False when start-up did not get that far.
-    // `settleMs` is how long the windows get to come up after that.
-    bool runStartUp(const QStringList &arguments = {}, int settleMs = 1500)
+    // `settleMs` is how long the windows get to come up after that; with `ready`, the run goes on
+    // past it until `ready` holds (a loaded machine is slow to show eight windows), within a
+    // minute.
+    bool runStartUp(const QStringList &arguments = {}, int settleMs = 1500,
+                    const std::function<bool()> &ready = {})
     {
         QProcess process;
         process.setProcessEnvironment(m_env);
@@ -77,8 +81,11 @@ public:
             output += process.readAll();
             up = output.contains("Loaded New Database") || output.contains("Failed to copy");
         }
-        if (up)
+        if (up) {
             QTest::qWait(settleMs);
+            if (ready)
+                up = QTest::qWaitFor(ready, 60000);
+        }
         process.kill();
         process.waitForFinished(10000);
         m_output = output + process.readAll();
@@ -293,20 +300,25 @@ private slots:
             QSettings settings(run.settingsFile(), QSettings::IniFormat);
             settings.setValue(QStringLiteral("settings/windowCount"), stored);
         }
-        // Eight full main views take a while under the sanitizers.
-        QVERIFY2(run.runStartUp({}, 8000), run.output().constData());
         // Every window saves its state under its name once it is shown.
-        QSettings settings(run.settingsFile(), QSettings::IniFormat);
-        QStringList windows;
-        for (const QString &group : settings.childGroups()) {
-            if (group.startsWith(QStringLiteral("window")))
-                windows << group;
-        }
-        windows.sort();
+        const auto shownWindows = [&run] {
+            QSettings settings(run.settingsFile(), QSettings::IniFormat);
+            QStringList windows;
+            for (const QString &group : settings.childGroups()) {
+                if (group.startsWith(QStringLiteral("window")))
+                    windows << group;
+            }
+            windows.sort();
+            return windows;
+        };
+        // Eight full main views take a while under the sanitizers: the run waits for the
+        // expected number, and the settling time before that gives extra windows time to show.
+        QVERIFY2(run.runStartUp({}, 8000, [&] { return shownWindows().size() >= opened; }),
+                 run.output().constData());
         QStringList expected;
         for (int i = 0; i < opened; ++i)
             expected << QStringLiteral("window%1").arg(i);
-        QCOMPARE(windows, expected);
+        QCOMPARE(shownWindows(), expected);
     }
 
     void unknownStoredLocaleIsReplaced()

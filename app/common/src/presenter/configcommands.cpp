@@ -5,6 +5,7 @@
 #include "configroot.h"
 #include "dbcexport.h"
 #include "dbcimport.h"
+#include "localfilepath.h"
 #include "messagefile.h"
 #include "messages.pb.h"
 #include "protobufreflection.h"
@@ -37,11 +38,11 @@ void replaceContent(Message *target, Message *content)
     target->GetReflection()->Swap(target, content);
 }
 
-// The local file a command's value names (a file URL as a file dialog gives it); a plain path
-// without scheme gives no usable name, and the package writer then fails on it.
+// The local file a command's value names: a file URL as a file dialog gives it, or a path.
 QString localFileName(const QVariant &value)
 {
-    return value.toUrl().toLocalFile();
+    return value.typeId() == QMetaType::QUrl ? localFilePath(value.toUrl())
+                                             : localFilePath(value.toString());
 }
 
 // The message at `path` if it resolves, without creating anything on a failed walk.
@@ -581,9 +582,7 @@ void dbcExport(ConfigRoot &root, const QString &path, const QVariant &value,
 void dbcImport(ConfigRoot &root, const QString &path, const QVariant &value,
                ChannelManagerCommon *channels)
 {
-    QString fileName = value.toString();
-    if (fileName.startsWith(QLatin1String("file://")))
-        fileName = QUrl(fileName).toLocalFile();
+    const QString fileName = localFileName(value);
     if (fileName.isEmpty()) {
         qCWarning(lcConfig).noquote() << "Invalid filename for DBC import:" << value.toString();
         return;

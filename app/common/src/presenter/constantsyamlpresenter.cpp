@@ -8,13 +8,6 @@
 #include <QUrl>
 #include <memory>
 
-QString localFilePath(const QString &text)
-{
-    if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
-        return QUrl(text, QUrl::TolerantMode).toLocalFile();
-    return text;
-}
-
 QStringList localFilePaths(const QVariant &value)
 {
     QStringList out;
@@ -31,12 +24,12 @@ QStringList localFilePaths(const QVariant &value)
     } else if (value.typeId() == QMetaType::fromType<QList<QUrl>>().id()) {
         const QList<QUrl> urls = value.value<QList<QUrl>>();
         for (const QUrl &url : urls)
-            add(url.toLocalFile());
+            add(localFilePath(url));
     } else if (value.canConvert<QVariantList>() && value.typeId() != QMetaType::QUrl) {
         const QVariantList list = value.toList();
         for (const QVariant &element : list) {
             if (element.typeId() == QMetaType::QUrl)
-                add(element.toUrl().toLocalFile());
+                add(localFilePath(element.toUrl()));
             else
                 add(localFilePath(element.toString()));
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "localfilepath.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -8,8 +10,6 @@
 class ChannelManagerCommon;
 class ConfigurationPresenter;
 
-// A file URL ("file:", any case) as a local path, any other text unchanged.
-QString localFilePath(const QString &text);
 // One path or a list of them from QML (texts, URLs or a mixed list); empty results are dropped.
 QStringList localFilePaths(const QVariant &value);
 

@@ -3,6 +3,7 @@
 #include "channelmanagercommon.h"
 #include "datalogger.h"
 #include "dataloggerlog.h"
+#include "localfilepath.h"
 #include "toastmanager.h"
 
 #include <QFileInfo>
@@ -225,10 +226,7 @@ void DataLoggerPresenter::offsetCursorLogPosition(DataIndex, ZelkorId::Raw, int)
 
 QString DataLoggerPresenter::localPath(const QUrl &url)
 {
-    // File dialogs hand over file URLs; a bare path (no scheme) is taken as it is.
-    if (url.isLocalFile())
-        return url.toLocalFile();
-    return url.scheme().isEmpty() ? url.path() : QString();
+    return localFilePath(url);
 }
 
 void DataLoggerPresenter::clearDataLogger()

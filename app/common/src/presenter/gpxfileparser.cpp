@@ -1,6 +1,7 @@
 #include "gpxfileparser.h"
 
 #include "gaugeslog.h"
+#include "localfilepath.h"
 
 #include <QFile>
 #include <QUrl>
@@ -38,10 +39,7 @@ void GpxFileParser::fail(const QString &error)
 QVariantList GpxFileParser::parseGpxFile(const QString &filePath)
 {
     m_lastError.clear();
-    QString path = QUrl(filePath, QUrl::TolerantMode).toLocalFile();
-    if (path.isEmpty())
-        path = filePath;
-    QFile file(path);
+    QFile file(localFilePath(filePath));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         fail(QStringLiteral("Failed to open file: %1").arg(filePath));
         return {};

@@ -1,6 +1,7 @@
 #include "sessionbookmarkpresenter.h"
 
 #include "datalogger.h"
+#include "localfilepath.h"
 #include "logfiletask.h"
 #include "settingspresenter.h"
 #include "toastmanager.h"
@@ -233,9 +234,9 @@ bool SessionBookmarkPresenter::writeClip(double timestampMs, const QString &path
 bool SessionBookmarkPresenter::saveBookmarkWindow(int row, const QUrl &filepath)
 {
     if (row < 0 || row >= m_bookmarks.size() || !filepath.isValid()
-        || filepath.toLocalFile().isEmpty())
+        || localFilePath(filepath).isEmpty())
         return false;
-    const QString path = withClipSuffix(filepath.toLocalFile());
+    const QString path = withClipSuffix(localFilePath(filepath));
     QString reason;
     if (!writeClip(m_bookmarks.at(row).timestampMs, path, &reason)) {
         ToastManager::instance().show(tr("Could not save bookmark clip") + QStringLiteral(": ")
@@ -297,8 +298,8 @@ QString SessionBookmarkPresenter::openBookmarkInMarivane(int row, const QUrl &fi
         return tr("Invalid bookmark");
     QString path;
     bool generated = false;
-    if (filepath.isValid() && !filepath.toLocalFile().isEmpty()) {
-        path = withClipSuffix(filepath.toLocalFile());
+    if (filepath.isValid() && !localFilePath(filepath).isEmpty()) {
+        path = withClipSuffix(localFilePath(filepath));
     } else {
         path = createGeneratedClipFile(row);
         generated = true;

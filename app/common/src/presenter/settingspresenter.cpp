@@ -1,6 +1,7 @@
 #include "settingspresenter.h"
 
 #include "accesspresenter.h"
+#include "localfilepath.h"
 #include "protectedsettings.h"
 #include "safefilewrite.h"
 #include "settingslogging.h"
@@ -215,8 +216,8 @@ void SettingsPresenter::write(QString key, QVariant value)
 
 void SettingsPresenter::writeFile(QUrl filename, QString data)
 {
-    QSaveFile file(filename.toLocalFile());
-    if (filename.toLocalFile().isEmpty() || !file.open(QIODevice::WriteOnly)) {
+    QSaveFile file(localFilePath(filename));
+    if (localFilePath(filename).isEmpty() || !file.open(QIODevice::WriteOnly)) {
         qCWarning(lcSettings) << "Failed to open file for writing:" << filename;
         return;
     }
@@ -231,8 +232,8 @@ void SettingsPresenter::writeFile(QUrl filename, QString data)
 
 QString SettingsPresenter::readFile(QUrl filename)
 {
-    QFile file(filename.toLocalFile());
-    if (filename.toLocalFile().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    QFile file(localFilePath(filename));
+    if (localFilePath(filename).isEmpty() || !file.open(QIODevice::ReadOnly)) {
         qCWarning(lcSettings) << "Failed to open file for reading:" << filename;
         return QString();
     }
@@ -263,8 +264,8 @@ QString SettingsPresenter::readFile(QUrl filename)
 
 void SettingsPresenter::exportSettingsToFile(QUrl filename)
 {
-    QSaveFile file(filename.toLocalFile());
-    if (filename.toLocalFile().isEmpty() || !file.open(QIODevice::WriteOnly)) {
+    QSaveFile file(localFilePath(filename));
+    if (localFilePath(filename).isEmpty() || !file.open(QIODevice::WriteOnly)) {
         qCWarning(lcSettings) << "Failed to open file for writing:" << filename;
         return;
     }
@@ -275,8 +276,8 @@ void SettingsPresenter::exportSettingsToFile(QUrl filename)
 
 void SettingsPresenter::importSettingsFromFile(QUrl filename)
 {
-    QFile file(filename.toLocalFile());
-    if (filename.toLocalFile().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    QFile file(localFilePath(filename));
+    if (localFilePath(filename).isEmpty() || !file.open(QIODevice::ReadOnly)) {
         qCWarning(lcSettings) << "Failed to open file for reading:" << filename;
         return;
     }

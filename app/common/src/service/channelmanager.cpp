@@ -6,6 +6,7 @@
 #include "channelpreferencesstore.h"
 #include "channelsnapshotbuilder.h"
 #include "enumparser.h"
+#include "localfilepath.h"
 #include "messages.pb.h"
 #include "safefilewrite.h"
 #include "zelkorenum.h"
@@ -617,7 +618,7 @@ bool ChannelManager::loadPreferencesFromDatabaseData(const QByteArray &fileData)
 
 bool ChannelManager::readPreferencesFromFile(const QUrl &filepath)
 {
-    QFile file(filepath.toLocalFile());
+    QFile file(localFilePath(filepath));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     return loadPreferencesFromDatabaseData(file.readAll());
@@ -629,10 +630,10 @@ bool ChannelManager::writePreferencesToFile(const QUrl &filepath)
     if (bytes.isEmpty()) {
         // Nothing readable to save: leave whatever the target holds.
         qCWarning(lcCatalogue) << "Preferences database cannot be read; nothing written to"
-                               << filepath.toLocalFile();
+                               << localFilePath(filepath);
         return false;
     }
-    return writeDatabaseFile(filepath.toLocalFile(), bytes);
+    return writeDatabaseFile(localFilePath(filepath), bytes);
 }
 
 bool ChannelManager::setPreferencesDatabaseFromBytes(const QByteArray &data)

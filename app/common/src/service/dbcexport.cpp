@@ -3,6 +3,7 @@
 #include "channelmanager.h"
 #include "dbccodec.h"
 #include "dbcwriter.h"
+#include "localfilepath.h"
 #include "messages.pb.h"
 #include "safefilewrite.h"
 
@@ -28,17 +29,6 @@ std::string withoutDoubleQuotes(std::string text)
 {
     std::replace(text.begin(), text.end(), '"', '\'');
     return text;
-}
-
-QString localFileName(const QString &target)
-{
-    const QUrl url(target, QUrl::TolerantMode);
-    if (url.isLocalFile())
-        return url.toLocalFile();
-    // A Windows drive letter parses as a one-letter scheme.
-    if (url.scheme().isEmpty() || url.scheme().size() == 1)
-        return target;
-    return {};
 }
 
 // `taken` holds the names the message has so far. A repeated name gets the first free "_2",
@@ -206,7 +196,7 @@ DbcDatabase makeDbcDatabase(const QSet<QString> &nodeNames)
 
 bool writeDbcFile(const DbcDatabase &database, const QString &target)
 {
-    const QString fileName = localFileName(target);
+    const QString fileName = localFilePath(target);
     QSaveFile file(fileName);
     if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         qWarning() << "Failed to open file for writing:" << target << file.errorString();

@@ -3,6 +3,7 @@
 #include "channelmanager.h"
 #include "dbccodec.h"
 #include "dbcreader.h"
+#include "localfilepath.h"
 #include "messages.pb.h"
 
 #include <QDebug>
@@ -37,11 +38,8 @@ QString groupNameFor(const QString &path, const QString &groupName)
 {
     if (!groupName.isEmpty())
         return groupName;
-    QString file = path;
-    const QUrl url(path, QUrl::TolerantMode);
-    if (url.isLocalFile())
-        file = url.toLocalFile();
-    return QFileInfo(file).baseName();
+    const QString file = localFilePath(path);
+    return QFileInfo(file.isEmpty() ? path : file).baseName();
 }
 
 void warnCannotParse(const QString &path, const DbcParseError &error)
@@ -54,9 +52,7 @@ void warnCannotParse(const QString &path, const DbcParseError &error)
 
 std::optional<DbcDatabase> readDbcForImport(const QString &pathOrUrl, DbcParseError &error)
 {
-    const QUrl url(pathOrUrl, QUrl::TolerantMode);
-    const QString path = url.scheme() == QLatin1String("file") ? url.toLocalFile() : pathOrUrl;
-    return loadDbcFile(path.toUtf8().toStdString(), &error);
+    return loadDbcFile(localFilePath(pathOrUrl).toUtf8().toStdString(), &error);
 }
 
 int signalConfigStartBit(const DbcSignal &signal)

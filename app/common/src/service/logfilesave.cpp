@@ -243,7 +243,16 @@ LogFileSave::Result LogFileSave::run(const DataLogger &logger,
         result.error = abandoned();
         return result;
     }
-    // Every part is on disk: only now does any of them replace an old file.
+    // Every part is written. Each goes to the disk first; only then does any of them replace an
+    // old file, one rename right after the other, so a process killed among them can leave a set
+    // of old and new parts only in that instant and not during a disk sync.
+    for (const auto &file : files) {
+        if (!file->sync()) {
+            result.error
+                = QStringLiteral("Cannot write %1: %2").arg(file->path(), file->errorString());
+            return result;
+        }
+    }
     for (const auto &file : files) {
         if (!file->commit()) {
             result.error

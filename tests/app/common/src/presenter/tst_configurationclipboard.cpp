@@ -301,6 +301,13 @@ void TestConfigurationClipboard::fileSaveLoadRoundTrip()
     QCOMPARE(doc->userchannels().channels_size(), 1);
     QVERIFY(MessageDifferencer::Equals(doc->userchannels().channels(0),
                                        document(4)->userchannels().channels(1)));
+
+    // A plain path names the same file as its file URL, as it does for the DBC import.
+    const QString plain = m_dir.filePath("plain.bin");
+    m_presenter->modify(Cmd::FileSave, "userChannels.channels[0]", plain, Client);
+    QVERIFY(ConfigPackage::unpackFromFileWithHeader(plain).ok);
+    m_presenter->modify(Cmd::FileLoad, "userChannels.channels", plain, Client);
+    QCOMPARE(clientDoc(m_presenter.get())->userchannels().channels_size(), 2);
 }
 
 void TestConfigurationClipboard::fileLoadIntoOtherListType()
@@ -405,9 +412,10 @@ void TestConfigurationClipboard::fileSaveFailureIsReported()
     m_presenter->modify(Cmd::FileSave, "gridGroups[0]", QUrl::fromLocalFile("/dev/full"), Client);
     QVERIFY(!QFileInfo("/dev/full").isFile());
 
-    // A plain path without scheme names no local file.
+    // Another scheme names no local file.
     QTest::ignoreMessage(QtWarningMsg, "Failed to save file ");
-    m_presenter->modify(Cmd::FileSave, "gridGroups[0]", m_dir.filePath("plain.datagrid"), Client);
+    m_presenter->modify(Cmd::FileSave, "gridGroups[0]",
+                        QStringLiteral("http://host/plain.datagrid"), Client);
     QVERIFY(!QFile::exists(m_dir.filePath("plain.datagrid")));
 
     QTest::ignoreMessage(QtInfoMsg, "Invalid path gridGroups[5]");

@@ -98,8 +98,8 @@ void TestConstantsYamlPresenter::localFilePath_data()
                              << "/tmp/a b.yaml";
     QTest::newRow("plain path") << "/tmp/d.yaml"
                                 << "/tmp/d.yaml";
-    QTest::newRow("other scheme unchanged") << "http://host/e.yaml"
-                                            << "http://host/e.yaml";
+    QTest::newRow("other scheme refused") << "http://host/e.yaml"
+                                          << "";
     QTest::newRow("empty") << ""
                            << "";
 }

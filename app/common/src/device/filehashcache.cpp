@@ -5,6 +5,33 @@
 #include <memory>
 #include <xxhash.h>
 
+void FileDigestStream::StateDeleter::operator()(XXH64_state_s *state) const
+{
+    XXH64_freeState(state);
+}
+
+FileDigestStream::FileDigestStream()
+    : m_state(XXH64_createState())
+{
+    if (m_state && XXH64_reset(m_state.get(), 0) == XXH_ERROR)
+        m_state.reset();
+}
+
+FileDigestStream::~FileDigestStream() = default;
+FileDigestStream::FileDigestStream(FileDigestStream &&) noexcept = default;
+FileDigestStream &FileDigestStream::operator=(FileDigestStream &&) noexcept = default;
+
+void FileDigestStream::add(const char *data, qsizetype size)
+{
+    if (m_state)
+        XXH64_update(m_state.get(), data, size_t(size));
+}
+
+QString FileDigestStream::text() const
+{
+    return m_state ? FileHashCache::digestText(XXH64_digest(m_state.get())) : QString();
+}
+
 QString FileHashCache::digestText(quint64 digest)
 {
     return QStringLiteral("%1").arg(digest, 16, 16, QLatin1Char('0'));

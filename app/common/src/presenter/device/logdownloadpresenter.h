@@ -11,7 +11,6 @@
 #include <QUrl>
 #include <map>
 #include <memory>
-#include <xxhash.h>
 
 class QNetworkReply;
 
@@ -75,8 +74,7 @@ private:
         QUrl destination;
         QString logName;
         // The digest of what was written so far, so the finished file needs no second pass.
-        std::unique_ptr<XXH64_state_t, decltype(&XXH64_freeState)> digest { nullptr,
-                                                                            &XXH64_freeState };
+        FileDigestStream digest;
     };
 
     QUrl requestUrl(const QString &encodedSuffix, const QString &query = QString(),

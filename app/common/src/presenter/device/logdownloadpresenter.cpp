@@ -1,6 +1,7 @@
 #include "logdownloadpresenter.h"
 
 #include "devicelogslog.h"
+#include "localfilepath.h"
 #include "logdownloadlist.h"
 
 #include <QDateTime>
@@ -59,7 +60,7 @@ QString newDownloadId()
 
 QString partPathFor(const QUrl &destination)
 {
-    return destination.toLocalFile() + QStringLiteral(".part");
+    return localFilePath(destination) + QStringLiteral(".part");
 }
 
 } // namespace
@@ -100,7 +101,7 @@ QUrl LogDownloadPresenter::requestUrl(const QString &encodedSuffix, const QStrin
 
 QString LogDownloadPresenter::localFolder() const
 {
-    return localDownloadPath().toLocalFile();
+    return localFilePath(localDownloadPath());
 }
 
 QString LogDownloadPresenter::fileHash(const QString &path)
@@ -265,8 +266,7 @@ bool LogDownloadPresenter::launchDownload(const QString &id, const QString &logN
         *error = QStringLiteral("Unable to open destination file");
         return false;
     }
-    download.digest.reset(XXH64_createState());
-    if (!download.digest || XXH64_reset(download.digest.get(), 0) == XXH_ERROR) {
+    if (!download.digest.isValid()) {
         download.file->close();
         download.file->remove();
         *error = QStringLiteral("Unable to open destination file");
@@ -302,7 +302,7 @@ void LogDownloadPresenter::onDownloadData(const QString &id)
         finishDownload(id, false, download.file->errorString());
         return;
     }
-    XXH64_update(download.digest.get(), chunk.constData(), size_t(chunk.size()));
+    download.digest.add(chunk.constData(), chunk.size());
 }
 
 void LogDownloadPresenter::onDownloadReplyFinished(const QString &id)
@@ -347,7 +347,7 @@ void LogDownloadPresenter::finishDownload(const QString &id, bool success, const
         return;
     ActiveDownload &download = node.mapped();
     QString errorText = error;
-    const QString destinationPath = download.destination.toLocalFile();
+    const QString destinationPath = localFilePath(download.destination);
     const QString partPath = download.file->fileName();
 
     QString digest;
@@ -363,7 +363,7 @@ void LogDownloadPresenter::finishDownload(const QString &id, bool success, const
         }
     }
     if (success) {
-        digest = FileHashCache::digestText(XXH64_digest(download.digest.get()));
+        digest = download.digest.text();
         // rename(2) replaces the old copy in one step: there is never a moment without a whole
         // file.
         if (std::rename(QFile::encodeName(partPath).constData(),

@@ -3,6 +3,33 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <memory>
+
+struct XXH64_state_s;
+
+// The digest text of bytes handed over piece by piece, as FileHashCache::hashFile gives it for a
+// file of the same bytes: a transfer hashes what it writes, so the finished file needs no second
+// pass. xxHash stays behind the source.
+class FileDigestStream
+{
+public:
+    FileDigestStream();
+    ~FileDigestStream();
+    FileDigestStream(FileDigestStream &&) noexcept;
+    FileDigestStream &operator=(FileDigestStream &&) noexcept;
+
+    // False when the hash state could not be made; add() and text() then do nothing.
+    bool isValid() const { return bool(m_state); }
+    void add(const char *data, qsizetype size);
+    QString text() const;
+
+private:
+    struct StateDeleter
+    {
+        void operator()(XXH64_state_s *state) const;
+    };
+    std::unique_ptr<XXH64_state_s, StateDeleter> m_state;
+};
 
 struct FileHashCacheEntry
 {

@@ -2,6 +2,7 @@
 
 #include "devicefilepath.h"
 #include "filecollection.h"
+#include "localfilepath.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,7 +80,7 @@ void FilesPresenter::clearDeviceFiles()
 void FilesPresenter::addLocalFile(const QUrl &filePath, const QString &folderName,
                                   FileCollection *collection)
 {
-    QFile file(filePath.toLocalFile());
+    QFile file(localFilePath(filePath));
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.readAll();

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <curl/curl.h>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -26,6 +27,15 @@ QMutex &senderMutex()
 }
 
 using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+
+// curl's global set-up is not thread-safe and the transfers run on worker threads, so it runs
+// once here before the first handle, rather than relying on curl_easy_init() doing it on demand.
+EasyHandle newEasyHandle()
+{
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_ALL); });
+    return EasyHandle(curl_easy_init(), &curl_easy_cleanup);
+}
 
 // Plain HTTP(S) only, also after a redirect; no signals (we run on a worker thread); limits so a
 // stalled peer gives up.
@@ -128,7 +138,7 @@ void AsyncCrashSender::run()
 
 bool AsyncCrashSender::downloadCrashReport(const QString &url, const QString &filePath)
 {
-    const EasyHandle curl(curl_easy_init(), &curl_easy_cleanup);
+    const EasyHandle curl = newEasyHandle();
     if (!curl)
         return false;
     setCommonOptions(curl.get(), url.toUtf8(), m_timeouts);
@@ -160,7 +170,7 @@ bool AsyncCrashSender::uploadCrashReport(const QString &filePath, const QString 
         qCWarning(lcDeviceLogs) << "Crash report upload endpoint or token is not set";
         return false;
     }
-    const EasyHandle curl(curl_easy_init(), &curl_easy_cleanup);
+    const EasyHandle curl = newEasyHandle();
     if (!curl)
         return false;
     setCommonOptions(curl.get(), m_target.endpoint.toUtf8(), m_timeouts);
