@@ -1,6 +1,7 @@
 // The data logger at its working sizes, each step beside the bare work it wraps:
 // - logValues on a full 60,000-row ring at 200 and 1,000 channels (half of them low-passed, a real
-//   catalogue) beside a loop doing the same float stores and one column scan;
+//   catalogue) beside a loop doing the same float stores and one column scan, and while the ring
+//   fills at 1,000 and 10,000 channels;
 // - getSeries over the whole ring and getRecentSeries over 10 s, 8 traces, beside a bare loop
 //   over the same floats (the plots' budget is one 16 ms frame);
 // - emitHistoricValues at 1,000 channels with the cursor at the oldest row beside 1,000 bare
@@ -27,7 +28,7 @@ constexpr ZelkorId::Raw FirstId = 0x01000000;
 
 ChannelManager *catalogue()
 {
-    static BenchCatalogue c(1000, [](int i) {
+    static BenchCatalogue c(10000, [](int i) {
         return QStringLiteral("INSERT INTO channels (qualified_id, type_id, name, "
                               "lowpass_frequency_hz, is_event, is_string, is_runtime, "
                               "never_stale, access_level) VALUES (%1, 1, 'c%2', %3, 0, 0, "
@@ -97,6 +98,23 @@ void BM_LogValues(benchmark::State &state)
         if (++n % 1024 == 0)
             QCoreApplication::processEvents();
     }
+}
+
+// logValues while the ring fills, the same number of rows at each width (a full ring of 10,000
+// channels would take 4.8 GB): the cost per value shows how the logger scales with the width.
+void BM_LogValuesFilling(benchmark::State &state)
+{
+    const int channels = int(state.range(0));
+    DataLogger logger(catalogue());
+    const LiveValueList b = batchFor(7, channels);
+    qulonglong t = 0;
+    int n = 0;
+    for (auto _ : state) {
+        logger.logValues(t += 10, b);
+        if (++n % 1024 == 0)
+            QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(qint64(state.iterations()) * channels);
 }
 
 // The same stores without the logger: hold every column, write each pair's two cells, scan one
@@ -312,6 +330,11 @@ BENCHMARK(BM_LoadLimit_ReadAndWalk_200)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_LogValues)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LogValuesLimit_Stores)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmitHistoricValues_1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogValuesFilling)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(4000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmitHistoricLimit_1000BinarySearches)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)

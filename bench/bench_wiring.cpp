@@ -1,8 +1,8 @@
 // The application's wiring beside its limits:
-// - one 1,000-channel telemetry batch from `liveValuesReceived` through every receiver start-up
-//   connects (dispatcher, filter, maths presenter with 50 expressions, mux, both stores, value
-//   model, logger) and one throttle tick, beside the bare chain without maths and logger, and the
-//   logger's part of it on its own;
+// - one 1,000- or 10,000-channel telemetry batch from `liveValuesReceived` through every receiver
+//   start-up connects (dispatcher, filter, maths presenter with 50 expressions, mux, both stores,
+//   value model, logger) and one throttle tick, beside the bare chain without maths and logger,
+//   and the logger's part of it on its own;
 // - the client-document save handler for a document of about 1 MB, file write included, beside a
 //   bare QSaveFile write of the same bytes;
 // - a 60 s bookmark clip at 200 channels beside DataLogger::saveRangeToFile alone.
@@ -41,6 +41,7 @@ namespace {
 using Batch = QList<std::pair<ZelkorId, QVariant>>;
 
 constexpr int chainChannels = 1000;
+constexpr int catalogueChannels = 10000;
 constexpr int expressionCount = 50;
 constexpr ZelkorId::Raw firstOutput = 0x01400000;
 
@@ -62,7 +63,7 @@ Batch makeBatch(int channels, int step = 0)
 // client.
 ChannelManager *catalogue()
 {
-    static BenchCatalogue c(chainChannels, [](int i) {
+    static BenchCatalogue c(catalogueChannels, [](int i) {
         return QStringLiteral("INSERT INTO channels (qualified_id, type_id, name, "
                               "lowpass_frequency_hz, is_event, is_string, is_runtime, "
                               "never_stale, access_level) VALUES (%1, 1, 'c%2', %3, 0, 0, "
@@ -132,7 +133,8 @@ void BM_WiredBatch(benchmark::State &state)
         return;
     }
     const QMetaMethod tick = privateSlot(LiveDataThrottle::staticMetaObject, "outputTick()");
-    const Batch batch = makeBatch(chainChannels);
+    const int channels = int(state.range(0));
+    const Batch batch = makeBatch(channels);
     qulonglong ts = 0;
     for (auto _ : state) {
         ts += 20;
@@ -140,7 +142,7 @@ void BM_WiredBatch(benchmark::State &state)
         tick.invoke(services.throttle.get(), Qt::DirectConnection);
     }
     benchmark::DoNotOptimize(services.logger->newestRecordedData());
-    state.SetItemsProcessed(qint64(state.iterations()) * chainChannels);
+    state.SetItemsProcessed(qint64(state.iterations()) * channels);
 }
 
 // The chain of the telemetry client's benchmark, one batch a tick: dispatcher, filter, mux,
@@ -283,7 +285,8 @@ void BM_Clip_SaveRangeAlone(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_WiredBatch)->Unit(benchmark::kMicrosecond);
+// Iterations fixed so that both widths log the same number of rows into their rings.
+BENCHMARK(BM_WiredBatch)->Arg(1000)->Arg(10000)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChainWithoutMathsAndLogger)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoggerShare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveHandler)->Unit(benchmark::kMillisecond);

@@ -62,6 +62,10 @@ DataLoggerPresenter::DataLoggerPresenter(DataLogger *logger, ChannelManagerCommo
         connect(this, &PlotDataSource::cursorTimeMsChanged, m_logger,
                 [this](double t) { m_logger->emitHistoricValues(TimestampMs(t)); });
     }
+    if (m_logger) {
+        connect(m_logger, &DataLogger::reloadStarted, this, &DataLoggerPresenter::showReload);
+        connect(m_logger, &DataLogger::reloadFinished, this, &DataLoggerPresenter::showReload);
+    }
     set_timePerDivisionMs(1000);
     m_fileTaskRemainingMs = -1;
     m_taskTimer.setInterval(100);
@@ -238,7 +242,7 @@ bool DataLoggerPresenter::loadFromFile(const QUrl &filepath)
     if (!m_logger || m_task)
         return reportFile(false, m_task ? busyText() : QString());
     set_lastOpenedLogName(filepath.fileName(QUrl::FullyDecoded));
-    startTask(LogFileTask::load(localPath(filepath)),
+    startTask(LogFileTask::load(localPath(filepath), m_logger->channelManager()),
               tr("Loading %1").arg(filepath.fileName(QUrl::FullyDecoded)));
     return true;
 }
@@ -282,9 +286,11 @@ bool DataLoggerPresenter::startSave(const QUrl &filepath,
     return true;
 }
 
-void DataLoggerPresenter::startTask(std::unique_ptr<LogFileTask> task, const QString &text)
+void DataLoggerPresenter::startTask(std::unique_ptr<LogFileTask> task, const QString &text,
+                                    bool overlay)
 {
     m_task = std::move(task);
+    m_taskIsOverlay = overlay;
     connect(m_task.get(), &LogFileTask::finished, this, &DataLoggerPresenter::onTaskFinished);
     set_fileTaskText(text);
     set_fileTaskProgress(0);
@@ -295,10 +301,29 @@ void DataLoggerPresenter::startTask(std::unique_ptr<LogFileTask> task, const QSt
 
 void DataLoggerPresenter::showTaskProgress()
 {
-    if (!m_task)
+    const LogFileTask *task = m_task ? m_task.get() : m_logger ? m_logger->reloadTask() : nullptr;
+    if (!task)
         return;
-    set_fileTaskProgress(m_task->progress().fraction());
-    set_fileTaskRemainingMs(double(m_task->progress().remainingMs()));
+    set_fileTaskProgress(task->progress().fraction());
+    set_fileTaskRemainingMs(double(task->progress().remainingMs()));
+}
+
+void DataLoggerPresenter::showReload()
+{
+    if (m_task)
+        return; // the window's own save or load is shown; the reload is shown after it
+    const LogFileTask *reload = m_logger ? m_logger->reloadTask() : nullptr;
+    if (!reload) {
+        m_taskTimer.stop();
+        set_fileTaskProgress(1);
+        set_fileTaskActive(false);
+        return;
+    }
+    set_fileTaskText(tr("Loading %1").arg(QFileInfo(reload->path()).fileName()));
+    set_fileTaskProgress(0);
+    set_fileTaskRemainingMs(-1);
+    set_fileTaskActive(true);
+    m_taskTimer.start();
 }
 
 void DataLoggerPresenter::onTaskFinished()
@@ -325,6 +350,18 @@ void DataLoggerPresenter::onTaskFinished()
                           .arg(names.join(QStringLiteral(", ")));
         }
         reportFile(ok, result.error);
+    } else if (m_taskIsOverlay) {
+        DataLogger::PreparedLoad &load = task->preparedLoad();
+        auto overlay = std::make_unique<DataLogger>(m_logger->channelManager());
+        ok = overlay->finishLoad(load);
+        reportFile(ok, load.error);
+        if (ok) {
+            installOverlay(std::move(overlay));
+        } else {
+            // The current overlay stays.
+            message = tr("Failed to load log") + QStringLiteral(": ") + name + QStringLiteral(" (")
+                + load.error + QLatin1Char(')');
+        }
     } else {
         DataLogger::PreparedLoad &load = task->preparedLoad();
         ok = m_logger->finishLoad(load);
@@ -341,6 +378,7 @@ void DataLoggerPresenter::onTaskFinished()
         ToastManager::instance().show(message, ok ? ToastManager::Success : ToastManager::Error,
                                       ok ? ToastManager::DefaultDurationMs : 10000);
     Q_EMIT fileTaskFinished(ok, message);
+    showReload();
 }
 
 void DataLoggerPresenter::onLogFileOpened()
@@ -356,16 +394,25 @@ bool DataLoggerPresenter::loadOverlayFromFile(const QUrl &filepath)
 {
     if (!m_logger)
         return false;
-    auto overlay = std::make_unique<DataLogger>(m_logger->channelManager());
+    if (m_task)
+        return reportFile(false, busyText());
+    // A file that does not open is refused at once; the rest of the load runs on a worker.
+    const QString path = localPath(filepath);
     QString error;
-    if (!reportFile(overlay->loadFromFile(localPath(filepath), &error), error))
+    if (!reportFile(DataLogger::canOpen(path, &error), error))
         return false; // the current overlay stays
+    startTask(LogFileTask::load(path, m_logger->channelManager()),
+              tr("Loading %1").arg(filepath.fileName(QUrl::FullyDecoded)), true);
+    return true;
+}
+
+void DataLoggerPresenter::installOverlay(std::unique_ptr<DataLogger> overlay)
+{
     m_overlay = std::move(overlay);
     // Both logs start together on the live axis.
     set_overlayOffsetMs(double(m_logger->oldestRecordedData() - m_overlay->oldestRecordedData()));
     set_overlayLoaded(true);
     Q_EMIT updated(REASON_SERIES_CHANGED);
-    return true;
 }
 
 void DataLoggerPresenter::clearOverlay()

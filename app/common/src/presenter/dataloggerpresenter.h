@@ -108,7 +108,7 @@ public Q_SLOTS:
     void clearDataLogger();
     // Saves and loads run on a worker. True when one started: its result comes as a toast and
     // fileTaskFinished, and sets lastFileError (the reason it failed, or empty). False when none
-    // could start (nothing to save, one already running).
+    // could start (nothing to save, one already running, an overlay file that does not open).
     bool loadFromFile(const QUrl &filepath);
     bool saveToFile(const QUrl &filepath);
     bool saveVisibleWindowToFile(const QUrl &filepath);
@@ -139,9 +139,12 @@ private:
     bool reportFile(bool ok, const QString &error);
     static QString busyText();
     bool startSave(const QUrl &filepath, const std::optional<DataLogger::SaveSelection> &rows);
-    void startTask(std::unique_ptr<LogFileTask> task, const QString &text);
+    void startTask(std::unique_ptr<LogFileTask> task, const QString &text, bool overlay = false);
     void onTaskFinished();
     void showTaskProgress();
+    // The logger's own reload of the shown file, while no save or load of ours runs.
+    void showReload();
+    void installOverlay(std::unique_ptr<DataLogger> overlay);
 
     DataLogger *m_logger = nullptr;
     TimestampMs m_pinnedStartMs = 0;
@@ -151,5 +154,6 @@ private:
     ChannelManagerCommon *m_channels = nullptr;
     std::unique_ptr<DataLogger> m_overlay;
     std::unique_ptr<LogFileTask> m_task;
+    bool m_taskIsOverlay = false;
     QTimer m_taskTimer;
 };

@@ -2,18 +2,22 @@
 
 #include "datalogger.h"
 #include "localfilepath.h"
+#include "logfiletask.h"
 #include "settingspresenter.h"
 #include "toastmanager.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -206,12 +210,25 @@ bool SessionBookmarkPresenter::writeClip(double timestampMs, const QString &path
             *reason = tr("no data around the bookmark");
         return false;
     }
+    std::optional<DataLogger::SaveSelection> rows = m_logger->selectRange(start, end);
+    if (!rows)
+        return m_logger->saveRangeToFile(path, start, end, reason); // refused, with its reason
     // The tag makes the save a signed version-3 clip; the logger's own saves stay untagged.
-    const std::uint32_t previousTag = m_logger->productTag();
-    m_logger->setProductTag(ClipProductTag);
-    const bool saved = m_logger->saveRangeToFile(path, start, end, reason);
-    m_logger->setProductTag(previousTag);
-    return saved;
+    rows->productTag = ClipProductTag;
+    // The clip is written on a worker while this loop keeps the window repainting and the
+    // telemetry socket read; the caller still gets the outcome when the call returns. A window
+    // closed meanwhile waits for the clip to be written whole.
+    const std::unique_ptr<LogFileTask> task = LogFileTask::save(*m_logger, *rows, path);
+    QEventLoop loop;
+    connect(task.get(), &LogFileTask::finished, &loop, &QEventLoop::quit);
+    if (!task->isFinished())
+        loop.exec();
+    const LogFileSave::Result &result = task->saveResult();
+    if (!result.ok)
+        qCWarning(lcBookmarks).noquote() << "Clip not saved:" << result.error << "-" << path;
+    if (reason)
+        *reason = result.error;
+    return result.ok;
 }
 
 bool SessionBookmarkPresenter::saveBookmarkWindow(int row, const QUrl &filepath)

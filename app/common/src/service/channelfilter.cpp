@@ -19,9 +19,14 @@ double ChannelFilter::filterSlot(ChannelSlots::Slot slot, quint64 nowMs, double 
 {
     if (!std::isfinite(value))
         return value;
-
     ensureSlot(m_states, slot);
-    State &state = m_states[slot];
+    return step(m_states[slot], nowMs, value, timeConstantSeconds);
+}
+
+double ChannelFilter::step(State &state, quint64 nowMs, double value, double timeConstantSeconds)
+{
+    if (!std::isfinite(value))
+        return value;
     if (state.timeMs == 0) {
         state.output = value;
         state.timeMs = nowMs;

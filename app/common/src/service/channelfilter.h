@@ -22,12 +22,16 @@ public:
                       double timeConstantSeconds);
     void reset();
 
-private:
     struct State
     {
         quint64 timeMs = 0; // 0: no sample yet
         double output = 0.0;
     };
+    // One step of one channel's state, for callers that keep the states themselves (a log file
+    // filtered on a worker thread, where the shared slots may not be used).
+    static double step(State &state, quint64 nowMs, double value, double timeConstantSeconds);
+
+private:
     // By shared slot; a slot without a sample has time 0, like a state never created.
     std::vector<State> m_states;
 };

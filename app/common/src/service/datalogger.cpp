@@ -7,6 +7,7 @@
 #include "log22.h"
 #include "logfileprogress.h"
 #include "logfilesave.h"
+#include "logfiletask.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -20,10 +21,16 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 namespace {
+
+bool cancelled(const std::atomic<bool> *cancel)
+{
+    return cancel && cancel->load(std::memory_order_relaxed);
+}
 
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
@@ -117,10 +124,17 @@ void DataLogger::logValues(qulonglong monotonicTimestampMs,
         }
         Q_ASSERT_X(m_positions.size() == std::size_t(values.size()), "DataLogger::logValues",
                    "positions.size() == values.size()");
+        // A column holds the rows in use; the rest of the ring's room is reserved but not touched
+        // until rows reach it, so 10,000 channels do not fill gigabytes on their first batch.
+        const auto addColumn = [&](std::vector<std::vector<float>> &columns) {
+            std::vector<float> &column = columns.emplace_back();
+            column.reserve(std::size_t(capacity));
+            column.assign(std::size_t(m_length), NaN);
+        };
         while (m_data.size() < m_channelAllocations.size())
-            m_data.emplace_back(std::size_t(capacity), NaN);
+            addColumn(m_data);
         while (m_dataRaw.size() < m_channelAllocations.size())
-            m_dataRaw.emplace_back(std::size_t(capacity), NaN);
+            addColumn(m_dataRaw);
 
         const bool hadRows = m_length > 0;
         const TimestampMs previous = hadRows ? m_timestamps[std::size_t(m_newestIndex)] : 0;
@@ -142,6 +156,14 @@ void DataLogger::logValues(qulonglong monotonicTimestampMs,
         }
         const std::size_t newest = std::size_t(m_newestIndex);
         ++m_rowSerial;
+        // While the ring fills, each column takes the new row (inside its reserved room) where
+        // its cell is written, so that every cell is touched once: at 10,000 channels the cells
+        // of one row lie on 20,000 pages.
+        const auto cellOf = [newest](std::vector<float> &column) -> float & {
+            if (column.size() <= newest)
+                column.resize(newest + 1, NaN);
+            return column[newest];
+        };
 
         const TimestampMs stored = time->stored;
         m_timestamps[newest] = stored;
@@ -162,15 +184,15 @@ void DataLogger::logValues(qulonglong monotonicTimestampMs,
             const ChannelSlots::Slot slot = m_slots[std::size_t(i)];
             const float v = values.at(i).second.toFloat();
             if (!std::isfinite(v)) {
-                m_data[c][newest] = NaN;
+                cellOf(m_data[c]) = NaN;
             } else {
                 const double f = m_channelFilter.filterSlot(slot, quint64(stored), double(v),
                                                             m_lowpass.at(slot, values.at(i).first));
                 updateRangeLocked(int(c), f, f);
-                m_data[c][newest] = float(f);
+                cellOf(m_data[c]) = float(f);
                 m_latestValues[c] = f;
             }
-            m_dataRaw[c][newest] = v;
+            cellOf(m_dataRaw[c]) = v;
             m_writtenInRow[c] = row;
         }
         // Every other channel holds its last value in this row.
@@ -178,8 +200,8 @@ void DataLogger::logValues(qulonglong monotonicTimestampMs,
             if (m_writtenInRow[c] == row)
                 continue;
             const float held = float(m_latestValues[c]);
-            m_data[c][newest] = held;
-            m_dataRaw[c][newest] = held;
+            cellOf(m_data[c]) = held;
+            cellOf(m_dataRaw[c]) = held;
         }
 
         if (!m_data.empty()) {
@@ -239,7 +261,11 @@ void DataLogger::announce(const PendingSignals &pending)
 
 void DataLogger::updateRangeLocked(int column, double lo, double hi)
 {
-    ColumnRange &r = m_channelRanges[std::size_t(column)];
+    widenRange(m_channelRanges[std::size_t(column)], lo, hi);
+}
+
+void DataLogger::widenRange(ColumnRange &r, double lo, double hi)
+{
     if (!r.set) {
         r = { { lo, hi }, true };
         return;
@@ -288,6 +314,7 @@ void DataLogger::onRecordNewDataChanged(bool record)
 {
     if (!record)
         return;
+    abandonReload();
     bool discarded = false;
     {
         QWriteLocker locker(&m_lock);
@@ -319,6 +346,7 @@ TimestampMs DataLogger::logTimeNow(int offsetMs) const
 
 void DataLogger::clear()
 {
+    abandonReload();
     {
         QWriteLocker locker(&m_lock);
         clearLocked();
@@ -964,7 +992,18 @@ bool DataLogger::loadFromFile(const QString &path, QString *error)
     return ok;
 }
 
-DataLogger::PreparedLoad DataLogger::prepareLoad(const QString &path, LogFileProgress *progress)
+bool DataLogger::canOpen(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    if (error)
+        *error = tr("Cannot open %1: %2").arg(path, file.errorString());
+    return false;
+}
+
+DataLogger::PreparedLoad DataLogger::prepareLoad(const QString &path, LogFileProgress *progress,
+                                                 const std::atomic<bool> *cancel)
 {
     PreparedLoad load;
     load.path = path;
@@ -1007,11 +1046,14 @@ DataLogger::PreparedLoad DataLogger::prepareLoad(const QString &path, LogFilePro
     std::vector<std::uint8_t> image(static_cast<std::size_t>(size));
     std::memcpy(image.data(), head, headLength);
     if (progress) {
-        progress->begin(size * 2);
+        // Read, decode and index, then the ring's build (buildRing): a third each.
+        progress->begin(size * 3);
         progress->add(qint64(headLength));
     }
     qint64 got = qint64(headLength);
     while (got < qint64(image.size())) {
+        if (cancelled(cancel))
+            return refuse(PreparedLoad::Unreadable, QStringLiteral("cancelled")); // seen by none
         const qint64 n = file.read(reinterpret_cast<char *>(image.data()) + got,
                                    std::min(Step, qint64(image.size()) - got));
         if (n <= 0)
@@ -1030,7 +1072,9 @@ DataLogger::PreparedLoad DataLogger::prepareLoad(const QString &path, LogFilePro
         load.kind = PreparedLoad::Invalid;
         load.error = tr("%1 is a damaged log file").arg(path);
         if (load.log->isValid()) {
-            load.index = indexLog22(*load.log);
+            load.index = indexLog22(*load.log, cancel);
+            if (cancelled(cancel))
+                return refuse(PreparedLoad::Unreadable, QStringLiteral("cancelled"));
             load.error = tr("%1 holds more samples than can be loaded").arg(path);
             if (load.index.cells <= MaxLoadedCells) {
                 load.kind = PreparedLoad::Log22;
@@ -1053,6 +1097,183 @@ DataLogger::PreparedLoad DataLogger::prepareLoad(const QString &path, LogFilePro
     return load;
 }
 
+// The rows of a file as the ring holds them, built away from the logger.
+struct DataLogger::PreparedRing
+{
+    std::vector<ZelkorId::Raw> ids; // one per column
+    std::vector<double> constants; // the low-pass constant each column was filtered with
+    std::vector<TimestampMs> timestamps;
+    std::vector<std::vector<float>> filtered;
+    std::vector<std::vector<float>> raw;
+    std::vector<ColumnRange> ranges;
+    int descents = 0;
+    bool log22 = false;
+};
+
+namespace {
+
+std::vector<ZelkorId::Raw> columnIdsOf(const DataLogger::PreparedLoad &load)
+{
+    if (load.kind == DataLogger::PreparedLoad::Log22)
+        return load.index.ids;
+    std::vector<ZelkorId::Raw> ids;
+    if (load.kind == DataLogger::PreparedLoad::Dlf && load.dlf) {
+        ids.reserve(load.dlf->channels.size());
+        for (const DataLogChannel &channel : load.dlf->channels)
+            ids.push_back(channel.id);
+    }
+    return ids;
+}
+
+std::vector<double> constantsOf(const ChannelManager *catalogue,
+                                const std::vector<ZelkorId::Raw> &ids)
+{
+    std::vector<double> constants(ids.size(), 0.0);
+    if (catalogue) {
+        for (std::size_t c = 0; c < ids.size(); ++c)
+            constants[c] = catalogue->lowpassFilterParameters(ZelkorId(ids[c]));
+    }
+    return constants;
+}
+
+} // namespace
+
+std::vector<double> DataLogger::lowpassConstantsOf(const ChannelManager *catalogue,
+                                                   const PreparedLoad &load)
+{
+    return constantsOf(catalogue, columnIdsOf(load));
+}
+
+void DataLogger::buildRing(PreparedLoad &load, const std::vector<double> &constants,
+                           LogFileProgress *progress, const std::atomic<bool> *cancel)
+{
+    load.ring.reset();
+    if (load.kind != PreparedLoad::Log22 && load.kind != PreparedLoad::Dlf)
+        return;
+    auto ring = std::make_shared<PreparedRing>();
+    ring->ids = columnIdsOf(load);
+    const std::size_t columns = ring->ids.size();
+    ring->constants = constants;
+    ring->constants.resize(columns, 0.0);
+    const std::vector<double> &taus = ring->constants;
+    // The build is the last third of the load's progress (read, decode, build).
+    const qint64 units = std::max<qint64>(load.size, 1);
+    qint64 unitsGiven = 0;
+    const auto advance = [&](std::int64_t done, std::int64_t total) {
+        if (!progress || total <= 0)
+            return;
+        const qint64 due = qint64(double(units) * double(done) / double(total));
+        if (due > unitsGiven) {
+            progress->add(due - unitsGiven);
+            unitsGiven = due;
+        }
+    };
+
+    if (load.kind == PreparedLoad::Log22) {
+        ring->log22 = true;
+        log22::Log &log = *load.log;
+        const std::int64_t frames = load.index.frames;
+        ring->filtered.assign(columns, std::vector<float>(std::size_t(frames), NaN));
+        ring->raw.assign(columns, std::vector<float>(std::size_t(frames), NaN));
+        ring->ranges.assign(columns, { { double(FLT_MAX), -double(FLT_MAX) }, true });
+        ring->timestamps.reserve(std::size_t(frames));
+        std::vector<ChannelFilter::State> states(columns);
+        // Frames of one log usually repeat the previous frame's identifiers, so only a change
+        // is looked up.
+        std::vector<int> previousColumns;
+        std::vector<std::uint32_t> previousIds;
+        log.seek(0);
+        std::size_t k = 0;
+        while (const log22::Frame *frame = columns > 0 ? log.nextFrame() : nullptr) {
+            if ((k & 1023) == 0) {
+                if (cancelled(cancel))
+                    return;
+                advance(std::int64_t(k), frames);
+            }
+            if (k >= std::size_t(frames)) {
+                // More frames than the index counted: grow as the ring would have.
+                for (std::size_t c = 0; c < columns; ++c) {
+                    ring->filtered[c].push_back(NaN);
+                    ring->raw[c].push_back(NaN);
+                }
+            }
+            ring->timestamps.push_back(TimestampMs(frame->time));
+            const std::size_t n = frame->entries.size();
+            if (previousIds.size() < n) {
+                previousIds.resize(n, 0);
+                previousColumns.resize(n, -1);
+            }
+            for (std::size_t j = 0; j < n; ++j) {
+                const log22::Entry &e = frame->entries[j];
+                if (previousColumns[j] < 0 || previousIds[j] != e.id) {
+                    previousIds[j] = e.id;
+                    previousColumns[j]
+                        = int(std::lower_bound(ring->ids.begin(), ring->ids.end(), e.id)
+                              - ring->ids.begin());
+                }
+                const std::size_t c = std::size_t(previousColumns[j]);
+                ring->raw[c][k] = float(e.value);
+                if (std::isnan(e.value))
+                    continue;
+                const double f = taus[c] > 0
+                    ? ChannelFilter::step(states[c], quint64(frame->time), e.value, taus[c])
+                    : e.value;
+                ring->filtered[c][k] = float(f);
+                widenRange(ring->ranges[c], e.value, e.value);
+            }
+            ++k;
+        }
+        for (std::size_t c = 0; c < columns; ++c) {
+            ring->filtered[c].resize(k);
+            ring->raw[c].resize(k);
+        }
+    } else {
+        const DataLog &log = *load.dlf;
+        ring->timestamps.assign(log.timestamps.begin(), log.timestamps.end());
+        ring->filtered.resize(columns);
+        ring->raw.resize(columns);
+        ring->ranges.assign(columns, ColumnRange {});
+        // A file may name a channel twice: its columns share one filter state, as they share
+        // the channel.
+        std::vector<ChannelFilter::State> states(columns);
+        std::vector<std::size_t> stateOf(columns);
+        std::unordered_map<ZelkorId::Raw, std::size_t> firstColumn;
+        for (std::size_t c = 0; c < columns; ++c)
+            stateOf[c] = firstColumn.emplace(ring->ids[c], c).first->second;
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (cancelled(cancel))
+                return;
+            advance(std::int64_t(c), std::int64_t(columns));
+            const DataLogChannel &channel = log.channels[c];
+            const double tau = taus[c];
+            std::vector<float> &filtered = ring->filtered[c];
+            ring->raw[c] = channel.values;
+            filtered.resize(channel.values.size());
+            for (std::size_t i = 0; i < channel.values.size(); ++i) {
+                const float value = channel.values[i];
+                if (std::isnan(value)) {
+                    filtered[i] = NaN;
+                    continue;
+                }
+                // Without a time constant the filter hands the value back unchanged, and its
+                // state is reset before anything else reads it.
+                const double f = tau > 0 && i < ring->timestamps.size()
+                    ? ChannelFilter::step(states[stateOf[c]], quint64(ring->timestamps[i]),
+                                          double(value), tau)
+                    : double(value);
+                filtered[i] = float(f);
+                widenRange(ring->ranges[c], double(value), double(value));
+            }
+        }
+    }
+    ring->descents = countDescents(ring->timestamps);
+    advance(1, 1);
+    // The image is not needed once the ring holds the rows.
+    load.log.reset();
+    load.dlf.reset();
+    load.ring = std::move(ring);
+}
+
 bool DataLogger::finishLoad(PreparedLoad &load)
 {
     const QString &path = load.path;
@@ -1068,79 +1289,69 @@ bool DataLogger::finishLoad(PreparedLoad &load)
         qCWarning(lcDataLogger) << "DataLogger::loadFromFile: log2 magic present but file invalid"
                                 << path << "size" << load.size;
         return false;
-    case PreparedLoad::Log22: {
-        PendingSignals pending;
-        installLog22(*load.log, load.index, pending);
-        announce(pending);
-        Q_EMIT logFileOpened();
-        set_lastOpenedLogPath(path);
-        if (this->length() > 0)
-            return true;
-        qCWarning(lcDataLogger)
-            << "DataLogger::loadFromFile: log2 file opened but contained no samples" << path;
-        load.error = tr("%1 holds no samples").arg(path);
-        return false;
-    }
+    case PreparedLoad::Log22:
     case PreparedLoad::Dlf:
         break;
     }
+    if (!load.ring)
+        buildRing(load, lowpassConstantsOf(m_channelManager, load));
+    PreparedRing &ring = *load.ring;
+    // Constants that changed while a worker built the ring: the shown file is read again with
+    // the new ones, as a change at any other time would have it.
+    const bool stale = ring.constants != constantsOf(m_channelManager, ring.ids);
     set_recordNewData(false);
     clear();
-    set_lastOpenedLogPath(path);
+    bool ok = true;
     PendingSignals pending;
-    loadDataLog(*load.dlf, pending);
-    announce(pending);
-    Q_EMIT logFileOpened();
-    return true;
+    if (ring.log22) {
+        qCInfo(lcDataLogger) << "Loading log22 file";
+        set_lastOpenedLogPath(QStringLiteral("Unnamed Log"));
+        installRing(ring, pending);
+        announce(pending);
+        Q_EMIT logFileOpened();
+        set_lastOpenedLogPath(path);
+        if (this->length() == 0) {
+            qCWarning(lcDataLogger)
+                << "DataLogger::loadFromFile: log2 file opened but contained no samples" << path;
+            load.error = tr("%1 holds no samples").arg(path);
+            ok = false;
+        }
+    } else {
+        set_lastOpenedLogPath(path);
+        installRing(ring, pending);
+        announce(pending);
+        Q_EMIT logFileOpened();
+    }
+    load.ring.reset();
+    if (stale)
+        QTimer::singleShot(0, this, &DataLogger::reloadLogIfOpen);
+    return ok;
 }
 
-void DataLogger::loadDataLog(const DataLog &log, PendingSignals &pending)
+void DataLogger::installRing(PreparedRing &ring, PendingSignals &pending)
 {
     QWriteLocker locker(&m_lock);
     m_channelFilter.reset();
     m_logLoaded = true;
-    m_timestamps.assign(log.timestamps.begin(), log.timestamps.end());
-    m_lastTimestamp = m_timestamps.empty() ? 0 : m_timestamps.back();
-    std::vector<ZelkorId::Raw> ids;
-    ids.reserve(log.channels.size());
-    for (const DataLogChannel &channel : log.channels)
-        ids.push_back(channel.id);
-    replaceChannelsLocked(std::move(ids));
-    for (std::size_t c = 0; c < log.channels.size(); ++c) {
-        const DataLogChannel &channel = log.channels[c];
-        const ZelkorId::Raw id = channel.id;
-        const double tau = tauOf(id);
-        std::vector<float> &filtered = m_data[c];
-        m_dataRaw[c] = channel.values;
-        filtered.resize(channel.values.size());
-        for (std::size_t i = 0; i < channel.values.size(); ++i) {
-            const float value = channel.values[i];
-            if (std::isnan(value)) {
-                filtered[i] = NaN;
-                continue;
-            }
-            // Without a time constant the filter hands the value back unchanged, and its state is
-            // reset before anything else reads it.
-            const double f = tau > 0 && i < m_timestamps.size()
-                ? m_channelFilter.filter(ZelkorId(id), quint64(m_timestamps[i]), double(value), tau)
-                : double(value);
-            filtered[i] = float(f);
-            updateRangeLocked(int(c), double(value), double(value));
-        }
-    }
+    replaceChannelsLocked(std::move(ring.ids));
+    m_data = std::move(ring.filtered);
+    m_dataRaw = std::move(ring.raw);
+    m_channelRanges = std::move(ring.ranges);
+    m_timestamps = std::move(ring.timestamps);
     m_length = int(m_timestamps.size());
-    m_newestIndex = m_length - 1;
     m_oldestIndex = 0;
     ++m_generation;
     m_rowSerial = quint64(m_length);
-    m_descents = countDescents(m_timestamps);
-    if (!m_timestamps.empty()) {
-        pending.oldestFirst = true;
-        pending.oldest = true, pending.oldestValue = m_timestamps.front();
-        pending.newest = true, pending.newestValue = m_timestamps.back();
-    } else {
+    m_descents = ring.descents;
+    if (m_length == 0) {
         m_newestIndex = 0;
+        return;
     }
+    m_newestIndex = m_length - 1;
+    m_lastTimestamp = m_timestamps.back();
+    pending.oldestFirst = true;
+    pending.oldest = true, pending.oldestValue = m_timestamps.front();
+    pending.newest = true, pending.newestValue = m_timestamps.back();
 }
 
 void DataLogger::loadFromLog22(std::shared_ptr<log22::Log> log)
@@ -1155,18 +1366,26 @@ void DataLogger::loadFromLog22(std::shared_ptr<log22::Log> log)
         m_logLoaded = true;
         return;
     }
-    const Log22Index index = indexLog22(*log);
-    if (index.cells > MaxLoadedCells) {
+    PreparedLoad load;
+    load.index = indexLog22(*log);
+    if (load.index.cells > MaxLoadedCells) {
         qCWarning(lcDataLogger) << "DataLogger::loadFromFile: log2 magic present but file invalid";
         return;
     }
+    load.kind = PreparedLoad::Log22;
+    load.log = std::move(log);
+    buildRing(load, lowpassConstantsOf(m_channelManager, load));
+    qCInfo(lcDataLogger) << "Loading log22 file";
+    set_recordNewData(false);
+    clear();
+    set_lastOpenedLogPath(QStringLiteral("Unnamed Log"));
     PendingSignals pending;
-    installLog22(*log, index, pending);
+    installRing(*load.ring, pending);
     announce(pending);
     Q_EMIT logFileOpened();
 }
 
-DataLogger::Log22Index DataLogger::indexLog22(log22::Log &log)
+DataLogger::Log22Index DataLogger::indexLog22(log22::Log &log, const std::atomic<bool> *cancel)
 {
     // Before anything changes: which channels, and how many rows. Frames of one log usually
     // repeat the previous frame's identifiers, so only a change is looked up.
@@ -1175,6 +1394,8 @@ DataLogger::Log22Index DataLogger::indexLog22(log22::Log &log)
     std::int64_t frames = 0;
     log.seek(0);
     while (const log22::Frame *frame = log.nextFrame()) {
+        if ((frames & 1023) == 0 && cancelled(cancel))
+            return {};
         ++frames;
         bool same = frame->entries.size() == previousIds.size();
         for (std::size_t j = 0; same && j < previousIds.size(); ++j)
@@ -1197,89 +1418,24 @@ DataLogger::Log22Index DataLogger::indexLog22(log22::Log &log)
     return index;
 }
 
-void DataLogger::installLog22(log22::Log &log, const Log22Index &index, PendingSignals &pending)
+void DataLogger::abandonReload()
 {
-    qCInfo(lcDataLogger) << "Loading log22 file";
-    const std::int64_t frames = index.frames;
-    set_recordNewData(false);
-    clear();
-    set_lastOpenedLogPath(QStringLiteral("Unnamed Log"));
-
-    QWriteLocker locker(&m_lock);
-    m_channelFilter.reset();
-    m_logLoaded = true;
-    const std::vector<ZelkorId::Raw> &ids = index.ids;
-    replaceChannelsLocked(ids);
-    const std::size_t columns = ids.size();
-    std::vector<double> taus(columns);
-    for (std::size_t c = 0; c < columns; ++c) {
-        taus[c] = tauOf(ids[c]);
-        m_data[c].reserve(std::size_t(frames));
-        m_dataRaw[c].reserve(std::size_t(frames));
-        m_channelRanges[c] = { { double(FLT_MAX), -double(FLT_MAX) }, true };
-    }
-    m_timestamps.clear();
-    m_timestamps.reserve(std::size_t(frames));
-
-    std::vector<int> previousColumns;
-    std::vector<std::uint32_t> previousIds;
-    log.seek(0);
-    std::size_t k = 0;
-    while (const log22::Frame *frame = columns > 0 ? log.nextFrame() : nullptr) {
-        for (std::size_t c = 0; c < columns; ++c) {
-            m_data[c].push_back(NaN);
-            m_dataRaw[c].push_back(NaN);
-        }
-        m_timestamps.push_back(TimestampMs(frame->time));
-        const std::size_t n = frame->entries.size();
-        if (previousIds.size() < n) {
-            previousIds.resize(n, 0);
-            previousColumns.resize(n, -1);
-        }
-        for (std::size_t j = 0; j < n; ++j) {
-            const log22::Entry &e = frame->entries[j];
-            if (previousColumns[j] < 0 || previousIds[j] != e.id) {
-                previousIds[j] = e.id;
-                previousColumns[j] = columnOfLocked(e.id);
-            }
-            const std::size_t c = std::size_t(previousColumns[j]);
-            m_dataRaw[c][k] = float(e.value);
-            if (std::isnan(e.value))
-                continue;
-            const double f = taus[c] > 0
-                ? m_channelFilter.filter(ZelkorId(e.id), quint64(frame->time), e.value, taus[c])
-                : e.value;
-            m_data[c][k] = float(f);
-            updateRangeLocked(int(c), e.value, e.value);
-        }
-        ++k;
-    }
-
-    m_length = int(m_timestamps.size());
-    m_oldestIndex = 0;
-    ++m_generation;
-    m_rowSerial = quint64(m_length);
-    m_descents = countDescents(m_timestamps);
-    if (m_length == 0) {
-        m_newestIndex = 0;
-    } else {
-        m_newestIndex = m_length - 1;
-        m_lastTimestamp = m_timestamps.back();
-        pending.oldestFirst = true;
-        pending.oldest = true, pending.oldestValue = m_timestamps.front();
-        pending.newest = true, pending.newestValue = m_timestamps.back();
-        Q_ASSERT_X(m_length == int(m_data[0].size()), "DataLogger::loadFromLog22",
-                   "m_length == static_cast<int>(m_data[0].size())");
-        Q_ASSERT_X(m_length == int(m_dataRaw[0].size()), "DataLogger::loadFromLog22",
-                   "m_length == static_cast<int>(m_dataRaw[0].size())");
-        Q_ASSERT_X(std::size_t(m_length) == m_timestamps.size(), "DataLogger::loadFromLog22",
-                   "m_length == m_timestamps.size()");
-    }
+    if (!m_reloadTask)
+        return;
+    m_reloadTask.reset();
+    Q_EMIT reloadFinished();
 }
 
 void DataLogger::reloadLogIfOpen()
 {
     if (m_lastOpenedLogPath.isEmpty())
         return;
-    loadFromFile(m_lastOpenedLogPath);
+    // A reload still running read the file with the old constants: it starts again.
+    m_reloadTask = LogFileTask::load(m_lastOpenedLogPath, m_channelManager);
+    connect(m_reloadTask.get(), &LogFileTask::finished, this, [this] {
+        const std::unique_ptr<LogFileTask> task = std::move(m_reloadTask);
+        finishLoad(task->preparedLoad());
+        Q_EMIT reloadFinished();
+    });
+    Q_EMIT reloadStarted();
 }

@@ -15,6 +15,7 @@
 #include <QReadWriteLock>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 class ChannelManager;
 struct DataLog;
 class LogFileProgress;
+class LogFileTask;
 
 namespace log22 {
 class Log;
@@ -106,6 +108,7 @@ public:
         std::int64_t frames = 0;
         std::int64_t cells = 0;
     };
+    struct PreparedRing;
     struct PreparedLoad
     {
         enum Kind {
@@ -123,9 +126,26 @@ public:
         std::shared_ptr<log22::Log> log;
         Log22Index index;
         std::shared_ptr<DataLog> dlf;
+        // The ring built from the file, once buildRing ran; the file's image is gone then.
+        std::shared_ptr<PreparedRing> ring;
     };
-    static PreparedLoad prepareLoad(const QString &path, LogFileProgress *progress = nullptr);
+    // Whether the file opens for reading, and else why not, as a load would say it.
+    static bool canOpen(const QString &path, QString *error = nullptr);
+    // Abandoned (Unreadable, "cancelled") when `cancel` turns true.
+    static PreparedLoad prepareLoad(const QString &path, LogFileProgress *progress = nullptr,
+                                    const std::atomic<bool> *cancel = nullptr);
+    // The low-pass constant of each column the load will have, asked of the catalogue (its
+    // thread only); none without a catalogue.
+    static std::vector<double> lowpassConstantsOf(const ChannelManager *catalogue,
+                                                  const PreparedLoad &load);
+    // The rows, filtered values and ranges of a decodable load, built without the logger (any
+    // thread), so that finishLoad only swaps them in. Nothing is built when `cancel` turns true.
+    static void buildRing(PreparedLoad &load, const std::vector<double> &constants,
+                          LogFileProgress *progress = nullptr,
+                          const std::atomic<bool> *cancel = nullptr);
     bool finishLoad(PreparedLoad &load);
+    // The reload of the shown file that a change of low-pass constants starts, while it runs.
+    const LogFileTask *reloadTask() const { return m_reloadTask.get(); }
 
     // Where the last save wrote (one file, or the consecutive parts of a large recording), and
     // why it failed when it did. Main thread only.
@@ -191,6 +211,9 @@ Q_SIGNALS:
     void historicValuesChanged(TimestampMs monotonicTimestampMs,
                                QList<std::pair<ZelkorId, QVariant>> values);
     void newValuesLogged();
+    // The reload of the shown file started, and ended (installed, refused or abandoned).
+    void reloadStarted();
+    void reloadFinished();
 
 private Q_SLOTS:
     void reloadLogIfOpen();
@@ -217,9 +240,9 @@ private:
 
     void onRecordNewDataChanged(bool record);
     void announce(const PendingSignals &pending);
-    static Log22Index indexLog22(log22::Log &log);
-    void installLog22(log22::Log &log, const Log22Index &index, PendingSignals &pending);
-    void loadDataLog(const DataLog &log, PendingSignals &pending);
+    static Log22Index indexLog22(log22::Log &log, const std::atomic<bool> *cancel = nullptr);
+    void installRing(PreparedRing &ring, PendingSignals &pending);
+    void abandonReload();
     bool save(const QString &path, const std::optional<SaveSelection> &selection,
               const QString &whenNone, QString *error) const;
     SaveSelection selectionLocked(int firstRow, int count) const;
@@ -256,6 +279,7 @@ private:
         bool set = false;
     };
     std::vector<ColumnRange> m_channelRanges;
+    static void widenRange(ColumnRange &range, double lo, double hi);
     int m_rangeRefreshIndex = 0;
     int m_length = 0;
     int m_newestIndex = 0;
@@ -291,4 +315,5 @@ private:
     std::vector<ChannelSlots::Slot> m_slots;
     std::vector<quint64> m_writtenInRow;
     quint64 m_writeStamp = 0; // never reset, unlike m_rowSerial
+    std::unique_ptr<LogFileTask> m_reloadTask;
 };

@@ -7,6 +7,7 @@
 #include "realtimechanneldata.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -33,9 +34,10 @@ MathInputBinding::MathInputBinding()
 }
 
 MathExprEntry::MathExprEntry(const api::MathExpression &expression)
-    : config(expression)
+    : lastTimestampMs(kNaN)
     , outputChannelId(expression.outputchannelid())
-    , lastTimestampMs(kNaN)
+    , eventMode(isEventMode(expression))
+    , config(expression)
 {
 }
 
@@ -87,6 +89,7 @@ void HalvoranMathsEvaluator::setMathConfig(QByteArray serializedMath)
     }
     m_mathConfig = std::move(parsed);
     compileAll();
+    updateTablePasses();
     publishOutputChannelProperties();
     compileMessages();
 
@@ -101,6 +104,31 @@ void HalvoranMathsEvaluator::setMathConfig(QByteArray serializedMath)
 void HalvoranMathsEvaluator::setTableConfig(QByteArray serializedTables)
 {
     m_tables.setTableConfig(serializedTables);
+    updateTablePasses();
+}
+
+void HalvoranMathsEvaluator::updateTablePasses()
+{
+    // The tables run again after the expressions only where that can change what they give: an
+    // axis read from a maths or table output, or an output that an expression writes too.
+    QSet<ZelkorId::Raw> expressionOutputs;
+    for (const auto &entry : m_expressions)
+        expressionOutputs.insert(entry->outputChannelId);
+    QSet<ZelkorId::Raw> tableOutputs;
+    for (const MathTableEntry &entry : m_tables.entries()) {
+        if (entry.valid)
+            tableOutputs.insert(entry.outputChannelId);
+    }
+    const auto producedHere = [&](ZelkorId::Raw id) {
+        return id != 0 && (expressionOutputs.contains(id) || tableOutputs.contains(id));
+    };
+    m_tablesAfterExpressions = false;
+    for (const MathTableEntry &entry : m_tables.entries()) {
+        if (entry.valid
+            && (producedHere(entry.rowChannelId) || producedHere(entry.columnChannelId)
+                || expressionOutputs.contains(entry.outputChannelId)))
+            m_tablesAfterExpressions = true;
+    }
 }
 
 void HalvoranMathsEvaluator::setConstants(QHash<ZelkorId::Raw, double> constants)
@@ -301,8 +329,18 @@ void HalvoranMathsEvaluator::augmentValues(qulonglong monotonicTimestampMs,
     applyConstants();
     m_tables.evaluate(m_values);
 
-    for (auto &entryPtr : m_expressions) {
-        MathExprEntry &entry = *entryPtr;
+    const std::size_t count = m_expressions.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        MathExprEntry &entry = *m_expressions[i];
+        // The entries live apart on the heap: the next ones are asked for while this one runs,
+        // their inputs once the entry itself has had time to arrive.
+        if (i + 4 < count) {
+            const MathExprEntry *ahead = m_expressions[i + 4].get();
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->lastTimestampMs);
+        }
+        if (i + 2 < count)
+            __builtin_prefetch(m_expressions[i + 2]->inputs.data());
         bool ran = false;
         bool liveInputs = true;
         if (!keepalive) {
@@ -337,7 +375,7 @@ void HalvoranMathsEvaluator::augmentValues(qulonglong monotonicTimestampMs,
         }
     }
 
-    if (m_tables.hasEntries())
+    if (m_tablesAfterExpressions)
         m_tables.evaluate(m_values);
 
     storeLastValues();
@@ -373,7 +411,7 @@ void HalvoranMathsEvaluator::resetEntry(MathExprEntry &entry)
 
 bool HalvoranMathsEvaluator::evaluateExpression(MathExprEntry &entry, double t, bool advance)
 {
-    const bool eventMode = isEventMode(entry.config);
+    const bool eventMode = entry.eventMode;
     if (eventMode && (!entry.eventSlot || !m_values.value(*entry.eventSlot)))
         return false;
 

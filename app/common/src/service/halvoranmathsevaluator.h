@@ -44,22 +44,25 @@ struct MathInputBinding
 // released before the program.
 struct MathExprEntry
 {
-    api::MathExpression config;
+    // What every run reads comes first, together; the configuration, read only when the entry
+    // is made, comes last.
     std::unique_ptr<zk::expr::CompiledMathExpr> compiled;
     mathexpr_state *state = nullptr;
-    std::vector<std::string> variableNames;
     std::vector<double> values;
     std::vector<MathInputBinding> inputs;
-    ZelkorId::Raw outputChannelId = 0;
-    bool compiledOk = false;
-    QString message;
     double totalTime = 0.0;
     double lastOutput = 0.0;
     double lastTimestampMs = 0.0; // NaN until a first advancing run; set by the constructor
-    bool hasOutput = false;
     MathChannelSlot *outputSlot = nullptr;
     MathChannelSlot *eventSlot = nullptr; // evaluation trigger, null when none
     MathChannelSlot *resetSlot = nullptr; // running-time reset, null when none
+    ZelkorId::Raw outputChannelId = 0;
+    bool hasOutput = false;
+    bool eventMode = false; // the configuration's evaluation mode is the event one
+    bool compiledOk = false;
+    std::vector<std::string> variableNames;
+    QString message;
+    api::MathExpression config;
 
     explicit MathExprEntry(const api::MathExpression &expression);
     ~MathExprEntry();
@@ -117,6 +120,7 @@ signals:
 
 private:
     void discardEntries();
+    void updateTablePasses();
     void compileAll();
     void compileEntry(MathExprEntry &entry);
     void orderByDependency();
@@ -135,6 +139,7 @@ private:
     std::vector<std::unique_ptr<MathExprEntry>> m_expressions;
     QMap<ZelkorId::Raw, QString> m_messages;
     MathTableSet m_tables;
+    bool m_tablesAfterExpressions = false; // see updateTablePasses
     // The last values, this run's values and when each channel last arrived live.
     MathChannelValues m_values;
     Clock m_clock;

@@ -10,14 +10,17 @@
 #include <functional>
 #include <memory>
 
+class ChannelManager;
 class QThread;
 
 // One log file save or load on a worker thread, so that the window keeps repainting and the
 // telemetry socket keeps being read meanwhile. A save reads the logger's rows in chunks under its
-// read lock; a load only reads and decodes the file, and the logger's own thread puts it into the
-// ring afterwards (DataLogger::finishLoad). `finished` is delivered on the thread that made the
-// task. Destroying a running task abandons it and waits for the worker: a save then replaces no
-// file, and leaves no part behind.
+// read lock. A load reads and decodes the file on the worker, asks the catalogue for the channels'
+// low-pass constants back on the task's own thread (the catalogue is not to be read from
+// elsewhere), and builds the ring's rows on the worker again; the logger only swaps them in
+// afterwards (DataLogger::finishLoad). `finished` is delivered on the thread that made the task.
+// Destroying a running task abandons it and waits for the worker: a save then replaces no file,
+// and leaves no part behind; a load stops at its next step and changes nothing.
 class LogFileTask : public QObject
 {
     Q_OBJECT
@@ -31,7 +34,8 @@ public:
     // The logger must outlive the task.
     static std::unique_ptr<LogFileTask>
     save(const DataLogger &logger, DataLogger::SaveSelection selection, const QString &path);
-    static std::unique_ptr<LogFileTask> load(const QString &path);
+    // The catalogue (may be null) must outlive the task.
+    static std::unique_ptr<LogFileTask> load(const QString &path, const ChannelManager *catalogue);
     ~LogFileTask() override;
 
     Kind kind() const { return m_kind; }
@@ -48,7 +52,9 @@ Q_SIGNALS:
 
 private:
     LogFileTask(Kind kind, const QString &path);
-    void start(std::function<void()> work);
+    // `then` runs on the task's thread once `work` is done; true when it started the next step,
+    // which then ends the task instead.
+    void start(std::function<void()> work, std::function<bool()> then = {});
 
     Kind m_kind;
     QString m_path;
@@ -58,4 +64,5 @@ private:
     LogFileSave::Result m_saveResult;
     DataLogger::PreparedLoad m_load;
     std::unique_ptr<QThread> m_thread;
+    std::unique_ptr<QThread> m_previousThread; // a finished step's, kept to the end
 };

@@ -7,6 +7,11 @@ namespace {
 // A value the maths can use: a number that converts and is finite.
 bool finiteNumber(const QVariant &value, double &out)
 {
+    // Live values are doubles: read in place, without the general conversion.
+    if (value.metaType() == QMetaType::fromType<double>()) {
+        out = *static_cast<const double *>(value.constData());
+        return std::isfinite(out);
+    }
     bool ok = false;
     out = value.toDouble(&ok);
     return ok && std::isfinite(out);
@@ -58,9 +63,14 @@ void MathChannelValues::beginRun(LiveValueList &batch, qint64 nowMs, bool keepal
     batch.reserve(batch.size() + expectedAppends);
     qsizetype kept = 0;
     const qsizetype count = batch.size();
+    if (m_positionMemo.size() < std::size_t(count))
+        m_positionMemo.resize(std::size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
         LiveValue &pair = batch[i];
-        MathChannelSlot &s = *slot(pair.first.raw());
+        PositionMemo &memo = m_positionMemo[std::size_t(i)];
+        if (!memo.slot || memo.id != pair.first.raw())
+            memo = { pair.first.raw(), slot(pair.first.raw()) };
+        MathChannelSlot &s = *memo.slot;
         double v = 0.0;
         if (!pair.first.string() && finiteNumber(pair.second, v)) {
             if (!keepalive) {

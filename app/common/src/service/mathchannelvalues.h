@@ -91,6 +91,15 @@ private:
     std::vector<std::unique_ptr<MathChannelSlot[]>> m_blocks;
     qsizetype m_usedInLastBlock = BlockSize;
     QHash<ZelkorId::Raw, MathChannelSlot *> m_index;
+    // The slot last found at each position of a batch: batches carry their channels in the same
+    // order from one to the next, so most pairs find theirs by one comparison instead of a hash
+    // probe.
+    struct PositionMemo
+    {
+        ZelkorId::Raw id = 0;
+        MathChannelSlot *slot = nullptr;
+    };
+    std::vector<PositionMemo> m_positionMemo;
     LiveValueList *m_batch = nullptr;
     quint64 m_run = 0;
     qint64 m_nowMs = 0;

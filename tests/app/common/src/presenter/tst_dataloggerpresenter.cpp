@@ -1,5 +1,6 @@
 #include "datalogger.h"
 #include "dataloggerpresenter.h"
+#include "log22.h"
 #include "testcatalogue.h"
 #include "toastmanager.h"
 
@@ -473,6 +474,130 @@ private slots:
         QCOMPARE(loaded.length(), DataLogger::LiveCapacity);
     }
 
+    // A large log file written directly, without the logger's save: every frame names every
+    // channel.
+    static bool writeLargeLog(const QString &path, int channels, int rows)
+    {
+        log22::Writer writer;
+        std::vector<log22::Entry> entries(static_cast<std::size_t>(channels));
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < channels; ++c)
+                entries[std::size_t(c)] = { std::uint32_t(5000 + c), double((r / 50 + c) % 100) };
+            writer.addFrame(std::uint32_t(10 * r), entries);
+        }
+        const std::vector<std::uint8_t> image = writer.save();
+        QFile file(path);
+        return !image.empty() && file.open(QIODevice::WriteOnly)
+            && file.write(reinterpret_cast<const char *>(image.data()), qint64(image.size()))
+            == qint64(image.size());
+    }
+
+    // The load of a large log runs on a worker, the ring's rows built there too: while it runs
+    // the GUI thread's event loop keeps turning (a 100 ms timer keeps firing), and the window
+    // shows the progress. The file's rows arrive whole.
+    void largeLoadKeepsTheEventLoopTurning()
+    {
+        constexpr int Channels = 300;
+        QVERIFY(writeLargeLog(m_dir.filePath(QStringLiteral("large22.dlf")), Channels,
+                              DataLogger::LiveCapacity));
+        DataLogger logger(catalogue());
+        DataLoggerPresenter p(&logger, catalogue());
+        recordSpan(logger);
+        QCoreApplication::processEvents();
+
+        QElapsedTimer clock;
+        QList<qint64> ticks;
+        double shownProgress = 0;
+        QTimer timer;
+        timer.setInterval(100);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            ticks << clock.elapsed();
+            PlotTraceData out;
+            p.getTimeSeries(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, Speed, out);
+            if (p.fileTaskProgress() > 0 && p.fileTaskProgress() < 1)
+                shownProgress = p.fileTaskProgress();
+        });
+        QSignalSpy done(&p, &DataLoggerPresenter::fileTaskFinished);
+        clock.start();
+        timer.start();
+        QVERIFY(p.loadFromFile(url("large22.dlf")));
+        QCOMPARE(p.fileTaskText(), QStringLiteral("Loading large22.dlf"));
+        QVERIFY(p.fileTaskActive());
+        // Until the rows are swapped in, the recording stays as it was.
+        QCOMPARE(logger.length(), 31);
+        QVERIFY(done.wait(240000));
+        timer.stop();
+        const qint64 took = clock.elapsed();
+        QVERIFY2(done.first().at(0).toBool(), qPrintable(done.first().at(1).toString()));
+        QVERIFY(!p.fileTaskActive());
+        ticks.prepend(0);
+        ticks << took;
+        qint64 longest = 0;
+        for (qsizetype i = 1; i < ticks.size(); ++i)
+            longest = std::max(longest, ticks[i] - ticks[i - 1]);
+        qInfo("load of %d channels x %d rows: %lld ms, %lld ticks, longest gap %lld ms", Channels,
+              DataLogger::LiveCapacity, took, qsizetype(ticks.size() - 2), longest);
+        // Generous slack for a loaded machine: a blocked loop would miss the whole load.
+        QVERIFY2(longest < 1500, qPrintable(QString::number(longest)));
+        QVERIFY(ticks.size() - 2 >= took / 100 / 3);
+        if (took > 1000)
+            QVERIFY(shownProgress > 0);
+        QCOMPARE(logger.length(), DataLogger::LiveCapacity);
+        QVERIFY(logger.logLoaded());
+        QCOMPARE(logger.newestRecordedData(), TimestampMs(10 * (DataLogger::LiveCapacity - 1)));
+        QCOMPARE(logger.valueAtTime(5000 + 7, 10 * 120), double((120 / 50 + 7) % 100));
+        QCOMPARE(logger.valueAtTime(5000 + Channels - 1, 0), double((Channels - 1) % 100));
+    }
+
+    // A change of low-pass constants reads the shown file again on a worker, shown in the window
+    // like a load of its own, and the rows come back filtered anew.
+    void lowPassChangeReloadsTheShownFileOnAWorker()
+    {
+        DataLogger source(catalogue());
+        for (TimestampMs t = 0; t <= 3000; t += 100)
+            source.logValues(qulonglong(t), batch(Speed, t < 1500 ? 0.0 : 100.0));
+        QVERIFY(source.saveToFile(m_dir.filePath(QStringLiteral("reload.dlf"))));
+        DataLogger logger(catalogue());
+        DataLoggerPresenter p(&logger, catalogue());
+        QVERIFY(p.loadFromFile(url("reload.dlf")));
+        QVERIFY(finished(p));
+        const double before = logger.valueAtTime(Speed, 1600);
+        QSignalSpy opened(&logger, &DataLogger::logFileOpened);
+        QSignalSpy active(&p, &DataLoggerPresenter::fileTaskActiveChanged);
+        QSignalSpy done(&p, &DataLoggerPresenter::fileTaskFinished);
+        catalogue()->setLowpassFilterOverride(144, 0.5);
+        QTRY_COMPARE(opened.count(), 1);
+        QVERIFY(!p.fileTaskActive());
+        QCOMPARE(active.count(), 2); // shown while it ran
+        QCOMPARE(p.fileTaskText(), QStringLiteral("Loading reload.dlf"));
+        QCOMPARE(done.count(), 0); // no toast: the user asked for no load
+        QCOMPARE(logger.length(), 31);
+        QVERIFY(logger.valueAtTime(Speed, 1600) != before);
+        catalogue()->clearAllLowpassFilterOverrides();
+        QTRY_COMPARE(opened.count(), 2);
+        QCOMPARE(logger.valueAtTime(Speed, 1600), before);
+    }
+
+    // Closing the window during a load (the presenter destroyed) abandons it: the recording
+    // stays as it was, and nothing arrives later.
+    void closingDuringALoadChangesNothing()
+    {
+        QVERIFY(writeLargeLog(m_dir.filePath(QStringLiteral("abandoned.dlf")), 200, 20000));
+        DataLogger logger(catalogue());
+        recordSpan(logger);
+        QSignalSpy opened(&logger, &DataLogger::logFileOpened);
+        {
+            DataLoggerPresenter p(&logger, catalogue());
+            QVERIFY(p.loadFromFile(url("abandoned.dlf")));
+            QTest::qWait(30);
+        }
+        QTest::qWait(50);
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(logger.length(), 31);
+        QVERIFY(!logger.logLoaded());
+        QVERIFY(logger.recordNewData());
+    }
+
     // Destroying the presenter during a save (the application closing) abandons it cleanly:
     // the old file stays as it was and no temporary is left behind.
     void closingDuringASaveLeavesNoHalfFile()
@@ -528,6 +653,7 @@ private slots:
         QCOMPARE(p.getCursorValue(PlotDataSource::INDEX_REFERENCE, Speed), 0.0);
 
         QVERIFY(p.loadOverlayFromFile(url("overlay.dlf")));
+        QVERIFY(finished(p)); // read on a worker
         QVERIFY(p.overlayLoaded());
         QCOMPARE(p.overlayOffsetMs(), 50000.0);
         QCOMPARE(reasons(updated),

@@ -10,12 +10,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <sys/stat.h>
 
 using Batch = QList<std::pair<ZelkorId, QVariant>>;
@@ -269,6 +271,52 @@ private slots:
         QVERIFY(m_presenter->saveBookmarkWindow(0, QUrl::fromLocalFile(path("run2.LWL"))));
         QVERIFY(QFile::exists(path("run2.LWL")));
         QVERIFY(!QFile::exists(path("run2.LWL.lwl")));
+    }
+
+    // A clip of many channels is written on a worker: while the call waits for it, the event
+    // loop keeps turning (a 100 ms timer keeps firing), and the clip comes out whole.
+    void largeClipKeepsTheEventLoopTurning()
+    {
+        constexpr int Channels = 300;
+        constexpr int Rows = 6000; // 60 s at 100 Hz
+        m_logger = std::make_unique<DataLogger>(m_catalogue->manager());
+        Batch b;
+        for (int c = 0; c < Channels; ++c)
+            b.append({ ZelkorId(ZelkorId::Raw(0x01000000 | (9000 + c))), 0.0 });
+        for (int r = 0; r < Rows; ++r) {
+            for (int c = 0; c < Channels; ++c)
+                b[c].second = double((r * 7 + c * 13) % 5000) / 10;
+            m_logger->logValues(qulonglong(1000 + 10 * r), b);
+        }
+        makePresenter();
+        m_presenter->set_preWindowMs(60000);
+        m_presenter->set_postWindowMs(0);
+        QCOMPARE(m_presenter->addBookmark(), 0);
+
+        QElapsedTimer clock;
+        QList<qint64> ticks;
+        QTimer timer;
+        timer.setInterval(100);
+        connect(&timer, &QTimer::timeout, this, [&] { ticks << clock.elapsed(); });
+        clock.start();
+        timer.start();
+        QVERIFY(m_presenter->saveBookmarkWindow(0, QUrl::fromLocalFile(path("large"))));
+        timer.stop();
+        const qint64 took = clock.elapsed();
+        ticks.prepend(0);
+        ticks << took;
+        qint64 longest = 0;
+        for (qsizetype i = 1; i < ticks.size(); ++i)
+            longest = std::max(longest, ticks[i] - ticks[i - 1]);
+        qInfo("clip of %d channels x %d rows: %lld ms, %lld ticks, longest gap %lld ms", Channels,
+              Rows, took, qsizetype(ticks.size() - 2), longest);
+        // Generous slack for a loaded machine: a blocked loop would miss the whole save.
+        QVERIFY2(longest < 1500, qPrintable(QString::number(longest)));
+        QVERIFY(ticks.size() - 2 >= took / 100 / 3);
+        const ClipFile clip = readClip(path("large.lwl"));
+        QVERIFY(clip.valid);
+        QCOMPARE(clip.tagBytes, QByteArray("LWL1"));
+        QCOMPARE(clip.times.size(), std::size_t(Rows));
     }
 
     void refusedSaves()

@@ -298,6 +298,7 @@ private slots:
         const QUrl file = QUrl::fromLocalFile(dir.filePath(QStringLiteral("ref.zklog")));
         QVERIFY(f.save(file));
         QVERIFY(f.presenter->loadOverlayFromFile(file));
+        QTRY_VERIFY(f.presenter->overlayLoaded()); // read on a worker
         f.pause();
         GpuTimePlot plot;
         configure(plot, f);
@@ -403,6 +404,7 @@ private slots:
         const QUrl file = QUrl::fromLocalFile(dir.filePath(QStringLiteral("ref.zklog")));
         QVERIFY(f.save(file));
         QVERIFY(f.presenter->loadOverlayFromFile(file));
+        QTRY_VERIFY(f.presenter->overlayLoaded()); // read on a worker
         f.pause();
         QQuickWindow window;
         window.resize(400, 100);

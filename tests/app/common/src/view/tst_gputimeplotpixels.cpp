@@ -125,6 +125,7 @@ private slots:
         const QUrl file = QUrl::fromLocalFile(dir.filePath(QStringLiteral("ref.zklog")));
         QVERIFY(p.data.save(file));
         QVERIFY(p.data.presenter->loadOverlayFromFile(file));
+        QTRY_VERIFY(p.data.presenter->overlayLoaded()); // read on a worker
         p.data.pause();
         p.data.presenter->set_followNewData(true);
         p.plot->set_plottedIds({ GearId });
