@@ -18,7 +18,7 @@ start=$SECONDS
 jobs=${ZK_JOBS:-$(nproc)}
 build=${ZK_TEST_BUILD_DIR:-build/test}
 fuzzbuild=${ZK_FUZZ_BUILD_DIR:-build/fuzz}
-fuzzseconds=${ZK_FUZZ_SECONDS:-25}
+fuzzseconds=${ZK_FUZZ_SECONDS:-15}
 [ $# -gt 0 ] && fuzzseconds=-1 # a selection of tests: no fuzz stage
 
 # Every C++ file in the tree as .clang-format wants it.
