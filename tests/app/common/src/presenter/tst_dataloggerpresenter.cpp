@@ -1,5 +1,6 @@
 #include "datalogger.h"
 #include "dataloggerpresenter.h"
+#include "eventloopwatch.h"
 #include "log22.h"
 #include "testcatalogue.h"
 #include "toastmanager.h"
@@ -431,14 +432,9 @@ private slots:
         p.set_paused(true);
         QCoreApplication::processEvents();
 
-        QElapsedTimer clock;
-        QList<qint64> ticks;
         double shownProgress = 0;
         double shownRemaining = -1;
-        QTimer timer;
-        timer.setInterval(100);
-        connect(&timer, &QTimer::timeout, this, [&] {
-            ticks << clock.elapsed();
+        zktest::EventLoopWatch watch([&] {
             logger.logValues(qulonglong(10 * DataLogger::LiveCapacity), b); // paused: a no-op
             PlotTraceData out;
             p.getTimeSeries(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, 5000, out);
@@ -447,26 +443,18 @@ private slots:
             shownRemaining = std::max(shownRemaining, p.fileTaskRemainingMs());
         });
         QSignalSpy done(&p, &DataLoggerPresenter::fileTaskFinished);
-        clock.start();
-        timer.start();
+        watch.start();
         QVERIFY(p.saveToFile(url("large.dlf")));
         QCOMPARE(p.fileTaskText(), QStringLiteral("Saving large.dlf"));
         QVERIFY(done.wait(240000));
-        timer.stop();
-        const qint64 took = clock.elapsed();
+        watch.stop();
         QVERIFY2(done.first().at(0).toBool(), qPrintable(done.first().at(1).toString()));
         QVERIFY(!p.fileTaskActive());
-        ticks.prepend(0);
-        ticks << took;
-        qint64 longest = 0;
-        for (qsizetype i = 1; i < ticks.size(); ++i)
-            longest = std::max(longest, ticks[i] - ticks[i - 1]);
         qInfo("save of %d channels x %d rows: %lld ms, %lld ticks, longest gap %lld ms", Channels,
-              DataLogger::LiveCapacity, took, qsizetype(ticks.size() - 2), longest);
-        QVERIFY2(took > 1000, "the save ended too soon to show anything");
-        // Generous slack for a loaded machine: a blocked loop would miss the whole save.
-        QVERIFY2(longest < 1500, qPrintable(QString::number(longest)));
-        QVERIFY(ticks.size() - 2 >= took / 100 / 3);
+              DataLogger::LiveCapacity, watch.tookMs(), qint64(watch.ticks()),
+              watch.longestGapMs());
+        QVERIFY2(watch.tookMs() > 1000, "the save ended too soon to show anything");
+        QVERIFY2(watch.keptTurning(), qPrintable(QString::number(watch.longestGapMs())));
         QVERIFY(shownProgress > 0);
         QVERIFY(shownRemaining >= 0);
         DataLogger loaded(nullptr);
@@ -505,42 +493,29 @@ private slots:
         recordSpan(logger);
         QCoreApplication::processEvents();
 
-        QElapsedTimer clock;
-        QList<qint64> ticks;
         double shownProgress = 0;
-        QTimer timer;
-        timer.setInterval(100);
-        connect(&timer, &QTimer::timeout, this, [&] {
-            ticks << clock.elapsed();
+        zktest::EventLoopWatch watch([&] {
             PlotTraceData out;
             p.getTimeSeries(PlotDataSource::INDEX_REALTIME_FIXED_WINDOW, Speed, out);
             if (p.fileTaskProgress() > 0 && p.fileTaskProgress() < 1)
                 shownProgress = p.fileTaskProgress();
         });
         QSignalSpy done(&p, &DataLoggerPresenter::fileTaskFinished);
-        clock.start();
-        timer.start();
+        watch.start();
         QVERIFY(p.loadFromFile(url("large22.dlf")));
         QCOMPARE(p.fileTaskText(), QStringLiteral("Loading large22.dlf"));
         QVERIFY(p.fileTaskActive());
         // Until the rows are swapped in, the recording stays as it was.
         QCOMPARE(logger.length(), 31);
         QVERIFY(done.wait(240000));
-        timer.stop();
-        const qint64 took = clock.elapsed();
+        watch.stop();
         QVERIFY2(done.first().at(0).toBool(), qPrintable(done.first().at(1).toString()));
         QVERIFY(!p.fileTaskActive());
-        ticks.prepend(0);
-        ticks << took;
-        qint64 longest = 0;
-        for (qsizetype i = 1; i < ticks.size(); ++i)
-            longest = std::max(longest, ticks[i] - ticks[i - 1]);
         qInfo("load of %d channels x %d rows: %lld ms, %lld ticks, longest gap %lld ms", Channels,
-              DataLogger::LiveCapacity, took, qsizetype(ticks.size() - 2), longest);
-        // Generous slack for a loaded machine: a blocked loop would miss the whole load.
-        QVERIFY2(longest < 1500, qPrintable(QString::number(longest)));
-        QVERIFY(ticks.size() - 2 >= took / 100 / 3);
-        if (took > 1000)
+              DataLogger::LiveCapacity, watch.tookMs(), qint64(watch.ticks()),
+              watch.longestGapMs());
+        QVERIFY2(watch.keptTurning(), qPrintable(QString::number(watch.longestGapMs())));
+        if (watch.tookMs() > 1000)
             QVERIFY(shownProgress > 0);
         QCOMPARE(logger.length(), DataLogger::LiveCapacity);
         QVERIFY(logger.logLoaded());

@@ -1,4 +1,5 @@
 #include "datalogger.h"
+#include "eventloopwatch.h"
 #include "log22.h"
 #include "logauth.h"
 #include "memorysecretstore.h"
@@ -293,26 +294,13 @@ private slots:
         m_presenter->set_postWindowMs(0);
         QCOMPARE(m_presenter->addBookmark(), 0);
 
-        QElapsedTimer clock;
-        QList<qint64> ticks;
-        QTimer timer;
-        timer.setInterval(100);
-        connect(&timer, &QTimer::timeout, this, [&] { ticks << clock.elapsed(); });
-        clock.start();
-        timer.start();
+        zktest::EventLoopWatch watch;
+        watch.start();
         QVERIFY(m_presenter->saveBookmarkWindow(0, QUrl::fromLocalFile(path("large"))));
-        timer.stop();
-        const qint64 took = clock.elapsed();
-        ticks.prepend(0);
-        ticks << took;
-        qint64 longest = 0;
-        for (qsizetype i = 1; i < ticks.size(); ++i)
-            longest = std::max(longest, ticks[i] - ticks[i - 1]);
+        watch.stop();
         qInfo("clip of %d channels x %d rows: %lld ms, %lld ticks, longest gap %lld ms", Channels,
-              Rows, took, qsizetype(ticks.size() - 2), longest);
-        // Generous slack for a loaded machine: a blocked loop would miss the whole save.
-        QVERIFY2(longest < 1500, qPrintable(QString::number(longest)));
-        QVERIFY(ticks.size() - 2 >= took / 100 / 3);
+              Rows, watch.tookMs(), qint64(watch.ticks()), watch.longestGapMs());
+        QVERIFY2(watch.keptTurning(), qPrintable(QString::number(watch.longestGapMs())));
         const ClipFile clip = readClip(path("large.lwl"));
         QVERIFY(clip.valid);
         QCOMPARE(clip.tagBytes, QByteArray("LWL1"));
