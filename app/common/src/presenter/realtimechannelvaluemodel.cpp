@@ -1,6 +1,6 @@
 #include "realtimechannelvaluemodel.h"
 
-#include "channelmanager.h"
+#include "channellookup.h"
 #include "realtimechanneldata.h"
 
 RealtimeChannelValueModel::RealtimeChannelValueModel(QObject *parent)
@@ -41,7 +41,7 @@ bool RealtimeChannelValueModel::set_channelId(ZelkorId::Raw channelId)
     return true;
 }
 
-ChannelManager *RealtimeChannelValueModel::catalogue() const
+ChannelLookup *RealtimeChannelValueModel::catalogue() const
 {
     return m_realTimeDataSource ? m_realTimeDataSource->channelManager() : nullptr;
 }
@@ -61,7 +61,7 @@ void RealtimeChannelValueModel::attachToStore(RealtimeChannelData *store)
                                          this, &RealtimeChannelValueModel::updateChannelStatus);
         }
     }
-    ChannelManager *manager = store ? store->channelManager() : nullptr;
+    ChannelLookup *manager = store ? store->channelManager() : nullptr;
     if (!store || m_connectedCatalogue == manager)
         return;
     disconnect(m_unitsConnection);
@@ -77,7 +77,7 @@ void RealtimeChannelValueModel::updateChannelValue()
     if (m_realTimeDataSource && m_channelId != 0) {
         const QVariant v = m_realTimeDataSource->getChannelValue(m_channelId);
         if (v.isValid()) {
-            ChannelManager *manager = catalogue();
+            ChannelLookup *manager = catalogue();
             set_value(v);
             set_displayValue(manager ? manager->displayValue(m_channelId, v, true) : v.toString());
             set_valid(true);
@@ -104,7 +104,7 @@ void RealtimeChannelValueModel::updateChannelStatus()
 
 void RealtimeChannelValueModel::updateUnits()
 {
-    ChannelManager *manager = catalogue();
+    ChannelLookup *manager = catalogue();
     set_units(manager ? manager->units(m_channelId) : QString());
 }
 

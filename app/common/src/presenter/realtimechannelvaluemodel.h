@@ -11,7 +11,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-class ChannelManager;
+class ChannelLookup;
 
 // One channel of one live value store as notifying properties for a view: the latest value, its
 // display text and units from the catalogue, whether a value is present and whether the channel
@@ -57,13 +57,13 @@ private Q_SLOTS:
 
 private:
     void attachToStore(RealtimeChannelData *store);
-    ChannelManager *catalogue() const;
+    ChannelLookup *catalogue() const;
 
     // Guarded: a view may outlive the store it was given.
     QPointer<RealtimeChannelData> m_realTimeDataSource;
     ZelkorId::Raw m_channelId = 0;
     QPointer<RealtimeChannelData> m_connectedStore;
-    QPointer<ChannelManager> m_connectedCatalogue;
+    QPointer<ChannelLookup> m_connectedCatalogue;
     QMetaObject::Connection m_valuesConnection;
     QMetaObject::Connection m_statusConnection;
     QMetaObject::Connection m_unitsConnection;

@@ -41,7 +41,7 @@ bool isSafeViewPrefix(const QString &prefix)
 
 ChannelManager::ChannelManager(const QString &viewPrefix, const QString &localeName,
                                QObject *parent)
-    : ChannelManagerCommon(parent)
+    : ChannelLookup(parent)
 {
     m_ready = false;
     m_fixedChannelsAndEvents = new ChannelListModel(this);

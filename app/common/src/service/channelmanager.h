@@ -2,10 +2,12 @@
 
 #include "channelcatalogue.h"
 #include "channellistmodel.h"
+#include "channellookup.h"
 #include "channelmanagercommon.h"
 #include "channelonlyfilter.h"
 #include "channelpreferencesstore.h"
 #include "channelproperties.h"
+#include "channelpropertiessink.h"
 #include "channelrecord.h"
 #include "conversionfactors.h"
 #include "enumlistmodel.h"
@@ -40,7 +42,7 @@ class UserEnums;
 
 // The channel catalogue over the SQLite channel database, with the user's preferences database
 // attached to the same (default) connection as the schema "prefs".
-class ChannelManager : public ChannelManagerCommon
+class ChannelManager : public ChannelLookup, public ChannelPropertiesSink
 {
     Q_OBJECT
     ZK_READONLY_PROPERTY(bool, ready)
@@ -114,9 +116,10 @@ public:
     Q_INVOKABLE QString enumName(uint32_t enumId) const;
     Q_INVOKABLE QVariantList enumValuesForChannel(ZelkorId::Raw channelId) const;
     Q_INVOKABLE bool channelHasEnumValues(ZelkorId::Raw channelId) const;
-    Q_INVOKABLE ZelkorId::Raw findChannelIdByVariableName(const QString &variableName) const;
-    Q_INVOKABLE ZelkorId::Raw resolveChannelIdFromDbcTag(uint zelkorId) const;
-    Q_INVOKABLE uint dbcZelkorIdForChannel(ZelkorId::Raw channelId) const;
+    Q_INVOKABLE ZelkorId::Raw
+    findChannelIdByVariableName(const QString &variableName) const override;
+    Q_INVOKABLE ZelkorId::Raw resolveChannelIdFromDbcTag(uint zelkorId) const override;
+    Q_INVOKABLE uint dbcZelkorIdForChannel(ZelkorId::Raw channelId) const override;
     Q_INVOKABLE double convertFromPreferred(ZelkorId::Raw id, double preferredValue,
                                             int forceUnitsId) const;
     Q_INVOKABLE QString unitsForDisplay(ZelkorId::Raw id, int forceUnitsId) const;
@@ -127,9 +130,9 @@ public:
 
     // For other components; not published to QML.
     const ChannelRecord *findChannel(ZelkorId::Raw id) const;
-    bool neverStale(ZelkorId id) const;
+    bool neverStale(ZelkorId id) const override;
     std::optional<ConversionFactors> unitConversionTo(ZelkorId::Raw id, int unitsId) const;
-    std::optional<ConversionFactors> unitConversion(ZelkorId::Raw id) const;
+    std::optional<ConversionFactors> unitConversion(ZelkorId::Raw id) const override;
     const UnitConversion &conversionTables() const { return m_catalogue.conversion; }
 
     // Loading (see loadFixedChannelsFromDatabaseFile).
@@ -161,10 +164,10 @@ public:
     void reloadLowpassFilterOverrides();
     void loadExportSet();
     double lowpassFilterHz(ZelkorId id) const;
-    double lowpassFilterParameters(ZelkorId id) const;
+    double lowpassFilterParameters(ZelkorId id) const override;
 
     // Maths and table channels of the maths evaluator; ids already known are left alone.
-    void addChannelProperties(const ChannelIdToProperties &properties);
+    void addChannelProperties(const ChannelIdToProperties &properties) override;
     void loadEnumAssociations(std::shared_ptr<api::EnumAssociations> associations);
     QList<ChannelProperties> userChannelProperties() const;
 

@@ -1,6 +1,6 @@
 #include "datalogger.h"
 
-#include "channelmanager.h"
+#include "channellookup.h"
 #include "conversionfactors.h"
 #include "dataloggerlog.h"
 #include "legacydlf.h"
@@ -62,7 +62,7 @@ std::int64_t distance32(TimestampMs a, TimestampMs b)
 
 } // namespace
 
-DataLogger::DataLogger(ChannelManager *channels, QObject *parent)
+DataLogger::DataLogger(ChannelLookup *channels, QObject *parent)
     : QObject(parent)
     , m_channelManager(channels)
     , m_lowpass(channels)
@@ -1125,7 +1125,7 @@ std::vector<ZelkorId::Raw> columnIdsOf(const DataLogger::PreparedLoad &load)
     return ids;
 }
 
-std::vector<double> constantsOf(const ChannelManager *catalogue,
+std::vector<double> constantsOf(const ChannelLookup *catalogue,
                                 const std::vector<ZelkorId::Raw> &ids)
 {
     std::vector<double> constants(ids.size(), 0.0);
@@ -1138,7 +1138,7 @@ std::vector<double> constantsOf(const ChannelManager *catalogue,
 
 } // namespace
 
-std::vector<double> DataLogger::lowpassConstantsOf(const ChannelManager *catalogue,
+std::vector<double> DataLogger::lowpassConstantsOf(const ChannelLookup *catalogue,
                                                    const PreparedLoad &load)
 {
     return constantsOf(catalogue, columnIdsOf(load));

@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-class ChannelManager;
+class ChannelLookup;
 struct DataLog;
 class LogFileProgress;
 class LogFileTask;
@@ -56,7 +56,7 @@ public:
     // unpacks to at most 512 MiB and packs smaller. Anything above this is no log of ours.
     static constexpr qint64 MaxLogFileSize = qint64(1) << 30;
 
-    explicit DataLogger(ChannelManager *channels, QObject *parent = nullptr);
+    explicit DataLogger(ChannelLookup *channels, QObject *parent = nullptr);
     ~DataLogger() override;
 
     // The logger's current time: the newest stored timestamp plus the time since the last
@@ -136,7 +136,7 @@ public:
                                     const std::atomic<bool> *cancel = nullptr);
     // The low-pass constant of each column the load will have, asked of the catalogue (its
     // thread only); none without a catalogue.
-    static std::vector<double> lowpassConstantsOf(const ChannelManager *catalogue,
+    static std::vector<double> lowpassConstantsOf(const ChannelLookup *catalogue,
                                                   const PreparedLoad &load);
     // The rows, filtered values and ranges of a decodable load, built without the logger (any
     // thread), so that finishLoad only swaps them in. Nothing is built when `cancel` turns true.
@@ -190,7 +190,7 @@ public:
     void setProductTag(std::uint32_t tag) { m_productTag = tag; }
 
     // Introspection for tests and the presenter.
-    ChannelManager *channelManager() const { return m_channelManager; }
+    ChannelLookup *channelManager() const { return m_channelManager; }
     int length() const;
     int capacity() const;
     bool logLoaded() const;
@@ -301,7 +301,7 @@ private:
     mutable LastSave m_lastSave;
     QElapsedTimer m_sinceLastValue;
     mutable QReadWriteLock m_lock;
-    ChannelManager *m_channelManager = nullptr;
+    ChannelLookup *m_channelManager = nullptr;
     ChannelFilter m_channelFilter;
     std::uint32_t m_productTag = 0;
     LowpassConstants m_lowpass;

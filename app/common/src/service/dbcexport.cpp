@@ -1,6 +1,6 @@
 #include "dbcexport.h"
 
-#include "channelmanager.h"
+#include "channellookup.h"
 #include "dbccodec.h"
 #include "dbcwriter.h"
 #include "localfilepath.h"
@@ -144,7 +144,7 @@ DbcSignal dbcSignalFromSignalConfig(const api::SignalConfig &config, std::int32_
     s.unit = withoutDoubleQuotes(units.isEmpty() ? config.dbcunits() : units.toStdString());
     s.receivers = { noNode };
     if (config.channelid() != 0) {
-        if (const auto *manager = qobject_cast<const ChannelManager *>(channels))
+        if (const auto *manager = qobject_cast<const ChannelLookup *>(channels))
             s.comment
                 = "zelkor_id=" + std::to_string(manager->dbcZelkorIdForChannel(config.channelid()));
     }

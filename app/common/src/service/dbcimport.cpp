@@ -1,6 +1,6 @@
 #include "dbcimport.h"
 
-#include "channelmanager.h"
+#include "channellookup.h"
 #include "dbccodec.h"
 #include "dbcreader.h"
 #include "localfilepath.h"
@@ -84,7 +84,7 @@ uint zelkorIdFromComment(const QByteArray &comment)
 ZelkorId::Raw resolveSignalChannelId(const DbcSignal &signal, ChannelManagerCommon *channels)
 {
     qCInfo(defaultLog) << "Resolver";
-    const auto *manager = qobject_cast<const ChannelManager *>(channels);
+    const auto *manager = qobject_cast<const ChannelLookup *>(channels);
     if (!manager)
         return 0;
     const QString name = text(signal.name);

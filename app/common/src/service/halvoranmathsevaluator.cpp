@@ -1,7 +1,7 @@
 #include "halvoranmathsevaluator.h"
 
-#include "channelmanager.h"
 #include "channelproperties.h"
+#include "channelpropertiessink.h"
 #include "compiledmathexpr.h"
 #include "mathslog.h"
 #include "realtimechanneldata.h"
@@ -52,10 +52,10 @@ void MathExprEntry::releaseState()
     state = nullptr;
 }
 
-HalvoranMathsEvaluator::HalvoranMathsEvaluator(ChannelManager *channelManager, QObject *parent)
+HalvoranMathsEvaluator::HalvoranMathsEvaluator(ChannelPropertiesSink *channelSink, QObject *parent)
     : QObject(parent)
-    , m_channelManager(channelManager)
-    , m_tables(channelManager)
+    , m_channelSink(channelSink)
+    , m_tables(channelSink)
 {
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
@@ -297,7 +297,7 @@ void HalvoranMathsEvaluator::compileMessages()
 
 void HalvoranMathsEvaluator::publishOutputChannelProperties() const
 {
-    if (!m_channelManager)
+    if (!m_channelSink)
         return;
     ChannelIdToProperties properties;
     for (const auto &entry : m_expressions) {
@@ -306,7 +306,7 @@ void HalvoranMathsEvaluator::publishOutputChannelProperties() const
         properties.insert(ZelkorId(entry->outputChannelId), p);
     }
     if (!properties.isEmpty())
-        m_channelManager->addChannelProperties(properties);
+        m_channelSink->addChannelProperties(properties);
 }
 
 void HalvoranMathsEvaluator::augmentValues(qulonglong monotonicTimestampMs,

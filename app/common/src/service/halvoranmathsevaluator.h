@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class ChannelManager;
+class ChannelPropertiesSink;
 struct mathexpr_state;
 
 namespace zk::expr {
@@ -86,7 +86,7 @@ class HalvoranMathsEvaluator : public QObject
 public:
     using Clock = std::function<qint64()>;
 
-    explicit HalvoranMathsEvaluator(ChannelManager *channelManager, QObject *parent = nullptr);
+    explicit HalvoranMathsEvaluator(ChannelPropertiesSink *channelSink, QObject *parent = nullptr);
     ~HalvoranMathsEvaluator() override;
 
     // What the presenter's keepalive timer asks: is there anything to publish?
@@ -133,7 +133,7 @@ private:
     void setOutputValue(MathChannelSlot &slot, double value);
     void storeLastValues();
 
-    ChannelManager *m_channelManager = nullptr;
+    ChannelPropertiesSink *m_channelSink = nullptr;
     api::Math m_mathConfig;
     QHash<ZelkorId::Raw, double> m_constants;
     std::vector<std::unique_ptr<MathExprEntry>> m_expressions;

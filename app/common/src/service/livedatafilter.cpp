@@ -7,7 +7,7 @@ namespace {
 constexpr ZelkorId::Raw eventOrStringBits = 0x60000000u;
 }
 
-LiveDataFilter::LiveDataFilter(ChannelManager *channelManager, QObject *parent)
+LiveDataFilter::LiveDataFilter(ChannelLookup *channelManager, QObject *parent)
     : QObject(parent)
     , m_lowpass(channelManager)
 {

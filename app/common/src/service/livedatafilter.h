@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <utility>
 
-class ChannelManager;
+class ChannelLookup;
 
 // Smooths every numeric live value with its channel's low-pass time constant before the maths
 // channels are computed from it. Events and text channels pass untouched.
@@ -17,7 +17,7 @@ class LiveDataFilter : public QObject
 {
     Q_OBJECT
 public:
-    LiveDataFilter(ChannelManager *channelManager, QObject *parent = nullptr);
+    LiveDataFilter(ChannelLookup *channelManager, QObject *parent = nullptr);
 
 public slots:
     void inputValues(qulonglong monotonicTimestampMs, QList<std::pair<ZelkorId, QVariant>> data);

@@ -28,7 +28,7 @@ std::unique_ptr<LogFileTask> LogFileTask::save(const DataLogger &logger,
     return task;
 }
 
-std::unique_ptr<LogFileTask> LogFileTask::load(const QString &path, const ChannelManager *catalogue)
+std::unique_ptr<LogFileTask> LogFileTask::load(const QString &path, const ChannelLookup *catalogue)
 {
     std::unique_ptr<LogFileTask> task(new LogFileTask(Load, path));
     LogFileTask *t = task.get();

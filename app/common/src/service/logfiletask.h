@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class ChannelManager;
+class ChannelLookup;
 class QThread;
 
 // One log file save or load on a worker thread, so that the window keeps repainting and the
@@ -35,7 +35,7 @@ public:
     static std::unique_ptr<LogFileTask>
     save(const DataLogger &logger, DataLogger::SaveSelection selection, const QString &path);
     // The catalogue (may be null) must outlive the task.
-    static std::unique_ptr<LogFileTask> load(const QString &path, const ChannelManager *catalogue);
+    static std::unique_ptr<LogFileTask> load(const QString &path, const ChannelLookup *catalogue);
     ~LogFileTask() override;
 
     Kind kind() const { return m_kind; }

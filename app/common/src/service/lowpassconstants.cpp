@@ -1,8 +1,8 @@
 #include "lowpassconstants.h"
 
-#include "channelmanager.h"
+#include "channellookup.h"
 
-LowpassConstants::LowpassConstants(ChannelManager *catalogue, QObject *parent)
+LowpassConstants::LowpassConstants(ChannelLookup *catalogue, QObject *parent)
     : QObject(parent)
     , m_catalogue(catalogue)
 {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-class ChannelManager;
+class ChannelLookup;
 
 // The low-pass time constant of each channel, by shared slot, for the stages that filter every
 // value of every batch. Asking the catalogue costs a hash probe and a cache miss per value; the
@@ -18,7 +18,7 @@ class LowpassConstants : public QObject
 {
     Q_OBJECT
 public:
-    explicit LowpassConstants(ChannelManager *catalogue, QObject *parent = nullptr);
+    explicit LowpassConstants(ChannelLookup *catalogue, QObject *parent = nullptr);
 
     double at(ChannelSlots::Slot slot, ZelkorId id)
     {
@@ -39,6 +39,6 @@ private:
     static constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
     double lookUp(ZelkorId id) const;
 
-    ChannelManager *m_catalogue = nullptr;
+    ChannelLookup *m_catalogue = nullptr;
     std::vector<double> m_constants;
 };

@@ -1,7 +1,7 @@
 #include "mathtableset.h"
 
-#include "channelmanager.h"
 #include "channelproperties.h"
+#include "channelpropertiessink.h"
 #include "interpolation.h"
 #include "mathslog.h"
 
@@ -17,8 +17,8 @@ bool isWildcard(ZelkorId::Raw id)
 
 } // namespace
 
-MathTableSet::MathTableSet(ChannelManager *channelManager)
-    : m_channelManager(channelManager)
+MathTableSet::MathTableSet(ChannelPropertiesSink *channelSink)
+    : m_channelSink(channelSink)
 {
 }
 
@@ -65,7 +65,7 @@ bool MathTableSet::setTableConfig(const QByteArray &serializedTables)
 
 void MathTableSet::publishOutputChannelProperties() const
 {
-    if (!m_channelManager)
+    if (!m_channelSink)
         return;
     ChannelIdToProperties properties;
     for (const MathTableEntry &entry : m_entries) {
@@ -76,7 +76,7 @@ void MathTableSet::publishOutputChannelProperties() const
         properties.insert(ZelkorId(entry.outputChannelId), p);
     }
     if (!properties.isEmpty())
-        m_channelManager->addChannelProperties(properties);
+        m_channelSink->addChannelProperties(properties);
 }
 
 void MathTableSet::evaluate(MathChannelValues &values) const

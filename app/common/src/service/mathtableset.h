@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-class ChannelManager;
+class ChannelPropertiesSink;
 
 struct MathTableEntry
 {
@@ -32,7 +32,7 @@ struct MathTableEntry
 class MathTableSet
 {
 public:
-    explicit MathTableSet(ChannelManager *channelManager);
+    explicit MathTableSet(ChannelPropertiesSink *channelSink);
 
     // Empty bytes clear the tables. Bytes that do not parse are reported and change nothing;
     // returns whether the configuration was taken.
@@ -61,7 +61,7 @@ private:
     static double tableCell(const api::Table &table, int row, int column);
     static double clampToRange(double v, double a, double b);
 
-    ChannelManager *m_channelManager = nullptr;
+    ChannelPropertiesSink *m_channelSink = nullptr;
     api::TableChannels m_tableConfig;
     std::vector<MathTableEntry> m_entries;
 };

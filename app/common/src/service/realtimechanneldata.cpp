@@ -1,6 +1,6 @@
 #include "realtimechanneldata.h"
 
-#include "channelmanager.h"
+#include "channellookup.h"
 
 #include <QTimer>
 
@@ -10,7 +10,7 @@ qint64 g_timedOutThresholdMs = 5000;
 constexpr int scanIntervalMs = 250;
 } // namespace
 
-RealtimeChannelData::RealtimeChannelData(ChannelManager *channelManager, QObject *parent)
+RealtimeChannelData::RealtimeChannelData(ChannelLookup *channelManager, QObject *parent)
     : QObject(parent)
     , m_statusTimer(new QTimer(this))
     , m_channelManager(channelManager)

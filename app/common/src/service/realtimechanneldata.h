@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-class ChannelManager;
+class ChannelLookup;
 class QTimer;
 
 // Latest value of every channel seen live, with an ageing status that tells whether the channel
@@ -22,7 +22,7 @@ public:
     enum ChannelStatus { Active = 0, Stale = 1, TimedOut = 2 };
     Q_ENUM(ChannelStatus)
 
-    RealtimeChannelData(ChannelManager *channelManager, QObject *parent = nullptr);
+    RealtimeChannelData(ChannelLookup *channelManager, QObject *parent = nullptr);
 
     // Class-wide, shared by every store and by the live data list. Set once before any store
     // exists; any pair is accepted, the timed-out threshold is tested first.
@@ -32,7 +32,7 @@ public:
     // The ageing rule for a value `ageMs` old, for a channel that does age.
     static ChannelStatus statusForAge(qint64 ageMs);
 
-    ChannelManager *channelManager() const { return m_channelManager; }
+    ChannelLookup *channelManager() const { return m_channelManager; }
     ChannelStatus channelStatus(ZelkorId id) const;
 
 public slots:
@@ -64,7 +64,7 @@ private:
     std::vector<ChannelSlots::Slot> m_received;
     QElapsedTimer m_clock;
     QTimer *m_statusTimer = nullptr;
-    ChannelManager *m_channelManager = nullptr;
+    ChannelLookup *m_channelManager = nullptr;
     bool m_agingPaused = false;
     qint64 m_pausedAtMs = 0;
 };
