@@ -330,9 +330,11 @@ Item {
         width: parent ? Math.min(760, parent.width * 0.9) : 760
         height: parent ? parent.height * 0.85 : 600
         onAboutToHide: if (root.releaseNotes) root.releaseNotes.dismissNewNotes()
-        ZkReleaseNotesView {
-            anchors.fill: parent
-            presenter: root.releaseNotes
+        // Made when the popup opens: most starts never show it.
+        deferredContentItem: Component {
+            ZkReleaseNotesView {
+                presenter: root.releaseNotes
+            }
         }
     }
 
