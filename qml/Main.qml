@@ -330,9 +330,12 @@ Item {
         width: parent ? Math.min(760, parent.width * 0.9) : 760
         height: parent ? parent.height * 0.85 : 600
         onAboutToHide: if (root.releaseNotes) root.releaseNotes.dismissNewNotes()
-        // Made when the popup opens: most starts never show it.
-        deferredContentItem: Component {
-            ZkReleaseNotesView {
+        // Made when the popup opens, at once (its list is there as soon as the popup is): most
+        // starts never show it.
+        Loader {
+            anchors.fill: parent
+            active: releaseNotesPopup.visible
+            sourceComponent: ZkReleaseNotesView {
                 presenter: root.releaseNotes
             }
         }
