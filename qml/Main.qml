@@ -330,9 +330,14 @@ Item {
         width: parent ? Math.min(760, parent.width * 0.9) : 760
         height: parent ? parent.height * 0.85 : 600
         onAboutToHide: if (root.releaseNotes) root.releaseNotes.dismissNewNotes()
-        ZkReleaseNotesView {
+        // Made when the popup opens, at once (its list is there as soon as the popup is): most
+        // starts never show it.
+        Loader {
             anchors.fill: parent
-            presenter: root.releaseNotes
+            active: releaseNotesPopup.visible
+            sourceComponent: ZkReleaseNotesView {
+                presenter: root.releaseNotes
+            }
         }
     }
 

@@ -9,9 +9,13 @@
 
 #include <QCoreApplication>
 #include <QJSEngine>
+#include <QLoggingCategory>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QUrl>
+#include <atomic>
+
+Q_LOGGING_CATEGORY(lcWindows, "zelkor.startup")
 
 namespace {
 
@@ -86,6 +90,18 @@ std::unique_ptr<ZkQuickView> createQuickWindow(const WindowContext &shared, cons
     QObject::connect(view->engine(), &QQmlEngine::quit, QCoreApplication::instance(),
                      &QCoreApplication::quit);
     view->setFlag(Qt::CustomizeWindowHint);
+    // The moment a user first sees the application, for start-up timings taken from outside
+    // (bench/startup-from-outside.sh). The render thread swaps, so the flag is atomic.
+    static std::atomic_bool firstFrameSeen = false;
+    if (!firstFrameSeen.load()) {
+        QObject::connect(
+            view.get(), &QQuickWindow::frameSwapped, view.get(),
+            [] {
+                if (!firstFrameSeen.exchange(true))
+                    qCInfo(lcWindows) << "First frame swapped";
+            },
+            Qt::DirectConnection);
+    }
     // Windows opened together step down and right from one another.
     restoreWindowGeometry(view.get(), name, QPoint(40, 40) * index);
 

@@ -1,0 +1,2 @@
+import QtQuick
+Item { width: 1400; height: 1000 }
