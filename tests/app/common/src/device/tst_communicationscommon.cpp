@@ -183,7 +183,11 @@ private Q_SLOTS:
         QVERIFY2(uploadMs < quickMs, qPrintable(QString::number(uploadMs)));
         QCOMPARE(downloaded.size(), 0);
         QCOMPARE(server.preferenceDownloads(), downloadsBefore);
-        QVERIFY(server.uploadedPreferences().isEmpty());
+        // The first call asked the channel to connect: a running device on loopback can be
+        // reached by the second one already, which then rightly goes out. A channel still not
+        // ready after both calls cannot have sent either.
+        if (device != QLatin1String("running") || client.channelState() != GRPC_CHANNEL_READY)
+            QVERIFY(server.uploadedPreferences().isEmpty());
         QVERIFY2(!log.contains("rpc failed"), qPrintable(log.text()));
         // Nothing but the calls asked the channel to connect.
         QVERIFY(client.channelState() != GRPC_CHANNEL_IDLE);
