@@ -171,6 +171,7 @@ public:
 
     // Maths and table channels of the maths evaluator; ids already known are left alone.
     void addChannelProperties(const ChannelIdToProperties &properties) override;
+    bool hasChannel(ZelkorId::Raw id) const override;
     void loadEnumAssociations(std::shared_ptr<api::EnumAssociations> associations);
     QList<ChannelProperties> userChannelProperties() const;
 
