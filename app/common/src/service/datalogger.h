@@ -229,8 +229,8 @@ private:
     double convert(ZelkorId::Raw id, double value) const;
     std::optional<ConversionFactors> conversionOf(ZelkorId::Raw id) const;
 
-    // The ring and its lock; everything below it that recording and loading change is guarded
-    // by the same lock.
+    // The rows and their lock, which also guards the time axis below (the last timestamp, the
+    // pause offset and the time since the last batch) and whether a file is shown.
     LogRing m_ring;
     TimestampMs m_lastTimestamp = 0;
     TimestampMs m_pauseOffsetMs = 0;
