@@ -13,9 +13,10 @@
 #include "viewfixture.h"
 
 #include <QPointer>
-#include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 #include <google/protobuf/util/json_util.h>
+#include <memory>
 
 namespace {
 
@@ -178,12 +179,16 @@ private slots:
         QTRY_VERIFY(plot->snapshot().hasData);
         plot->setElevation(90);
         // The popup's layout settles over the first frames (on a loaded machine after the data
-        // is in): the cell's place is read once two frames have been drawn since.
-        QSignalSpy drawn(ui->view.get(), &QQuickWindow::frameSwapped);
-        for (int frame = 0; frame < 2; ++frame) {
-            plot->update();
-            QVERIFY(drawn.wait(10000));
-        }
+        // is in): the cell's place is read once two frames have been drawn since. The frames are
+        // counted on this thread and asked for again at every poll, so a swap the render thread
+        // signals while nothing waits yet is neither lost nor the last one asked for. The count
+        // is shared with the slot, which a swap queued before the disconnection may still reach.
+        const auto drawn = std::make_shared<int>(0);
+        const QMetaObject::Connection counting = connect(
+            ui->view.get(), &QQuickWindow::frameSwapped, this, [drawn] { ++*drawn; },
+            Qt::QueuedConnection);
+        const auto stopCounting = qScopeGuard([counting] { disconnect(counting); });
+        QTRY_VERIFY_WITH_TIMEOUT((plot->update(), *drawn >= 2), 20000);
 
         const auto cell = [this] {
             return clientDocument(*ui)->tablechannels().tablechannels(0).table().rows(1).columns(2);

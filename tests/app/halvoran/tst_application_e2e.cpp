@@ -1,7 +1,7 @@
 #include "applicationprocess.h"
 #include "datalogger.h"
-#include "keyboardinput.h"
 #include "loopbacktelemetryservice.h"
+#include "realinput.h"
 #include "telemetry.pb.h"
 #include "testcatalogue.h"
 #include "testhttpserver.h"
@@ -103,13 +103,14 @@ class TestApplicationE2e : public QObject
         return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint(-1, -1);
     }
     // The pointer of the X server the test runs in: moved there, and clicked when asked.
-    static bool pointerTo(const QPoint &at, bool click)
+    static bool pointerTo(zktest::RealInput &input, const QPoint &at, bool click)
     {
-        QStringList arguments { QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                QString::number(at.x()), QString::number(at.y()) };
+        if (!input.isValid())
+            return false;
         if (click)
-            arguments << QStringLiteral("click") << QStringLiteral("1");
-        return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+            return input.click(at);
+        input.moveTo(at);
+        return true;
     }
 
     static bool sanitizerSpoke(const QByteArray &text)
@@ -206,8 +207,8 @@ private slots:
         const QString logPath = QDir(app.homePath()).filePath(QStringLiteral("run.dlf"));
         QVERIFY2(app.waitForValue(menuObject("saveLogDialog") + ".opened", true, Menu),
                  qPrintable(app.lastError()));
-        zktest::KeyboardInput input;
-        QVERIFY2(input.type(logPath) && input.key(QStringLiteral("Return")),
+        zktest::RealInput input;
+        QVERIFY2(input.typeText(logPath) && input.key(QStringLiteral("Return")),
                  qPrintable(input.lastError()));
         QVERIFY2(app.waitFor([&] { return QFileInfo(logPath).size() > 0; }),
                  "the log file was not written");
@@ -249,18 +250,20 @@ private slots:
         QVERIFY2(app.start(), qPrintable(app.lastError()));
         QVERIFY(app.waitForValue(menuBarItem(0) + QStringLiteral(".text"), QStringLiteral("File"),
                                  Menu));
+        zktest::RealInput input;
+        QVERIFY2(input.isValid(), qPrintable(input.lastError()));
 
-        QVERIFY(pointerTo(centreOf(app, menuBarItem(0)), true));
+        QVERIFY(pointerTo(input, centreOf(app, menuBarItem(0)), true));
         QVERIFY2(app.waitForValue(menuObject("languageMenu") + ".visible", true, Menu),
                  qPrintable(app.lastError()));
-        QVERIFY(pointerTo(centreOf(app, menuObject("languageMenu")), false));
+        QVERIFY(pointerTo(input, centreOf(app, menuObject("languageMenu")), false));
         QVERIFY2(app.waitForValue(menuObject("language_de") + ".visible", true, Menu),
                  qPrintable(app.lastError()));
         // Along the entry into the submenu, then onto "Deutsch (German)".
         const QPoint german = centreOf(app, menuObject("language_de"));
-        QVERIFY(
-            pointerTo(QPoint(german.x(), centreOf(app, menuObject("languageMenu")).y()), false));
-        QVERIFY(pointerTo(german, true));
+        QVERIFY(pointerTo(input, QPoint(german.x(), centreOf(app, menuObject("languageMenu")).y()),
+                          false));
+        QVERIFY(pointerTo(input, german, true));
 
         QVERIFY2(app.waitForValue(QStringLiteral("settingsPresenter.locale"), QStringLiteral("de")),
                  qPrintable(app.lastError()));

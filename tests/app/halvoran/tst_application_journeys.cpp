@@ -1,6 +1,6 @@
 #include "applicationprocess.h"
-#include "keyboardinput.h"
 #include "loopbacktelemetryservice.h"
+#include "realinput.h"
 #include "telemetry.pb.h"
 
 #include <QDateTime>
@@ -25,7 +25,7 @@ class TestApplicationJourneys : public QObject
     static constexpr quint32 EngineSpeed = 16777316;
 
     zktest::LoopbackTelemetryService m_service;
-    zktest::KeyboardInput m_input;
+    zktest::RealInput m_input;
     std::unique_ptr<zktest::ApplicationProcess> m_app;
     QTimer m_frames;
     int m_sent = 0;
@@ -177,7 +177,7 @@ class TestApplicationJourneys : public QObject
                          + QStringLiteral(".textField.activeFocus"),
                      true, window))
             return false;
-        if (!m_input.type(text))
+        if (!m_input.typeText(text))
             return false;
         // Every character has arrived before Return chooses.
         QString quoted = text;
@@ -223,9 +223,11 @@ class TestApplicationJourneys : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_input.available(), qPrintable(m_input.lastError()));
+        QVERIFY2(m_input.isValid(), qPrintable(m_input.lastError()));
         if (qEnvironmentVariableIntValue("ZK_TEST_WINDOW_MANAGER") == 1)
-            QVERIFY2(m_input.startWindowManager(), qPrintable(m_input.lastError()));
+            QVERIFY2(m_input.startWindowManager(QStringLiteral("openbox"),
+                                                { QStringLiteral("--sm-disable") }),
+                     qPrintable(m_input.lastError()));
         QVERIFY(m_service.listen());
         m_app = std::make_unique<zktest::ApplicationProcess>(QStringLiteral(ZK_HALVORAN_EXE));
         m_app->environment().insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));

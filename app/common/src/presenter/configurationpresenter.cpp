@@ -1,6 +1,6 @@
 #include "configurationpresenter.h"
 
-#include "channelmanager.h"
+#include "channellookup.h"
 #include "configclipboard.h"
 #include "configcommands.h"
 #include "configlog.h"
@@ -71,8 +71,7 @@ const QString EnumAssociationsSection = QStringLiteral("enumAssociations");
 
 } // namespace
 
-ConfigurationPresenter::ConfigurationPresenter(ChannelManager *catalogue,
-                                               const QString &packageName,
+ConfigurationPresenter::ConfigurationPresenter(ChannelLookup *catalogue, const QString &packageName,
                                                const google::protobuf::FileDescriptor *schema)
     : QObject(nullptr)
     , m_catalogue(catalogue)

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-class ChannelManager;
+class ChannelLookup;
 class QQuickItem;
 
 // Holds the configuration documents under four roots, answers reads by configuration path and
@@ -48,7 +48,7 @@ public:
 
     using MessagePtr = std::shared_ptr<google::protobuf::Message>;
 
-    ConfigurationPresenter(ChannelManager *catalogue, const QString &packageName,
+    ConfigurationPresenter(ChannelLookup *catalogue, const QString &packageName,
                            const google::protobuf::FileDescriptor *schemaDescriptor);
     ~ConfigurationPresenter() override;
 
@@ -58,7 +58,7 @@ public:
     ConfigRoot *volatileRoot() const { return m_volatileRoot; }
     ConfigRoot *deviceRoot() const { return m_deviceRoot; }
     ConfigRoot *clientRoot() const { return m_clientRoot; }
-    ChannelManager *channelManager() const { return m_catalogue; }
+    ChannelLookup *channelManager() const { return m_catalogue; }
 
     MessagePtr configuration() const;
     MessagePtr volatileConfiguration() const;
@@ -156,7 +156,7 @@ private:
     void commandTail(ConfigRoot *root, ConfigurationCommand::Cmd cmd, const QString &path,
                      const QVariant &value);
 
-    ChannelManager *const m_catalogue;
+    ChannelLookup *const m_catalogue;
     QString m_currentFilename;
     bool m_active = false;
     ConfigRoot *m_root = nullptr;

@@ -1,6 +1,6 @@
 #include "livedatalistmodel.h"
 
-#include "channelmanager.h"
+#include "channellookup.h"
 #include "livevalues.h"
 
 #include <QTimer>
@@ -10,28 +10,27 @@ namespace {
 constexpr int scanIntervalMs = 250;
 } // namespace
 
-LiveDataListModel::LiveDataListModel(ChannelManager *channelManager, QObject *parent)
+LiveDataListModel::LiveDataListModel(ChannelLookup *channels, QObject *parent)
     : QAbstractListModel(parent)
     , m_statusTimer(new QTimer(this))
-    , m_channelManager(channelManager)
+    , m_channels(channels)
 {
     // Also registers the batch type under "QVector<QPair<ZelkorId,QVariant>>".
     registerLiveValueTypes();
     m_clock.start();
     m_statusTimer->setInterval(scanIntervalMs);
     connect(m_statusTimer, &QTimer::timeout, this, &LiveDataListModel::scanChannelStatus);
-    if (channelManager) {
-        connect(channelManager, &ChannelManagerCommon::channelPropertiesChanged, this, [this] {
+    if (channels) {
+        connect(channels, &ChannelManagerCommon::channelPropertiesChanged, this, [this] {
             allRowsChanged({ NameRole, UnitsRole });
         });
-        connect(channelManager, &ChannelManagerCommon::channelUnitsChanged, this,
-                [this](ZelkorId id) {
-                    const ChannelSlots::Slot slot = ChannelSlots::shared().find(id);
-                    if (slot >= m_rowOf.size() || m_rowOf[slot] < 0)
-                        return;
-                    const QModelIndex at = index(m_rowOf[slot]);
-                    Q_EMIT dataChanged(at, at, { ValueRole, UnitsRole });
-                });
+        connect(channels, &ChannelManagerCommon::channelUnitsChanged, this, [this](ZelkorId id) {
+            const ChannelSlots::Slot slot = ChannelSlots::shared().find(id);
+            if (slot >= m_rowOf.size() || m_rowOf[slot] < 0)
+                return;
+            const QModelIndex at = index(m_rowOf[slot]);
+            Q_EMIT dataChanged(at, at, { ValueRole, UnitsRole });
+        });
     }
 }
 
@@ -62,7 +61,7 @@ QVariant LiveDataListModel::data(const QModelIndex &index, int role) const
         return {};
     const ZelkorId id = m_channelIds.at(row);
     const ChannelSlots::Slot slot = m_rowSlots[std::size_t(row)];
-    const ChannelManager *manager = m_channelManager.data();
+    const ChannelLookup *manager = m_channels.data();
     switch (role) {
     case NameRole:
         return manager ? manager->name(id.raw()) : QString();
@@ -91,7 +90,7 @@ qint64 LiveDataListModel::currentTimeMs() const
 RealtimeChannelData::ChannelStatus LiveDataListModel::statusAt(ZelkorId id, ChannelSlots::Slot slot,
                                                                qint64 nowMs) const
 {
-    if (m_channelManager && m_channelManager->neverStale(id))
+    if (m_channels && m_channels->neverStale(id))
         return RealtimeChannelData::Active;
     if (slot >= m_statuses.size() || m_statuses[slot] == absent)
         return RealtimeChannelData::TimedOut;
@@ -117,8 +116,8 @@ void LiveDataListModel::updateValues(qulonglong, QList<std::pair<ZelkorId, QVari
             ++m_count;
         m_values[slot] = value;
         m_lastUpdateMs[slot] = nowMs;
-        const auto status = (fresh == RealtimeChannelData::Active
-                             || (m_channelManager && m_channelManager->neverStale(id)))
+        const auto status
+            = (fresh == RealtimeChannelData::Active || (m_channels && m_channels->neverStale(id)))
             ? RealtimeChannelData::Active
             : fresh;
         m_statuses[slot] = quint8(status);

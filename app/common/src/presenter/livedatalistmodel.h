@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-class ChannelManager;
+class ChannelLookup;
 class QTimer;
 
 // The live data panel's list: one row per channel that has arrived, ordered by base identifier
@@ -35,7 +35,7 @@ public:
     };
     Q_ENUM(Role)
 
-    explicit LiveDataListModel(ChannelManager *channelManager, QObject *parent = nullptr);
+    explicit LiveDataListModel(ChannelLookup *channels, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -69,7 +69,7 @@ private:
     std::vector<ChannelSlots::Slot> m_rowSlots; // the slot of each row
     QElapsedTimer m_clock;
     QTimer *m_statusTimer = nullptr;
-    QPointer<ChannelManager> m_channelManager;
+    QPointer<ChannelLookup> m_channels;
     bool m_agingPaused = false;
     qint64 m_pausedAtMs = 0;
 };

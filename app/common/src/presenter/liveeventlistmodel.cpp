@@ -1,6 +1,6 @@
 #include "liveeventlistmodel.h"
 
-#include "channelmanager.h"
+#include "channellookup.h"
 
 #include <QDateTime>
 
@@ -9,13 +9,13 @@ namespace {
 constexpr int firstHiddenAccessLevel = 2;
 } // namespace
 
-LiveEventListModel::LiveEventListModel(ChannelManager *channelManager, QObject *parent)
+LiveEventListModel::LiveEventListModel(ChannelLookup *channels, QObject *parent)
     : QAbstractListModel(parent)
-    , m_channelManager(channelManager)
+    , m_channels(channels)
 {
     m_rows.reserve(maxRows);
-    if (m_channelManager) {
-        connect(m_channelManager, &ChannelManager::channelPropertiesChanged, this, [this] {
+    if (m_channels) {
+        connect(m_channels, &ChannelManagerCommon::channelPropertiesChanged, this, [this] {
             if (m_rows.isEmpty())
                 return;
             emit dataChanged(index(0), index(int(m_rows.size()) - 1),
@@ -36,7 +36,7 @@ QVariant LiveEventListModel::data(const QModelIndex &index, int role) const
     const Row &row = m_rows.at(index.row());
     switch (role) {
     case NameRole:
-        return m_channelManager ? m_channelManager->name(row.id.raw()) : QString();
+        return m_channels ? m_channels->name(row.id.raw()) : QString();
     case ChannelIdRole:
         return uint(row.id.raw());
     case TimeStampRole:
@@ -62,7 +62,7 @@ void LiveEventListModel::updateEvents(qulonglong monotonicTimestampMs,
     incoming.reserve(maxRows);
     for (qsizetype i = events.size() - 1; i >= 0 && incoming.size() < maxRows; --i) {
         const ZelkorId id = events.at(i).first;
-        const int level = m_channelManager ? int(m_channelManager->accessLevel(id.raw())) : 0;
+        const int level = m_channels ? int(m_channels->accessLevel(id.raw())) : 0;
         if (level < firstHiddenAccessLevel)
             incoming.append(Row { id, 0 });
     }

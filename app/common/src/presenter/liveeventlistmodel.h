@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <utility>
 
-class ChannelManager;
+class ChannelLookup;
 
 // The ten newest telemetry events, newest first, for the event list of the live data drawer.
 class LiveEventListModel : public QAbstractListModel
@@ -18,7 +18,7 @@ public:
 
     static constexpr int maxRows = 10;
 
-    explicit LiveEventListModel(ChannelManager *channelManager, QObject *parent = nullptr);
+    explicit LiveEventListModel(ChannelLookup *channels, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -36,5 +36,5 @@ private:
     };
 
     QList<Row> m_rows;
-    ChannelManager *m_channelManager = nullptr;
+    ChannelLookup *m_channels = nullptr;
 };

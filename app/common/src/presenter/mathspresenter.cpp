@@ -1,6 +1,6 @@
 #include "mathspresenter.h"
 
-#include "channelmanager.h"
+#include "channelpropertiessink.h"
 #include "configurationpresenter.h"
 #include "constantsfile.h"
 #include "messages_halvoran.pb.h"
@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
-MathsPresenter::MathsPresenter(ChannelManager *channelManager, QObject *parent)
+MathsPresenter::MathsPresenter(ChannelPropertiesSink *channels, QObject *parent)
     : QObject(parent)
-    , m_channelManager(channelManager)
-    , m_evaluator(channelManager, this)
+    , m_channels(channels)
+    , m_evaluator(channels, this)
 {
     m_publishTimer.setInterval(1000);
     m_publishTimer.setSingleShot(false);
@@ -31,11 +31,9 @@ MathsPresenter::~MathsPresenter()
 
 void MathsPresenter::announceOutputChannels() const
 {
-    if (!m_channelManager)
+    if (!m_channels)
         return;
-    const auto known = [this](ZelkorId::Raw id) {
-        return id == 0 || m_channelManager->findChannel(id) != nullptr;
-    };
+    const auto known = [this](ZelkorId::Raw id) { return id == 0 || m_channels->hasChannel(id); };
     bool allKnown = true;
     for (const auto &entry : m_evaluator.expressions())
         allKnown = allKnown && known(entry->outputChannelId);

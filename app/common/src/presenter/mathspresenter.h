@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-class ChannelManager;
+class ChannelPropertiesSink;
 class ConfigurationPresenter;
 
 // Puts the maths evaluator into the live-data chain: every filtered batch gains the constants,
@@ -29,7 +29,7 @@ class MathsPresenter : public QObject
     ZK_READONLY_PROPERTY(QVariantMap, mathCompileMessages)
 
 public:
-    explicit MathsPresenter(ChannelManager *channelManager, QObject *parent = nullptr);
+    explicit MathsPresenter(ChannelPropertiesSink *channels, QObject *parent = nullptr);
     ~MathsPresenter() override;
 
     HalvoranMathsEvaluator &evaluator() { return m_evaluator; }
@@ -58,7 +58,7 @@ private slots:
 private:
     void updatePublishTimer();
 
-    ChannelManager *m_channelManager = nullptr;
+    ChannelPropertiesSink *m_channels = nullptr;
     HalvoranMathsEvaluator m_evaluator;
     QTimer m_publishTimer;
     // Each incoming identifier and where its (last) value sits in the incoming batch: an

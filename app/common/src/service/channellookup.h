@@ -7,9 +7,10 @@
 #include <QString>
 #include <optional>
 
-// What the services (the data logger, live values, low-pass constants, DBC exchange) read from
-// the catalogue beyond ChannelManagerCommon, so that they need neither the facade's models nor its
-// loading. Lookups never fail: an unknown channel gets a neutral answer.
+// What the services (the data logger, live values, low-pass constants, DBC exchange) and the
+// presenters over them (the live lists, the configuration's DBC commands) read from the catalogue
+// beyond ChannelManagerCommon, so that they need neither the facade's models nor its loading.
+// Lookups never fail: an unknown channel gets a neutral answer.
 class ChannelLookup : public ChannelManagerCommon
 {
     Q_OBJECT

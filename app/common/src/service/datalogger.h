@@ -1,18 +1,17 @@
 #pragma once
 
-#include "channelfilter.h"
 #include "channelrange.h"
+#include "conversionfactors.h"
 #include "livevalues.h"
-#include "lowpassconstants.h"
+#include "logfileload.h"
+#include "logring.h"
 #include "property.h"
 #include "timestampms.h"
 #include "zelkorid.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QList>
 #include <QObject>
-#include <QReadWriteLock>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -35,6 +34,9 @@ struct Entry;
 // Records every live and maths value into a ring of 60,000 rows (one timestamp per row, one
 // filtered and one raw float column per channel) and serves the plots, the cursor read-outs and
 // the log files from it. While a file is shown the ring holds exactly the file's rows instead.
+// The rows live in a LogRing, the queries are logqueries' and the files LogFileLoad's and
+// LogFileSave's; this class puts the batches on its time axis across pauses and clock steps,
+// takes the ring's lock and says what changed.
 //
 // Threads: recording, clearing and loading take the lock for writing, every query and the saves
 // for reading, so plot renderers may query from their own threads. No signal is emitted while the
@@ -51,10 +53,10 @@ class DataLogger : public QObject
 public:
     static constexpr int LiveCapacity = 60000;
     // Two floats per cell: above this many cells a load would need more than 2 GiB.
-    static constexpr std::int64_t MaxLoadedCells = std::int64_t(1) << 28;
+    static constexpr std::int64_t MaxLoadedCells = LogFileLoad::MaxLoadedCells;
     // The largest log22 image is LZ4's bound of its 512 MiB payload plus the header; a DLF
     // unpacks to at most 512 MiB and packs smaller. Anything above this is no log of ours.
-    static constexpr qint64 MaxLogFileSize = qint64(1) << 30;
+    static constexpr qint64 MaxLogFileSize = LogFileLoad::MaxLogFileSize;
 
     explicit DataLogger(ChannelLookup *channels, QObject *parent = nullptr);
     ~DataLogger() override;
@@ -101,34 +103,11 @@ public:
 
     // The load in two steps, for a load on a worker thread: prepareLoad reads, decodes and checks
     // the file without touching the logger (any thread); finishLoad puts it into the ring (the
-    // logger's thread) with loadFromFile's result and messages.
-    struct Log22Index
-    {
-        std::vector<ZelkorId::Raw> ids; // ascending
-        std::int64_t frames = 0;
-        std::int64_t cells = 0;
-    };
-    struct PreparedRing;
-    struct PreparedLoad
-    {
-        enum Kind {
-            Unreadable, // cannot be opened, or empty
-            Foreign, // neither log22 nor DLF, or too large to be either
-            Invalid, // log22 that does not decode, or too large to hold
-            Log22,
-            Dlf,
-        };
-        Kind kind = Unreadable;
-        QString error; // why it cannot be loaded, in words for the user
-        const char *detail = ""; // for the log line of a refusal
-        QString path;
-        qint64 size = 0;
-        std::shared_ptr<log22::Log> log;
-        Log22Index index;
-        std::shared_ptr<DataLog> dlf;
-        // The ring built from the file, once buildRing ran; the file's image is gone then.
-        std::shared_ptr<PreparedRing> ring;
-    };
+    // logger's thread) with loadFromFile's result and messages. The file's channels and rows,
+    // the ring built from it and the prepared load are LogFileLoad's.
+    using Log22Index = LogFileLoad::Log22Index;
+    using PreparedRing = LogFileLoad::Ring;
+    using PreparedLoad = LogFileLoad::Prepared;
     // Whether the file opens for reading, and else why not, as a load would say it.
     static bool canOpen(const QString &path, QString *error = nullptr);
     // Abandoned (Unreadable, "cancelled") when `cancel` turns true.
@@ -171,7 +150,7 @@ public:
     // its (id, raw value) entries without the empty cells; the visitor may move the entries away.
     // False, and nothing visited, when those rows are gone: cleared, replaced by a load, or
     // overwritten by recording.
-    using RowVisitor = std::function<void(TimestampMs time, std::vector<log22::Entry> &entries)>;
+    using RowVisitor = LogRing::RowVisitor;
     bool visitSelectedRows(const SaveSelection &selection, int from, int count,
                            const RowVisitor &visit) const;
 
@@ -240,59 +219,24 @@ private:
 
     void onRecordNewDataChanged(bool record);
     void announce(const PendingSignals &pending);
-    static Log22Index indexLog22(log22::Log &log, const std::atomic<bool> *cancel = nullptr);
     void installRing(PreparedRing &ring, PendingSignals &pending);
     void abandonReload();
     bool save(const QString &path, const std::optional<SaveSelection> &selection,
               const QString &whenNone, QString *error) const;
     SaveSelection selectionLocked(int firstRow, int count) const;
-
-    // Unlocked helpers: the caller holds m_lock.
-    int columnOfLocked(ZelkorId::Raw id) const;
+    // The caller holds the ring's lock for writing.
     void clearLocked();
-    void replaceChannelsLocked(std::vector<ZelkorId::Raw> ids);
-    void updateRangeLocked(int column, double lo, double hi);
-    void refreshRangeLocked(int column);
-    int nearestRowLocked(int column, TimestampMs time) const;
-    int nearestRowScanLocked(int column, TimestampMs time) const;
-    void setOrderedLocked();
-    double tauOf(ZelkorId::Raw id) const;
     double convert(ZelkorId::Raw id, double value) const;
+    std::optional<ConversionFactors> conversionOf(ZelkorId::Raw id) const;
 
+    // The rows and their lock, which also guards the time axis below (the last timestamp, the
+    // pause offset and the time since the last batch) and whether a file is shown.
+    LogRing m_ring;
     TimestampMs m_lastTimestamp = 0;
     TimestampMs m_pauseOffsetMs = 0;
     bool m_resumePending = false;
     bool m_droppingBatches = false; // the last batch was out of range (and said so)
-    std::vector<ZelkorId::Raw> m_channelAllocations;
-    // Column of each channel, the same order as m_channelAllocations.
-    QHash<ZelkorId::Raw, int> m_columnOf;
-    std::vector<std::vector<float>> m_data;
-    std::vector<std::vector<float>> m_dataRaw;
-    std::vector<TimestampMs> m_timestamps;
-    // Newest filtered value of each column's channel, NaN while it has none (kept in double so
-    // the latest value reads back exactly; the hold writes its float image into the cells).
-    std::vector<double> m_latestValues;
-    // Smallest and largest value of each column's channel; `set` false while it has none.
-    struct ColumnRange
-    {
-        ChannelRange range;
-        bool set = false;
-    };
-    std::vector<ColumnRange> m_channelRanges;
-    static void widenRange(ColumnRange &range, double lo, double hi);
-    int m_rangeRefreshIndex = 0;
-    int m_length = 0;
-    int m_newestIndex = 0;
-    int m_oldestIndex = 0;
     bool m_logLoaded = false;
-    // Steps back in time between neighbouring rows in use (oldest to newest). While there is
-    // none the cursor search may bisect. Recording never steps back (a source clock that does is
-    // carried on from the newest row); a loaded file may, and then every search scans.
-    int m_descents = 0;
-    // Bumped by every clear and load, so a save in steps notices that its rows are gone.
-    quint64 m_generation = 0;
-    // Rows recorded or loaded since the last clear: row n of them sits at n modulo the capacity.
-    quint64 m_rowSerial = 0;
     struct LastSave
     {
         QStringList files;
@@ -300,20 +244,7 @@ private:
     };
     mutable LastSave m_lastSave;
     QElapsedTimer m_sinceLastValue;
-    mutable QReadWriteLock m_lock;
     ChannelLookup *m_channelManager = nullptr;
-    ChannelFilter m_channelFilter;
     std::uint32_t m_productTag = 0;
-    LowpassConstants m_lowpass;
-    // Column of each shared channel slot, -1 where not resolved yet; mirrors m_columnOf so the
-    // recording path finds a column without a hash probe per value.
-    std::vector<int> m_columnOfSlot;
-    // Scratch of logValues: the column and shared slot of each pair of the batch, and for each
-    // column the number of the last row a value of the batch was written to, so that a row's
-    // cells are each written once.
-    std::vector<int> m_positions;
-    std::vector<ChannelSlots::Slot> m_slots;
-    std::vector<quint64> m_writtenInRow;
-    quint64 m_writeStamp = 0; // never reset, unlike m_rowSerial
     std::unique_ptr<LogFileTask> m_reloadTask;
 };

@@ -1,7 +1,7 @@
 #include "applicationprocess.h"
 #include "loopbacktelemetryservice.h"
 #include "messages_halvoran.pb.h"
-#include "pointerinput.h"
+#include "realinput.h"
 #include "telemetry.pb.h"
 
 #include <QDateTime>
@@ -30,12 +30,17 @@ class TestChannelJourneys : public QObject
     // bits, so that a car already sending it shows its values under the new definition.
     static constexpr quint32 FirstUserChannel = (1u << 24) | (1u << 28) | 1u;
 
-    std::unique_ptr<QProcess> m_windowManager;
+    // The test's one way to the X server: the window manager it starts and every journey's input.
+    zktest::RealInput m_input;
 
     struct Session
     {
+        explicit Session(zktest::RealInput &in)
+            : input(in)
+        {
+        }
         zktest::LoopbackTelemetryService service;
-        zktest::PointerInput input;
+        zktest::RealInput &input;
         std::unique_ptr<zktest::ApplicationProcess> app;
         QTimer frames;
         int sent = 0;
@@ -239,18 +244,12 @@ class TestChannelJourneys : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY2(m_input.isValid(), qPrintable(m_input.lastError()));
         const QString wm = qEnvironmentVariable("ZK_TEST_WINDOW_MANAGER");
-        if (wm.isEmpty())
-            return;
-        m_windowManager = std::make_unique<QProcess>();
-        m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_windowManager->start(wm, {});
-        QVERIFY2(m_windowManager->waitForStarted(5000), qPrintable(wm));
-        // The manager takes the root window's redirection before the first window maps.
-        QTest::qWait(1000);
-        QVERIFY(m_windowManager->state() == QProcess::Running);
+        if (!wm.isEmpty())
+            QVERIFY2(m_input.startWindowManager(wm), qPrintable(m_input.lastError()));
     }
-    void init() { m_session = std::make_unique<Session>(); }
+    void init() { m_session = std::make_unique<Session>(m_input); }
     void cleanup()
     {
         if (QTest::currentTestFailed() && m_session->app) {
@@ -260,14 +259,6 @@ private slots:
             qWarning("the application wrote:\n%s", m_session->app->standardError().constData());
         }
         m_session.reset();
-    }
-    void cleanupTestCase()
-    {
-        if (m_windowManager) {
-            m_windowManager->terminate();
-            if (!m_windowManager->waitForFinished(5000))
-                m_windowManager->kill();
-        }
     }
 
     // A numeric cell of a data grid: the pointer over the cell shows its edit button, the popup's

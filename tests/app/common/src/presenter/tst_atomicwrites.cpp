@@ -131,8 +131,12 @@ QList<Writer> writers()
                          && LogFileSave::run(*logger, *all, path, nullptr, nullptr, 1 << 20).ok;
                  },
                  [](const QString &path) {
-                     // Two parts, each whole, of one generation.
-                     int generation = -1;
+                     // Two parts, each whole and of one generation. The renames that put a
+                     // save's parts in place follow one another, but two names cannot change in
+                     // one step: a process killed between them leaves a new first part beside an
+                     // old second one, each still a whole log. A stump, a missing part or a part
+                     // of mixed rows is a fault.
+                     int generations[2] = { -1, -1 };
                      int rows = 0;
                      for (int k = 0; k < 2; ++k) {
                          const QByteArray bytes = readAll(LogFileSave::partPath(path, k, 2));
@@ -141,13 +145,13 @@ QList<Writer> writers()
                              return -1;
                          while (const log22::Frame *f = log.nextFrame()) {
                              const int g = int(f->entries.front().value) / 1000000;
-                             if (generation >= 0 && g != generation)
+                             if (generations[k] >= 0 && g != generations[k])
                                  return -1;
-                             generation = g;
+                             generations[k] = g;
                              ++rows;
                          }
                      }
-                     return rows == Rows ? generation : -1;
+                     return rows == Rows && generations[1] >= 0 ? generations[0] : -1;
                  } });
     out.append({ QStringLiteral("pack"),
                  [](const QString &path, int g) {

@@ -747,6 +747,11 @@ void ChannelManager::addChannelProperties(const ChannelIdToProperties &propertie
     Q_EMIT channelPropertiesChanged();
 }
 
+bool ChannelManager::hasChannel(ZelkorId::Raw id) const
+{
+    return m_catalogue.findChannel(id) != nullptr;
+}
+
 void ChannelManager::setUserEnumsFromProtobuf(std::shared_ptr<api::UserEnums> userEnums)
 {
     m_catalogue.userEnumValues.clear();

@@ -165,6 +165,45 @@ private Q_SLOTS:
         QCOMPARE(c->name(VersionBit | 5000), QStringLiteral("Renamed"));
     }
 
+    // What a publisher asks before naming its channels again: every channel the catalogue
+    // answers for, and a published one only until the next reload.
+    void hasChannel_data()
+    {
+        QTest::addColumn<uint>("id");
+        QTest::addColumn<bool>("reload");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("database channel") << uint(VersionBit | 1) << false << true;
+        QTest::newRow("database channel after a reload") << uint(VersionBit | 1) << true << true;
+        QTest::newRow("user channel") << uint(UserBit | 9) << false << true;
+        QTest::newRow("user channel after a reload") << uint(UserBit | 9) << true << true;
+        QTest::newRow("published channel") << uint(VersionBit | 5000) << false << true;
+        QTest::newRow("published channel after a reload")
+            << uint(VersionBit | 5000) << true << false;
+        QTest::newRow("unknown channel") << uint(VersionBit | 77) << false << false;
+    }
+
+    void hasChannel()
+    {
+        QFETCH(uint, id);
+        QFETCH(bool, reload);
+        QFETCH(bool, known);
+        CatalogueHarness c(
+            QStringLiteral("INSERT INTO channels_src (qualified_id, name) VALUES (%1, 'Fixed');")
+                .arg(VersionBit | 1));
+        auto user = std::make_shared<api::Channels>();
+        addChannel(user->mutable_channels(), UserBit | 9, "User");
+        c->setUserChannelsFromProtobuf(user);
+        ChannelProperties maths;
+        maths.set_name(QStringLiteral("Slip"));
+        c->addChannelProperties({ { ZelkorId(VersionBit | 5000), maths } });
+        if (reload)
+            c->loadFixedChannelsFromDatabaseFile();
+
+        const ChannelPropertiesSink *sink = c.manager.get();
+        QCOMPARE(sink->hasChannel(id), known);
+        QCOMPARE(sink->hasChannel(id), c->findChannel(id) != nullptr);
+    }
+
     void userEnumerations()
     {
         CatalogueHarness c(QString {});

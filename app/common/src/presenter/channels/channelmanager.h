@@ -41,7 +41,10 @@ class UserEnums;
 } // namespace api
 
 // The channel catalogue over the SQLite channel database, with the user's preferences database
-// attached to the same (default) connection as the schema "prefs".
+// attached to the same (default) connection as the schema "prefs". QML reads it as
+// `channelManager`: the channel, event, unit and enumeration list models and the SQL console
+// (`sqlQuery`, `queryResult`). The services and most presenters see it only through
+// ChannelLookup and ChannelPropertiesSink; the data it answers from is ChannelCatalogue's.
 class ChannelManager : public ChannelLookup, public ChannelPropertiesSink
 {
     Q_OBJECT
@@ -168,6 +171,7 @@ public:
 
     // Maths and table channels of the maths evaluator; ids already known are left alone.
     void addChannelProperties(const ChannelIdToProperties &properties) override;
+    bool hasChannel(ZelkorId::Raw id) const override;
     void loadEnumAssociations(std::shared_ptr<api::EnumAssociations> associations);
     QList<ChannelProperties> userChannelProperties() const;
 

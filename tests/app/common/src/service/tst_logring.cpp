@@ -1,0 +1,210 @@
+#include "log22.h"
+#include "logring.h"
+
+#include <QTest>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+// The logger's ring store alone, at capacities the logger itself never has: the rotation, the
+// count of steps back in time that decides whether the searches may bisect, and the numbering of
+// rows that a save in steps reads back by.
+class TestLogRing : public QObject
+{
+    Q_OBJECT
+
+    static constexpr ZelkorId::Raw A = 0x01000090;
+    static constexpr ZelkorId::Raw B = 0x01000091;
+
+    static LiveValueList row(double a) { return { { ZelkorId(A), QVariant(a) } }; }
+    static void record(LogRing &ring, const QList<qint64> &times)
+    {
+        for (qsizetype i = 0; i < times.size(); ++i)
+            ring.append(times[i], row(double(i)));
+    }
+    // The times of the rows in use, oldest first.
+    static QList<qint64> timesInOrder(const LogRing &ring)
+    {
+        QList<qint64> out;
+        for (int i = 0; i < ring.length(); ++i)
+            out << ring.timestamps()[std::size_t(ring.rowAt(i))];
+        return out;
+    }
+
+private slots:
+    void appendRotatesAndCountsSteps_data()
+    {
+        QTest::addColumn<int>("capacity");
+        QTest::addColumn<QList<qint64>>("times");
+        QTest::addColumn<QList<qint64>>("held");
+        QTest::addColumn<int>("oldestRow");
+        QTest::addColumn<int>("newestRow");
+        QTest::addColumn<int>("descents");
+
+        QTest::newRow("below capacity")
+            << 4 << QList<qint64> { 10, 20, 30 } << QList<qint64> { 10, 20, 30 } << 0 << 2 << 0;
+        QTest::newRow("full") << 3 << QList<qint64> { 10, 20, 30 } << QList<qint64> { 10, 20, 30 }
+                              << 0 << 2 << 0;
+        QTest::newRow("wrapped once")
+            << 3 << QList<qint64> { 10, 20, 30, 40 } << QList<qint64> { 20, 30, 40 } << 1 << 0 << 0;
+        QTest::newRow("wrapped past the end") << 3 << QList<qint64> { 10, 20, 30, 40, 50, 60, 70 }
+                                              << QList<qint64> { 50, 60, 70 } << 1 << 0 << 0;
+        QTest::newRow("equal times are no step")
+            << 3 << QList<qint64> { 10, 10, 10, 10 } << QList<qint64> { 10, 10, 10 } << 1 << 0 << 0;
+        QTest::newRow("a step back") << 4 << QList<qint64> { 10, 20, 15, 30 }
+                                     << QList<qint64> { 10, 20, 15, 30 } << 0 << 3 << 1;
+        QTest::newRow("two steps back")
+            << 4 << QList<qint64> { 30, 20, 10 } << QList<qint64> { 30, 20, 10 } << 0 << 2 << 2;
+        QTest::newRow("a step back leaves with its older row")
+            << 3 << QList<qint64> { 10, 5, 20, 30 } << QList<qint64> { 5, 20, 30 } << 1 << 0 << 0;
+        QTest::newRow("a step back across the storage's end")
+            << 3 << QList<qint64> { 10, 20, 30, 25 } << QList<qint64> { 20, 30, 25 } << 1 << 0 << 1;
+    }
+    void appendRotatesAndCountsSteps()
+    {
+        QFETCH(int, capacity);
+        QFETCH(QList<qint64>, times);
+        QFETCH(QList<qint64>, held);
+        QFETCH(int, oldestRow);
+        QFETCH(int, newestRow);
+        QFETCH(int, descents);
+
+        LogRing ring(nullptr, capacity);
+        record(ring, times);
+        QCOMPARE(ring.capacity(), capacity);
+        QCOMPARE(ring.length(), int(held.size()));
+        QCOMPARE(timesInOrder(ring), held);
+        QCOMPARE(ring.oldestRow(), oldestRow);
+        QCOMPARE(ring.newestRow(), newestRow);
+        QCOMPARE(ring.descents(), descents);
+        QCOMPARE(ring.rowSerial(), quint64(times.size()));
+        QCOMPARE(ring.serialOfRow(ring.oldestRow()), quint64(times.size() - held.size()));
+        QCOMPARE(ring.serialOfRow(ring.newestRow()), quint64(times.size() - 1));
+        // The row numbered n sits at n modulo the capacity; its value is n.
+        for (int i = 0; i < ring.length(); ++i) {
+            const int r = ring.rowAt(i);
+            QCOMPARE(double(ring.filtered(0)[r]), double(ring.serialOfRow(r)));
+        }
+        QCOMPARE(ring.latest(0), double(times.size() - 1));
+    }
+
+    void visitRows_data()
+    {
+        QTest::addColumn<int>("capacity");
+        QTest::addColumn<int>("recorded");
+        QTest::addColumn<bool>("clearedSince");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("visited");
+
+        QTest::newRow("every row") << 4 << 3 << false << 0 << 3 << true;
+        QTest::newRow("a part") << 4 << 3 << false << 1 << 1 << true;
+        QTest::newRow("none") << 4 << 3 << false << 3 << 0 << true;
+        QTest::newRow("the rows still held after a wrap") << 3 << 5 << false << 2 << 3 << true;
+        QTest::newRow("rows overwritten") << 3 << 5 << false << 1 << 2 << false;
+        QTest::newRow("beyond the newest") << 4 << 3 << false << 2 << 2 << false;
+        QTest::newRow("a negative count") << 4 << 3 << false << 0 << -1 << false;
+        QTest::newRow("cleared since") << 4 << 3 << true << 0 << 0 << false;
+    }
+    void visitRows()
+    {
+        QFETCH(int, capacity);
+        QFETCH(int, recorded);
+        QFETCH(bool, clearedSince);
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(bool, visited);
+
+        LogRing ring(nullptr, capacity);
+        const quint64 generation = ring.generation();
+        QList<qint64> times;
+        for (int i = 0; i < recorded; ++i)
+            times << 100 + 10 * i;
+        record(ring, times);
+        if (clearedSince)
+            ring.clear();
+
+        QList<qint64> seen;
+        QList<double> values;
+        const bool ok = ring.visitRows(generation, quint64(first), count, { A },
+                                       [&](TimestampMs t, std::vector<log22::Entry> &entries) {
+                                           seen << t;
+                                           QCOMPARE(entries.size(), std::size_t(1));
+                                           QCOMPARE(entries[0].id, A);
+                                           values << entries[0].value;
+                                       });
+        QCOMPARE(ok, visited);
+        if (!visited) {
+            QVERIFY(seen.isEmpty());
+            return;
+        }
+        QCOMPARE(seen.size(), qsizetype(count));
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(seen[i], times[first + i]);
+            QCOMPARE(values[i], double(first + i));
+        }
+    }
+
+    // After a clear the channels and their newest values stay while the columns hold no rows;
+    // the next row gives every known channel its column again, holding its value.
+    void clearKeepsTheChannels()
+    {
+        LogRing ring(nullptr, 4);
+        ring.append(10, { { ZelkorId(A), QVariant(1.0) }, { ZelkorId(B), QVariant(2.0) } });
+        const quint64 generation = ring.generation();
+        ring.clear();
+        QCOMPARE(ring.length(), 0);
+        QCOMPARE(ring.rowSerial(), quint64(0));
+        QVERIFY(ring.generation() != generation);
+        QCOMPARE(ring.channelCount(), std::size_t(2));
+        QCOMPARE(ring.columnCount(), std::size_t(0));
+        QVERIFY(!ring.range(ring.columnOf(B)).set);
+        QCOMPARE(ring.latest(ring.columnOf(B)), 2.0);
+
+        ring.append(20, row(3.0));
+        QCOMPARE(ring.columnCount(), std::size_t(2));
+        QCOMPARE(ring.filtered(ring.columnOf(A))[0], 3.0f);
+        QCOMPARE(ring.filtered(ring.columnOf(B))[0], 2.0f);
+        QCOMPARE(ring.raw(ring.columnOf(B))[0], 2.0f);
+    }
+
+    // A file's rows replace the ring whole: its length is the capacity, and a channel named twice
+    // is answered for by its first column.
+    void replaceTakesTheRowsWhole()
+    {
+        LogRing ring(nullptr, 8);
+        record(ring, { 1, 2, 3, 4, 5 });
+        const quint64 generation = ring.generation();
+        constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+        LogRing::Contents contents;
+        contents.ids = { B, A, B };
+        contents.timestamps = { 100, 90, 110 };
+        contents.filtered = { { 1, 2, 3 }, { NaN, 5, 6 }, { 7, 8, 9 } };
+        contents.raw = contents.filtered;
+        contents.ranges.assign(3, {});
+        contents.descents = 1;
+        ring.replace(std::move(contents));
+
+        QCOMPARE(ring.capacity(), 3);
+        QCOMPARE(ring.length(), 3);
+        QCOMPARE(ring.oldestRow(), 0);
+        QCOMPARE(ring.newestRow(), 2);
+        QCOMPARE(ring.descents(), 1);
+        QCOMPARE(ring.rowSerial(), quint64(3));
+        QVERIFY(ring.generation() != generation);
+        QCOMPARE(ring.columnOf(B), 0);
+        QCOMPARE(ring.columnOf(A), 1);
+        QVERIFY(std::isnan(ring.latest(1)));
+        QCOMPARE(timesInOrder(ring), (QList<qint64> { 100, 90, 110 }));
+
+        // Recording after a replace goes on in the replaced rows' numbering.
+        ring.append(120, row(4.0));
+        QCOMPARE(ring.length(), 3);
+        QCOMPARE(ring.rowSerial(), quint64(4));
+        QCOMPARE(timesInOrder(ring), (QList<qint64> { 90, 110, 120 }));
+        QCOMPARE(ring.descents(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLogRing)
+#include "tst_logring.moc"
