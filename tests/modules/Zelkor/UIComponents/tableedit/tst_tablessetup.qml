@@ -216,7 +216,7 @@ Item {
         }
 
         function test_application_page() {
-            const component = Qt.createComponent("qrc:/qml/views/HalvoranTablesConfig.qml")
+            const component = Qt.createComponent("qrc:/modules/Zelkor/Shell/views/HalvoranTablesConfig.qml")
             compare(component.status, Component.Ready, component.errorString())
             const page = createTemporaryObject(component, top)
             compare(page.type, 3)
