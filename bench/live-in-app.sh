@@ -17,7 +17,9 @@
 #   window has the "Four Panels" layout: a 3 x 2 grid of numerical gauges, three time plots, the
 #   track and the gauges panel).
 # ZK_WARMUP=<seconds>: warm-up after the connection, default 15.
-# ZK_PERF=<file>: also `perf record -g` the GUI thread over the measured seconds into <file>.
+# ZK_PERF=<file>: also `perf record` the GUI thread over the measured seconds into <file>, with
+# the options of ZK_PERF_OPTIONS (default -g; e.g. "--call-graph dwarf -F 500" for whole call
+# chains through the libraries built without frame pointers).
 # ZK_SHOT=<file.png>: a picture of the screen at the end of the measurement.
 # Needs the targets halvoran and live_feed (live_feed is built with the tests), Xvfb, xdotool,
 # dbus-run-session and gnome-keyring-daemon.
@@ -108,12 +110,12 @@ grep -q '^client connected' "$scratch/feed.out" || {
 xdotool mousemove --sync 1900 1060
 
 python3 - "$apppid" "$scratch" "$warmup" "$seconds" "$channels" "$layout" \
-    "${ZK_PERF:-}" "${ZK_SHOT:-}" <<'PY'
+    "${ZK_PERF:-}" "${ZK_SHOT:-}" "${ZK_PERF_OPTIONS:--g}" <<'PY'
 import os, re, subprocess, sys, time
 
 pid, scratch = int(sys.argv[1]), sys.argv[2]
 warmup, seconds, channels, layout = float(sys.argv[3]), float(sys.argv[4]), sys.argv[5], sys.argv[6]
-perf_file, shot = sys.argv[7], sys.argv[8]
+perf_file, shot, perf_options = sys.argv[7], sys.argv[8], sys.argv[9].split()
 tick = os.sysconf("SC_CLK_TCK")
 
 def thread_times(tid):
@@ -163,7 +165,7 @@ gui0, render0 = thread_times(pid), [thread_times(t) for t in renders]
 frames0, feed0 = frames_so_far(), feed_counts()
 perf = None
 if perf_file:
-    perf = subprocess.Popen(["perf", "record", "-g", "-t", str(pid), "-o", perf_file, "--",
+    perf = subprocess.Popen(["perf", "record", *perf_options, "-t", str(pid), "-o", perf_file, "--",
                              "sleep", str(int(seconds))],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 per_second, busy_per_second = [], []
