@@ -18,7 +18,7 @@
 #   track and the gauges panel).
 # ZK_WARMUP=<seconds>: warm-up after the connection, default 15.
 # ZK_PERF=<file>: also `perf record` the GUI thread over the measured seconds into <file>, with
-# the options of ZK_PERF_OPTIONS (default -g; e.g. "--call-graph dwarf -F 500" for whole call
+# the options of ZK_PERF_OPTIONS (default -g; e.g. "--call-graph dwarf -F 250" for whole call
 # chains through the libraries built without frame pointers).
 # ZK_SHOT=<file.png>: a picture of the screen at the end of the measurement.
 # Needs the targets halvoran and live_feed (live_feed is built with the tests), Xvfb, xdotool,
@@ -41,7 +41,7 @@ done
 case $layout in default | quad) ;; *) echo "layout: default or quad" >&2; exit 2 ;; esac
 
 scratch=$(mktemp -d)
-xvfb= feedpid= apppid=
+xvfb='' feedpid='' apppid=''
 cleanup() {
     [ -n "$apppid" ] && kill "$apppid" 2>/dev/null
     [ -n "$feedpid" ] && kill "$feedpid" 2>/dev/null
@@ -55,7 +55,9 @@ exec 3>"$scratch/display"
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -n1 "$scratch/display")
+DISPLAY=:$(head -n1 "$scratch/display")
+export DISPLAY
+exec 3>&-
 
 # A fresh HOME: the client document of the run (the user channels beyond the shipped catalogue,
 # and the quad window), and the connection settings where the application reads them.
@@ -84,6 +86,7 @@ export QT_QPA_PLATFORM=xcb
 [ "${ZK_FRAMES:-1}" = 0 ] || export QSG_RENDER_TIMING=1
 (
     cd "$scratch"
+    # shellcheck disable=SC2016 # expanded by the inner shell
     exec dbus-run-session -- sh -c '
         printf bench | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
         echo $$ >app.pid
