@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelkor.UIComponents
 import "GaugeRules.js" as Rules
@@ -7,6 +8,8 @@ import "GaugeRules.js" as Rules
 Item {
     id: area
     property var gaugesPresenter: null
+    // The channel catalogue (names, units); null while the host has none.
+    property var catalogue: null
     property var channelListModel: null
     property string channelValueRole: "channelID"
     property var cursorDataPresenter: null
@@ -143,6 +146,7 @@ Item {
                         objectName: "floatingGauge"
                         required property var modelData
                         gaugeData: modelData
+                        catalogue: area.catalogue
                         gaugesPresenter: area.gaugesPresenter
                         cursorDataPresenter: area.cursorDataPresenter
                         liveDataSource: area.liveDataSource
@@ -234,6 +238,7 @@ Item {
         id: setup
         objectName: "gaugeSetup"
         gaugesPresenter: area.gaugesPresenter
+        catalogue: area.catalogue
         channelListModel: area.channelListModel
         channelValueRole: area.channelValueRole
     }
