@@ -62,7 +62,8 @@ Item {
     function rebuildSectionChannelIds() {
         const ids = []
         for (let i = 0; i < entriesModel.length; ++i)
-            ids.push(Number(configPresenter.read(entriesPath + "[" + i + "].channelId", configType)) >>> 0)
+            ids.push(Number(configPresenter.read(entriesPath + "[" + i + "].channelId",
+                                                 configType)) >>> 0)
         sectionChannelIds = hasSection ? ids : []
     }
     function isAlreadyInSection(channelId) {

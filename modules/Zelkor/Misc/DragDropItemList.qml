@@ -8,8 +8,9 @@ import Zelkor.UIComponents
 // reorders by dragging (Move of the element to its new index: dropped on the upper half of an
 // entry it goes before it, on the lower half after it) and edits through a context menu:
 // "Cut", "Copy", "Paste" (after the element) and "Delete", or "Paste Here" while the list is empty.
-// Every command runs on the document `configType` of `configPresenter`. Hosts override labelFetcher(modelItem) for the
-// text of a row and itemMoved(oldIndex, newIndex) to move differently.
+// Every command runs on the document `configType` of `configPresenter`. Hosts override
+// labelFetcher(modelItem) for the text of a row and itemMoved(oldIndex, newIndex) to move
+// differently.
 ListView {
     id: list
     required property ConfigurationPresenter configPresenter

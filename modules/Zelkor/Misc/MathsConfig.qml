@@ -149,7 +149,8 @@ Item {
             const list = configPath + "[" + g + "].expressions"
             const n = configPresenter.size(list, configType)
             for (let e = 0; e < n; ++e)
-                used.push(Number(configPresenter.read(list + "[" + e + "].errorChannelIndex", configType)))
+                used.push(Number(configPresenter.read(list + "[" + e + "].errorChannelIndex",
+                                                      configType)))
         }
         return used
     }
@@ -189,9 +190,10 @@ Item {
         for (let i = 0; i < inputsModel.length; ++i) {
             const base = inputPath(i)
             list.push({ name: String(configPresenter.read(base + ".name", configType) ?? ""),
-                        channelId: Number(configPresenter.read(base + ".channelId", configType)) >>> 0,
+                        channelId: Number(configPresenter.read(base + ".channelId",
+                                                               configType)) >>> 0,
                         generateDerivative: !!configPresenter.read(base + ".generateDerivative",
-                                                          configType) })
+                                                                   configType) })
         }
         inputs = expressionPath.length > 0 ? list : []
     }
@@ -440,8 +442,7 @@ Item {
             ZkTextInput {
                 objectName: "versionField"
                 Layout.fillWidth: true
-                visible: mathsConfig.accessPresenter !== null && mathsConfig.accessPresenter !== undefined
-                         && mathsConfig.accessPresenter.developer
+                visible: !!mathsConfig.accessPresenter && mathsConfig.accessPresenter.developer
                 label: qsTr("Version")
                 text: mathModel.valid && mathModel.data ? String(mathModel.data.version ?? 0) : "0"
                 validator: IntValidator { bottom: 0 }

@@ -146,7 +146,9 @@ Item {
                         Layout.fillWidth: true
                         visible: !!setup.accessPresenter && setup.accessPresenter.developer === true
                         label: qsTr("Version")
-                        text: listModel.valid ? String(setup.configPresenter.read(setup.versionPath, setup.type)) : ""
+                        text: listModel.valid
+                              ? String(setup.configPresenter.read(setup.versionPath, setup.type))
+                              : ""
                         validator: IntValidator { bottom: 0 }
                         onEditingFinished: setup.modify(setup.cmdEdit, setup.versionPath, Number(text))
                     }
