@@ -13,6 +13,8 @@ Item {
     TablesSetup {
         id: setup
         anchors.fill: parent
+        configPresenter: config
+        catalogue: channelManager
         root: config.clientRoot
         type: 3
     }
