@@ -607,6 +607,8 @@ Item {
                         ConfigChannelPicker {
                             objectName: "inputChannelPicker"
                             Layout.fillWidth: true
+                            configuration: config
+                            channelCatalogue: typeof channelManager !== "undefined" ? channelManager : null
                             root: mathsConfig.configRoot
                             path: mathsConfig.inputPath(inputRow.index)
                             configType: mathsConfig.configType
@@ -803,6 +805,8 @@ Item {
                 ConfigChannelPicker {
                     objectName: "outputChannelPicker"
                     Layout.fillWidth: true
+                    configuration: config
+                    channelCatalogue: typeof channelManager !== "undefined" ? channelManager : null
                     root: mathsConfig.configRoot
                     path: mathsConfig.expressionPath
                     idName: "outputChannelId"

@@ -13,6 +13,8 @@ ZkDataLoggerTimePlot {
     implicitHeight: 220
     backgroundColor: Style.colorBackground
     presenter: typeof dataLoggerPresenter !== "undefined" ? dataLoggerPresenter : null
+    channelCatalogue: typeof channelManager !== "undefined" ? channelManager : null
+    cursorValues: typeof dataLoggerPresenter !== "undefined" ? dataLoggerPresenter : null
     plottedIds: {
         const ids = []
         for (let i = 0; i < 8; ++i)

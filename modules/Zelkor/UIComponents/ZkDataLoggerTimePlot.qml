@@ -10,6 +10,11 @@ GpuTimePlot {
     id: plot
     property bool quickAddMode: false
     property bool hasSettings: true
+    // The channel catalogue (the application's channelManager), which formats the legend's
+    // values; the setup popups list its channels.
+    property var channelCatalogue: null
+    // The values at the cursor the legend shows (the application's dataLoggerPresenter).
+    property var cursorValues: null
     property font font: Qt.font({ family: "Inter", pixelSize: fontSize })
     property font captionFont: Qt.font({ family: "Inter", pixelSize: fontSize - 2 })
     property int fontSize: 14
@@ -69,17 +74,16 @@ GpuTimePlot {
                     // No value (nothing logged yet, or cleared) shows no text rather than
                     // the 0 that stands for nothing.
                     function refresh() {
-                        if (channelId === 0 || typeof channelManager === "undefined"
-                                || typeof dataLoggerPresenter === "undefined"
-                                || !dataLoggerPresenter)
+                        const channels = plot.channelCatalogue
+                        const values = plot.cursorValues
+                        if (channelId === 0 || !channels || !values)
                             return
-                        if (typeof dataLoggerPresenter.hasCursorValue === "function"
-                                && !dataLoggerPresenter.hasCursorValue(0, channelId))
+                        if (typeof values.hasCursorValue === "function"
+                                && !values.hasCursorValue(0, channelId))
                             valueText = ""
                         else
-                            valueText = channelManager.displayValue(
-                                channelId, dataLoggerPresenter.getCursorValue(0, channelId),
-                                false)
+                            valueText = channels.displayValue(
+                                channelId, values.getCursorValue(0, channelId), false)
                     }
                     visible: channelId !== 0
                     spacing: Style.dimensionSpacing

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelkor.UIComponents
 import QtQuick.Controls.Basic
@@ -86,7 +87,8 @@ Item {
 
     ZizuDararUruvav {
         id: filtered
-        sourceModel: typeof channelManager !== "undefined" ? channelManager.allChannels : null
+        sourceModel: setup.plot && setup.plot.channelCatalogue
+                     ? setup.plot.channelCatalogue.allChannels : null
         idRoleName: "channelId"
         filterTextRoleName: "name"
         removedIds: setup.selected
@@ -125,21 +127,22 @@ Item {
                 highlightMoveDuration: 0
                 onCurrentItemChanged: Qt.callLater(setup.settleCurrent)
                 delegate: RowLayout {
+                    id: candidate
                     required property int channelId
                     required property string name
                     // The filter shows every channel while its text is empty: hide the chosen
                     // ones here.
-                    readonly property bool taken: setup.selected.indexOf(channelId) >= 0
+                    readonly property bool taken: setup.selected.indexOf(candidate.channelId) >= 0
                     visible: !taken
                     height: taken ? 0 : implicitHeight
                     onTakenChanged: if (ListView.isCurrentItem) Qt.callLater(setup.settleCurrent)
                     width: ListView.view.width
-                    ZkText { Layout.fillWidth: true; text: name }
+                    ZkText { Layout.fillWidth: true; text: candidate.name }
                     ZkFontIconButton {
                         objectName: "addButton"
                         codePoint: FontIcons.add
                         enabled: !setup.full
-                        onClicked: setup.add(channelId)
+                        onClicked: setup.add(candidate.channelId)
                     }
                 }
             }

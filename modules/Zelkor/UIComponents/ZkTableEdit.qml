@@ -31,7 +31,12 @@ FocusScope {
     property int rowChannelId: model && model.rowChannelId !== undefined
                                ? Number(model.rowChannelId) : 0
     property string configPath: model && model.path !== undefined ? String(model.path) : ""
-    property var configRoot: config.root
+    required property ConfigurationPresenter configuration
+    // The channel catalogue (the application's channelManager); none leaves the list empty.
+    property var channelCatalogue: null
+    // The live channel values (the application's realtimeChannelData) the operating point follows.
+    property var liveValues: null
+    property var configRoot: configuration.root
     // ConfigurationPresenter.ConfigType: Function 1, Client 3.
     property int configType: 1
     signal cellEdited(int row, int col, var value)
@@ -182,9 +187,9 @@ FocusScope {
         const writes = Rules.pasteWrites(text, b.r0, b.c0, rows, columns)
         if (writes.length === 0)
             return
-        config.startUndoGroup(editor)
+        editor.configuration.startUndoGroup(editor)
         editAll(writes)
-        config.endUndoGroup(editor)
+        editor.configuration.endUndoGroup(editor)
     }
     function shiftSelection(dr, dc) {
         const writes = Rules.shiftWrites(selectedCells, dr, dc, rows, columns, valueAt)
@@ -297,14 +302,14 @@ FocusScope {
     }
     RealtimeChannelValueModel {
         id: liveColumn
-        realTimeDataSource: typeof realtimeChannelData !== "undefined" ? realtimeChannelData : null
+        realTimeDataSource: editor.liveValues
         channelId: editor.columnChannelId
         onValueChanged: editor.updateActive()
         onValidChanged: editor.updateActive()
     }
     RealtimeChannelValueModel {
         id: liveRow
-        realTimeDataSource: typeof realtimeChannelData !== "undefined" ? realtimeChannelData : null
+        realTimeDataSource: editor.liveValues
         channelId: editor.rowChannelId
         onValueChanged: editor.updateActive()
         onValidChanged: editor.updateActive()
@@ -672,6 +677,8 @@ FocusScope {
                     objectName: "axesSetup"
                     width: parent.width
                     model: editor.model
+                    configuration: editor.configuration
+                    channelCatalogue: editor.channelCatalogue
                     configRoot: editor.configRoot
                     configType: editor.configType
                 }

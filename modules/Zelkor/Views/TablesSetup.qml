@@ -172,6 +172,8 @@ Item {
                             id: outputPicker
                             objectName: "outputChannel"
                             Layout.preferredWidth: 360
+                            configuration: config
+                            channelCatalogue: typeof channelManager !== "undefined" ? channelManager : null
                             root: setup.root
                             path: setup.channelPath
                             idName: "outputChannelId"
@@ -185,6 +187,9 @@ Item {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         model: tableModel
+                        configuration: config
+                        channelCatalogue: typeof channelManager !== "undefined" ? channelManager : null
+                        liveValues: typeof realtimeChannelData !== "undefined" ? realtimeChannelData : null
                         configRoot: setup.root
                         configType: setup.type
                         cellWidth: 80
