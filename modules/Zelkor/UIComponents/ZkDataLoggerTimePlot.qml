@@ -62,20 +62,26 @@ GpuTimePlot {
         width: 400
         opacity: 0.7
         asynchronous: true
+        // The legend and its rows are components of their own, which see no id of this file:
+        // they reach the plot through their parents, the loader and the legend's column.
+        readonly property ZkDataLoggerTimePlot host: plot
         sourceComponent: Column {
+            id: legendColumn
+            readonly property ZkDataLoggerTimePlot host: parent ? parent.host : null
             Repeater {
                 id: rows
-                model: plot.plottedIds.length
+                model: legendColumn.host ? legendColumn.host.plottedIds.length : 0
                 delegate: Row {
                     id: row
                     required property int index
-                    readonly property int channelId: plot.plottedIds[index]
+                    readonly property ZkDataLoggerTimePlot host: parent ? parent.host : null
+                    readonly property int channelId: row.host ? row.host.plottedIds[row.index] : 0
                     property string valueText: ""
                     // No value (nothing logged yet, or cleared) shows no text rather than
                     // the 0 that stands for nothing.
                     function refresh() {
-                        const channels = plot.channelCatalogue
-                        const values = plot.cursorValues
+                        const channels = row.host ? row.host.channelCatalogue : null
+                        const values = row.host ? row.host.cursorValues : null
                         if (channelId === 0 || !channels || !values)
                             return
                         if (typeof values.hasCursorValue === "function"
@@ -90,14 +96,14 @@ GpuTimePlot {
                     Component.onCompleted: refresh()
                     onChannelIdChanged: refresh()
                     Connections {
-                        target: plot.presenter
+                        target: row.host ? row.host.presenter : null
                         function onUpdated() { row.refresh() }
                     }
                     Text {
                         width: 320
                         elide: Text.ElideRight
-                        font: plot.captionFont
-                        color: plot.plottedColors[row.index] ?? "white"
+                        font: row.host ? row.host.captionFont : Qt.font({})
+                        color: (row.host ? row.host.plottedColors[row.index] : undefined) ?? "white"
                         ChannelProperty on text {
                             channelId: row.channelId
                             property: ChannelProperty.NameWithUnits
@@ -105,8 +111,8 @@ GpuTimePlot {
                     }
                     Text {
                         objectName: "legendValue"
-                        font: plot.captionFont
-                        color: plot.plottedColors[row.index] ?? "white"
+                        font: row.host ? row.host.captionFont : Qt.font({})
+                        color: (row.host ? row.host.plottedColors[row.index] : undefined) ?? "white"
                         text: row.valueText
                     }
                 }
