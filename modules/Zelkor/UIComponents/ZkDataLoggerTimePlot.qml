@@ -74,7 +74,9 @@ GpuTimePlot {
                 delegate: Row {
                     id: row
                     required property int index
-                    readonly property ZkDataLoggerTimePlot host: parent ? parent.host : null
+                    // The column the repeater puts the row in (not the repeater qmllint takes it for).
+                    readonly property var holder: parent
+                    readonly property ZkDataLoggerTimePlot host: holder ? holder.host : null
                     readonly property int channelId: row.host ? row.host.plottedIds[row.index] : 0
                     property string valueText: ""
                     // No value (nothing logged yet, or cleared) shows no text rather than
