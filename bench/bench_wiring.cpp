@@ -193,6 +193,26 @@ void BM_LoggerShare(benchmark::State &state)
     state.SetItemsProcessed(qint64(state.iterations()) * chainChannels);
 }
 
+// The logger's part of BM_WiredBatch at the same width and the same number of rows into a fresh
+// ring: the 50 maths values, then the raw batch, at one timestamp.
+void BM_WiredLoggerShare(benchmark::State &state)
+{
+    DataLogger logger(catalogue());
+    const int channels = int(state.range(0));
+    const Batch batch = makeBatch(channels);
+    Batch mathsValues;
+    for (int i = 0; i < expressionCount; ++i)
+        mathsValues.append({ ZelkorId(firstOutput + ZelkorId::Raw(i)), QVariant(i * 1.5) });
+    qulonglong ts = 0;
+    for (auto _ : state) {
+        ts += 20;
+        logger.logValues(ts, mathsValues);
+        logger.logValues(ts, batch);
+    }
+    benchmark::DoNotOptimize(logger.newestRecordedData());
+    state.SetItemsProcessed(qint64(state.iterations()) * channels);
+}
+
 // About 1 MB of client document: user channels with their texts.
 std::shared_ptr<api::HalvoranClientConfig> largeDocument()
 {
@@ -289,6 +309,11 @@ void BM_Clip_SaveRangeAlone(benchmark::State &state)
 BENCHMARK(BM_WiredBatch)->Arg(1000)->Arg(10000)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChainWithoutMathsAndLogger)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoggerShare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WiredLoggerShare)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveHandler)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveHandler_BareSaveFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clip)->Unit(benchmark::kMillisecond);

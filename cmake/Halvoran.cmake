@@ -11,6 +11,9 @@ if(ZK_BUILD_FUZZ)
     endif()
     # Coverage feedback from our own code; the fuzz programs add the libFuzzer runtime and main.
     add_compile_options(-fsanitize=fuzzer-no-link)
+    # No fuzz program shows a view, so the QML modules of this build skip qmlcachegen's ahead-of-time
+    # C++ (their files stay in the resources as text); every qt_add_qml_module call passes this.
+    set(ZK_QML_NO_CACHEGEN NO_CACHEGEN)
 endif()
 # zk_set_warnings(<target>): our own code compiles with these warnings, as errors under ZK_WERROR
 # (`cmake --compile-no-warning-as-error` lifts that for one configure). Per target, so that code

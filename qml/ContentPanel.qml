@@ -49,10 +49,10 @@ Item {
         id: content
         objectName: "panelContent"
         anchors.fill: parent
-        source: panel.shownType === "plots" ? "qrc:/qml/DataLoggingView.qml"
-              : panel.shownType === "track" ? "qrc:/qml/TrackView.qml"
-              : panel.shownType === "gauges" ? "qrc:/qml/components/GaugesPanel.qml"
-              : "qrc:/qml/DataGridView.qml"
+        source: panel.shownType === "plots" ? "qrc:/modules/Zelkor/Shell/DataLoggingView.qml"
+              : panel.shownType === "track" ? "qrc:/modules/Zelkor/Shell/TrackView.qml"
+              : panel.shownType === "gauges" ? "qrc:/modules/Zelkor/Shell/components/GaugesPanel.qml"
+              : "qrc:/modules/Zelkor/Shell/DataGridView.qml"
         onLoaded: {
             if (item.hasOwnProperty("panelIndex"))
                 item.panelIndex = Qt.binding(() => panel.panelIndex)

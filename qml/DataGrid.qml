@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Zelkor 1.0
 import Zelkor.UIComponents
-import "components"
+import Zelkor.Shell
 
 // One grid of the client document: its components row by row in `columns` columns, each cell an
 // equal share of the space.

@@ -91,6 +91,7 @@ Item {
                 Layout.fillHeight: true
                 DragDropItemList {
                     id: groupList
+                    configPresenter: config
                     objectName: "groupList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -143,6 +144,7 @@ Item {
                     }
                 }
                 DragDropItemList {
+                    configPresenter: config
                     objectName: "gridList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true

@@ -121,7 +121,7 @@ Item {
         width: 900
         height: 600
         deferredContentItem: Component {
-            Loader { source: "qrc:/qml/DataGridSetup.qml" }
+            Loader { source: "qrc:/modules/Zelkor/Shell/DataGridSetup.qml" }
         }
     }
 }

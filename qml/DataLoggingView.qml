@@ -106,7 +106,7 @@ Item {
         Loader {
             anchors.fill: parent
             active: setupPopup.everOpened
-            source: "qrc:/qml/LiveDataSetup.qml"
+            source: "qrc:/modules/Zelkor/Shell/LiveDataSetup.qml"
         }
     }
 }

@@ -101,6 +101,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 DragDropItemList {
+                    configPresenter: config
                     objectName: "groupList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -159,6 +160,7 @@ Item {
                     }
                 }
                 DragDropItemList {
+                    configPresenter: config
                     objectName: "pageList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Zelkor 1.0
 import Zelkor.UIComponents
-import "components"
+import Zelkor.Shell
 
 // One logging group of a plot panel: its pages as tabs and the plots of the loaded page in a
 // vertical split. A drag of a split stores every plot's share of the page height.

@@ -4,8 +4,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Window
 import Zelkor 1.0
 import Zelkor.UIComponents
-import "components"
-import "views"
+import Zelkor.Shell
 
 // The main view of every window: title bar, main menu with the status tool bar, the window's
 // content panels beside the live-data drawer, and the overlays (chat, release notes, the
@@ -141,7 +140,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
-                source: "qrc:/qml/views/MainMenu.qml"
+                source: "qrc:/modules/Zelkor/Shell/views/MainMenu.qml"
                 onLoaded: {
                     item.objectName = "mainMenu"
                     item.mainView = root
@@ -229,7 +228,7 @@ Item {
                 id: windowLayout
                 SplitView.fillWidth: true
                 SplitView.minimumWidth: 120
-                source: "qrc:/qml/WindowLayout.qml"
+                source: "qrc:/modules/Zelkor/Shell/WindowLayout.qml"
             }
 
             ZkDrawer {
@@ -273,7 +272,7 @@ Item {
                     Loader {
                         id: liveDataPanel
                         objectName: "liveDataLoader"
-                        source: "qrc:/qml/views/LiveDataPanel.qml"
+                        source: "qrc:/modules/Zelkor/Shell/views/LiveDataPanel.qml"
                         SplitView.minimumHeight: 200
                         onLoaded: item.objectName = "liveDataPanel"
                         Component.onCompleted: {
@@ -287,7 +286,7 @@ Item {
                     }
                     Loader {
                         objectName: "liveEventLoader"
-                        source: "qrc:/qml/views/LiveEventPanel.qml"
+                        source: "qrc:/modules/Zelkor/Shell/views/LiveEventPanel.qml"
                         SplitView.minimumHeight: 200
                         SplitView.fillHeight: true
                         onLoaded: item.objectName = "liveEventPanel"
@@ -303,7 +302,7 @@ Item {
         active: false
         x: root.width - 420
         y: 80
-        source: "qrc:/qml/views/ChatOverlay.qml"
+        source: "qrc:/modules/Zelkor/Shell/views/ChatOverlay.qml"
         onLoaded: item.textClient = textClient
     }
 

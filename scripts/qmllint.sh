@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Lints every QML file of the application (qml/) and of the component library (modules/) against
-# the QML modules of a finished build: scripts/qmllint.sh <build folder>. The library's files are
-# linted as the copies the build lays beside each module's qmldir, so that a module's own types
-# resolve as they do at run time.
+# Lints every QML file of the application (qml/, module Zelkor.Shell) and of the component library
+# (modules/) against the QML modules of a finished build: scripts/qmllint.sh <build folder>. Every
+# file is linted as the copy the build lays beside its module's qmldir (qml/ under
+# modules/Zelkor/Shell/), so that a module's own types resolve as they do at run time.
 #
 # A warning in a category of `enabled` fails the run. Qt 6.4's `type` category mixes real faults
 # (a type no import provides, a binding to or a read of a property the type does not have) with
@@ -33,6 +33,7 @@ files=()
 while IFS= read -r file; do
     case $file in
         modules/*) files+=("$build/$file") ;;
+        qml/*) files+=("$build/modules/Zelkor/Shell/${file#qml/}") ;;
         *) files+=("$file") ;;
     esac
 done < <(git ls-files -- 'qml/*.qml' 'modules/*.qml' 2>/dev/null \

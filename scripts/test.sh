@@ -38,8 +38,10 @@ launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-# Line tables only (-g1): sanitizer reports still name file and line, and the ~130 statically linked
-# test programs stay a few GB instead of filling the disk with full debug information.
+# Line tables only (-g1): sanitizer reports still name file and line, and the ~230 statically linked
+# test programs (about 37 GB in all) do not fill the disk with full debug information. The
+# libraries build at -O1; the tests' and benchmarks' own code at -O0 (tests/ and bench/ set it),
+# which halves what gcc spends on the instrumented test programs.
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DZK_SANITIZE=ON
         -DZK_WERROR=ON "${launcher[@]}")
 cmake -S . -B "$build" "${common[@]}"

@@ -79,7 +79,7 @@ std::unique_ptr<ZkQuickView> createQuickWindow(const WindowContext &shared, cons
     setShared(context, "screenMousePosition", shared.screenMousePosition);
 
     view->engine()->addImportPath(QStringLiteral("qrc:/modules"));
-    view->setSource(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
+    view->setSource(QUrl(QStringLiteral("qrc:/modules/Zelkor/Shell/Main.qml")));
 
     view->setTitle(QStringLiteral("Halvoran"));
     view->setWidth(1400);

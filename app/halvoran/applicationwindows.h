@@ -50,7 +50,7 @@ constexpr int MaximumWindowCount = 8;
 
 QString windowName(int index);
 
-// Builds, loads and shows one window of the main view "qrc:/qml/Main.qml".
+// Builds, loads and shows one window of the main view "qrc:/modules/Zelkor/Shell/Main.qml".
 std::unique_ptr<ZkQuickView> createQuickWindow(const WindowContext &context, const QString &name,
                                                int index);
 

@@ -16,8 +16,8 @@ Item {
     readonly property int componentType: modelValid ? Number(componentModel.data.type) : -1
     // The component type table: what each type loads.
     readonly property var sources: ({
-        0: "qrc:/qml/components/NumericalGauge.qml",
-        7: "qrc:/qml/components/TimePlotComponent.qml"
+        0: "qrc:/modules/Zelkor/Shell/components/NumericalGauge.qml",
+        7: "qrc:/modules/Zelkor/Shell/components/TimePlotComponent.qml"
     })
 
     function field(name, fallback) {

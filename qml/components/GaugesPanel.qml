@@ -30,6 +30,7 @@ Item {
         objectName: "gaugeArea"
         anchors.fill: parent
         gaugesPresenter: presenter
+        catalogue: typeof channelManager !== "undefined" ? channelManager : null
         channelListModel: typeof channelManager !== "undefined" && channelManager
             ? channelManager.allChannels : null
         channelValueRole: "channelId"

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Zelkor 1.0
 import Zelkor.UIComponents
-import "../components"
+import Zelkor.Shell
 
 // The editor of one alert of the alerts view: name, "Enabled", "Play sound" and its conditions,
 // each condition a channel, a comparison and a constant or a second channel, joined to the next

@@ -139,6 +139,7 @@ Item {
                 spacing: Style.dimensionSpacing
                 DragDropItemList {
                     id: entryList
+                    configPresenter: config
                     objectName: "userChannelList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Zelkor.UIComponents
-import "../components"
+import Zelkor.Shell
 
 // One condition of an alert. A channel can be typed into its picker or dropped on it from the
 // live lists (drag key "ZelkorID").

@@ -12,6 +12,8 @@ Item {
 
     ConstantsConfig {
         objectName: "constantsConfig"
+        configPresenter: config
+        catalogue: typeof channelManager !== "undefined" ? channelManager : null
         anchors.fill: parent
         anchors.margins: Style.dimensionPadding
         configRoot: config.clientRoot

@@ -12,6 +12,13 @@ Item {
 
     MathsConfig {
         objectName: "mathsConfig"
+        configPresenter: config
+        catalogue: typeof channelManager !== "undefined" ? channelManager : null
+        settings: typeof settingsPresenter !== "undefined" ? settingsPresenter : null
+        accessPresenter: typeof access !== "undefined" ? access : null
+        help: typeof helpPresenter !== "undefined" ? helpPresenter : null
+        realtimeData: typeof realtimeChannelData !== "undefined" ? realtimeChannelData : null
+        loggerPresenter: typeof dataLoggerPresenter !== "undefined" ? dataLoggerPresenter : null
         anchors.fill: parent
         anchors.margins: Style.dimensionPadding
         configRoot: config.clientRoot

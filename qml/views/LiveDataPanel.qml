@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Zelkor 1.0
 import Zelkor.UIComponents
-import "../components"
+import Zelkor.Shell
 
 // The channels that have arrived over the live link: name, value text and units, the value
 // coloured by its ageing status. Needs the context properties `liveDataListModel` and

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Zelkor.UIComponents
-import "../components"
+import Zelkor.Shell
 import "../components/AgeText.js" as Age
 
 // The events that arrived over telemetry, newest first, with their age. Needs the context

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Zelkor 1.0
 import Zelkor.UIComponents
-import "../components"
+import Zelkor.Shell
 
 // The main menu: connections, settings, the working set's editors and files, language, logging,
 // bookmarks, windows and layout, track files and the release notes. The popups and file dialogs
@@ -392,51 +392,51 @@ Item {
         }
         id: viewPopup
     }
-    ViewPopup { id: connectionPopup; objectName: "connectionPopup"; width: 600; height: 280; source: "qrc:/qml/views/SettingsView.qml" }
-    ViewPopup { id: voicePopup; objectName: "voicePopup"; width: 600; height: 660; source: "qrc:/qml/views/VoiceSettingsView.qml" }
-    ViewPopup { id: textPopup; objectName: "textPopup"; width: 600; height: 760; source: "qrc:/qml/views/TextSettingsView.qml" }
-    ViewPopup { id: vehiclesPopup; objectName: "vehiclesPopup"; width: 500; height: 460; source: "qrc:/qml/views/SavedVehiclesPanel.qml" }
+    ViewPopup { id: connectionPopup; objectName: "connectionPopup"; width: 600; height: 280; source: "qrc:/modules/Zelkor/Shell/views/SettingsView.qml" }
+    ViewPopup { id: voicePopup; objectName: "voicePopup"; width: 600; height: 660; source: "qrc:/modules/Zelkor/Shell/views/VoiceSettingsView.qml" }
+    ViewPopup { id: textPopup; objectName: "textPopup"; width: 600; height: 760; source: "qrc:/modules/Zelkor/Shell/views/TextSettingsView.qml" }
+    ViewPopup { id: vehiclesPopup; objectName: "vehiclesPopup"; width: 500; height: 460; source: "qrc:/modules/Zelkor/Shell/views/SavedVehiclesPanel.qml" }
     ViewPopup {
         id: mathsPopup
         objectName: "mathsPopup"
         width: parent ? parent.width * 0.95 : 1200
         height: parent ? parent.height * 0.95 : 800
-        source: "qrc:/qml/views/HalvoranMathsConfig.qml"
+        source: "qrc:/modules/Zelkor/Shell/views/HalvoranMathsConfig.qml"
     }
     ViewPopup {
         id: tablesPopup
         objectName: "tablesPopup"
         width: parent ? parent.width * 0.9 : 1200
         height: parent ? parent.height * 0.9 : 760
-        source: "qrc:/qml/views/HalvoranTablesConfig.qml"
+        source: "qrc:/modules/Zelkor/Shell/views/HalvoranTablesConfig.qml"
     }
     ViewPopup {
         id: constantsPopup
         objectName: "constantsPopup"
         width: parent ? parent.width * 0.95 : 1200
         height: parent ? parent.height * 0.95 : 800
-        source: "qrc:/qml/views/HalvoranConstantsConfig.qml"
+        source: "qrc:/modules/Zelkor/Shell/views/HalvoranConstantsConfig.qml"
     }
     ViewPopup {
         id: userChannelsPopup
         objectName: "userChannelsPopup"
         width: parent ? parent.width * 0.9 : 1200
         height: parent ? parent.height * 0.85 : 800
-        source: "qrc:/qml/views/ClientUserChannelsView.qml"
+        source: "qrc:/modules/Zelkor/Shell/views/ClientUserChannelsView.qml"
     }
     ViewPopup {
         id: alertsPopup
         objectName: "alertsPopup"
         width: parent ? Math.min(parent.width * 0.85, 980) : 980
         height: parent ? Math.min(parent.height * 0.8, 620) : 620
-        source: "qrc:/qml/views/ChannelAlertsView.qml"
+        source: "qrc:/modules/Zelkor/Shell/views/ChannelAlertsView.qml"
     }
     ViewPopup {
         id: bookmarksPopup
         objectName: "bookmarksPopup"
         width: parent ? parent.width * 0.55 : 720
         height: parent ? parent.height * 0.8 : 640
-        source: "qrc:/qml/views/SessionBookmarksView.qml"
+        source: "qrc:/modules/Zelkor/Shell/views/SessionBookmarksView.qml"
     }
 
     ZkPopup {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Zelkor.UIComponents
-import "../components"
+import Zelkor.Shell
 import "../components/ServerPresets.js" as Presets
 
 // "Connection Settings": the telemetry connection's server, vehicle name, password, TLS and the

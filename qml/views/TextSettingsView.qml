@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Zelkor.UIComponents
-import "../components"
+import Zelkor.Shell
 import "../components/ServerPresets.js" as Presets
 
 // "Text Chat Settings": the chat service connection. Every editor is locked while connected.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Zelkor.UIComponents
-import "../components"
+import Zelkor.Shell
 import "../components/ServerPresets.js" as Presets
 
 // "Voice Settings": the voice service connection, push-to-talk with its key, playback and the

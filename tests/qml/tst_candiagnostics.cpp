@@ -57,7 +57,7 @@ void TestCanDiagnostics::init()
     m_view->rootContext()->setContextProperty("canMessageFilterModel", m_filter.get());
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     m_view->resize(720, 420);
-    m_view->setSource(QUrl(QStringLiteral("qrc:/qml/CanDiagnostics.qml")));
+    m_view->setSource(QUrl(QStringLiteral("qrc:/modules/Zelkor/Shell/CanDiagnostics.qml")));
     QVERIFY2(m_view->status() == QQuickView::Ready,
              qPrintable(m_view->errors().value(0).toString()));
     m_view->show();

@@ -49,9 +49,10 @@ class TestConstantsEditorView : public QObject
         ui->presenter->setBinaryClientConfiguration(doc);
         if (!presenterName.isEmpty())
             ui->publish(presenterName, constants.get());
-        const QByteArray body = "Rectangle {\ncolor: Style.colorBackground\n"
-                                "Loader { objectName: \"loader\"; anchors.fill: parent\n"
-                                "source: \"qrc:/qml/views/HalvoranConstantsConfig.qml\" }\n}\n";
+        const QByteArray body
+            = "Rectangle {\ncolor: Style.colorBackground\n"
+              "Loader { objectName: \"loader\"; anchors.fill: parent\n"
+              "source: \"qrc:/modules/Zelkor/Shell/views/HalvoranConstantsConfig.qml\" }\n}\n";
         if (!ui->load(body, QSize(1200, 800)))
             return false;
         view = ui->view->rootObject()->findChild<QObject *>(QStringLiteral("constantsConfig"));

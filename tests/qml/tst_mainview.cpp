@@ -115,7 +115,7 @@ class TestMainView : public QObject
     }
     QQuickItem *loadMain(QSize size = QSize(1280, 800))
     {
-        return ui->load("import \"qrc:/qml\"\nMain { anchors.fill: parent }", size);
+        return ui->load("import Zelkor.Shell\nMain { anchors.fill: parent }", size);
     }
 
 private slots:

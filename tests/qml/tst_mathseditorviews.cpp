@@ -71,9 +71,10 @@ class TestMathsEditorViews : public QObject
     bool open(const std::shared_ptr<api::HalvoranClientConfig> &doc, QSize size = QSize(1280, 900))
     {
         ui->presenter->setBinaryClientConfiguration(doc);
-        const QByteArray body = "Rectangle {\ncolor: Style.colorBackground\n"
-                                "Loader { objectName: \"loader\"; anchors.fill: parent\n"
-                                "source: \"qrc:/qml/views/HalvoranMathsConfig.qml\" }\n}\n";
+        const QByteArray body
+            = "Rectangle {\ncolor: Style.colorBackground\n"
+              "Loader { objectName: \"loader\"; anchors.fill: parent\n"
+              "source: \"qrc:/modules/Zelkor/Shell/views/HalvoranMathsConfig.qml\" }\n}\n";
         if (!ui->load(body, size))
             return false;
         view = ui->view->rootObject()->findChild<QObject *>(QStringLiteral("mathsConfig"));
@@ -453,7 +454,7 @@ private slots:
               "ZkPopup { id: popup; objectName: \"popup\"; width: parent.width * 0.95\n"
               "height: parent.height * 0.95; closePolicy: Popup.CloseOnEscape\n"
               "deferredContentItem: Component { Loader { anchors.fill: parent\n"
-              "source: \"qrc:/qml/views/HalvoranMathsConfig.qml\" } } }\n}\n";
+              "source: \"qrc:/modules/Zelkor/Shell/views/HalvoranMathsConfig.qml\" } } }\n}\n";
         QVERIFY(ui->load(body, QSize(1280, 900)));
         QObject *popup = ui->view->rootObject()->findChild<QObject *>(QStringLiteral("popup"));
         QMetaObject::invokeMethod(popup, "open");

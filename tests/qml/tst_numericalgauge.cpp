@@ -22,8 +22,7 @@ class TestNumericalGauge : public QObject
     {
         ui->publish(QStringLiteral("channelManager"), catalogue.manager());
         ui->publish(QStringLiteral("realtimeChannelData"), live.get());
-        return ui->load("import \"qrc:/qml/components\"\nNumericalGauge {\n" + properties + "\n}\n",
-                        size);
+        return ui->load("import Zelkor.Shell\nNumericalGauge {\n" + properties + "\n}\n", size);
     }
     QString text(const char *name) const
     {

@@ -160,7 +160,7 @@ private slots:
     void escapeDuringAValueDragClosesItsUndoStep()
     {
         ui->presenter->setBinaryClientConfiguration(document(speed, power));
-        QVERIFY(ui->load("import \"qrc:/qml/views\"\n"
+        QVERIFY(ui->load("import Zelkor.Shell\n"
                          "Rectangle {\ncolor: Style.colorBackground\n"
                          "ZkPopup {\nobjectName: \"tablesPopup\"\nwidth: 1000\nheight: 520\n"
                          "closePolicy: Popup.CloseOnEscape\n"

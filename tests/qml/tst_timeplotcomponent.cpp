@@ -70,7 +70,7 @@ class TestTimePlotComponent : public QObject
         for (int i = 1; i <= 8; ++i)
             bindings += QByteArray("channelId%1: record.valid ? record.data.channelId%1 : 0\n")
                             .replace("%1", QByteArray::number(i));
-        const QByteArray body = "import Zelkor 1.0\nimport \"qrc:/qml/components\"\n"
+        const QByteArray body = "import Zelkor 1.0\nimport Zelkor.Shell\n"
                                 "Rectangle {\ncolor: Style.colorBackground\n"
                                 "ConfigModel { id: record; root: config.clientRoot; path: \""
             + QByteArray(recordPath) + "\" }\nTimePlotComponent {\nobjectName: \"plot\"\n"

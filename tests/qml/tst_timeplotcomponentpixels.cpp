@@ -68,7 +68,7 @@ private slots:
         context->setContextProperty(QStringLiteral("channelManager"), catalogue->manager());
         context->setContextProperty(QStringLiteral("dataLoggerPresenter"), loggerPresenter.get());
         const QByteArray qml = "import QtQuick\nimport Zelkor.UIComponents\nimport Zelkor 1.0\n"
-                               "import \"qrc:/qml/components\"\n"
+                               "import Zelkor.Shell\n"
                                "TimePlotComponent { channelId1: "
             + QByteArray::number(speed) + "; channelId2: " + QByteArray::number(gear)
             + "; channelId4: " + QByteArray::number(rpm)

@@ -84,7 +84,7 @@ class TestTrackView : public QObject
         ui->publish(QStringLiteral("settingsPresenter"), settings.get());
         ui->publish(QStringLiteral("realtimeChannelData"), live.get());
         ui->publish(QStringLiteral("channelManager"), catalogue.manager());
-        if (!ui->load("import \"qrc:/qml\"\nTrackView { objectName: \"view\" }\n", size))
+        if (!ui->load("import Zelkor.Shell\nTrackView { objectName: \"view\" }\n", size))
             return nullptr;
         return ui->view->rootObject();
     }

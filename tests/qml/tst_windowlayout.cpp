@@ -23,7 +23,7 @@ class TestWindowLayout : public QObject
     }
     QQuickItem *loadQml(const QByteArray &type, QSize size = QSize(800, 600))
     {
-        return ui->load("import \"qrc:/qml\"\n" + type
+        return ui->load("import Zelkor.Shell\n" + type
                             + " { objectName: \"view\"; anchors.fill: parent }",
                         size);
     }
@@ -107,7 +107,7 @@ private slots:
     void dragOfASplitWritesItAndWindowResizingDoesNot()
     {
         mount([](api::HalvoranClientConfig &d) { d.mutable_windows(0)->set_layout("hsplit"); });
-        QVERIFY(ui->load("import \"qrc:/qml\"\nItem { WindowLayout { objectName: \"layout\"; "
+        QVERIFY(ui->load("import Zelkor.Shell\nItem { WindowLayout { objectName: \"layout\"; "
                          "width: 800; height: 600 } }",
                          QSize(800, 800)));
         QQuickItem *p0 = nullptr;
@@ -187,8 +187,10 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("source");
-        QTest::newRow("numerical gauge") << 0 << "qrc:/qml/components/NumericalGauge.qml";
-        QTest::newRow("time plot") << 7 << "qrc:/qml/components/TimePlotComponent.qml";
+        QTest::newRow("numerical gauge")
+            << 0 << "qrc:/modules/Zelkor/Shell/components/NumericalGauge.qml";
+        QTest::newRow("time plot")
+            << 7 << "qrc:/modules/Zelkor/Shell/components/TimePlotComponent.qml";
         QTest::newRow("button") << 1 << "";
         QTest::newRow("xy plot") << 8 << "";
     }
@@ -201,7 +203,7 @@ private slots:
             auto *c = group->add_pages()->add_components();
             c->set_type(api::ZaziComponentType(type));
         });
-        QVERIFY(ui->load("import \"qrc:/qml/components\"\nItem { ComponentLoader { objectName: "
+        QVERIFY(ui->load("import Zelkor.Shell\nItem { ComponentLoader { objectName: "
                          "\"view\"; anchors.fill: parent; path: "
                          "\"loggingGroups[0].pages[0].components[0]\" } }",
                          QSize(300, 200)));
@@ -222,7 +224,7 @@ private slots:
             c->mutable_timeplot()->set_yaxismaximum(50);
             c->mutable_timeplot()->set_autoscalechannelindex(2);
         });
-        QVERIFY(ui->load("import \"qrc:/qml/components\"\nItem { ComponentLoader { objectName: "
+        QVERIFY(ui->load("import Zelkor.Shell\nItem { ComponentLoader { objectName: "
                          "\"view\"; anchors.fill: parent; path: "
                          "\"loggingGroups[0].pages[0].components[0]\" } }",
                          QSize(300, 200)));
@@ -249,7 +251,7 @@ private slots:
             c->set_type(api::ZaziComponentType(1));
             c->mutable_buttonconfig()->set_label("Pit");
         });
-        QVERIFY(ui->load("import \"qrc:/qml/components\"\nItem { ComponentLoader { objectName: "
+        QVERIFY(ui->load("import Zelkor.Shell\nItem { ComponentLoader { objectName: "
                          "\"good\"; path: \"loggingGroups[0].pages[0].components[0]\" }\n"
                          "ComponentLoader { objectName: \"bad\"; path: \"loggingGroups[4]\" } }",
                          QSize(300, 200)));
@@ -332,7 +334,7 @@ private slots:
     void gridEditorCommandSequences()
     {
         mount([](api::HalvoranClientConfig &) {});
-        QVERIFY(ui->load("import \"qrc:/qml\"\nItem { DataGridSetup { objectName: \"setup\"; "
+        QVERIFY(ui->load("import Zelkor.Shell\nItem { DataGridSetup { objectName: \"setup\"; "
                          "anchors.fill: parent } }",
                          QSize(900, 600)));
         QObject *setup = ui->find<QObject>("setup");
@@ -385,7 +387,7 @@ private slots:
         QFETCH(QString, setupType);
         QFETCH(QStringList, fields);
         mount([](api::HalvoranClientConfig &) {});
-        QVERIFY(ui->load("import \"qrc:/qml\"\nItem { " + setupType.toUtf8()
+        QVERIFY(ui->load("import Zelkor.Shell\nItem { " + setupType.toUtf8()
                              + " { objectName: \"setup\"; anchors.fill: parent } }",
                          QSize(900, 600)));
         for (const QString &name : fields) {
@@ -399,7 +401,7 @@ private slots:
     void loggingEditorCommandSequencesAndLimits()
     {
         mount([](api::HalvoranClientConfig &) {});
-        QVERIFY(ui->load("import \"qrc:/qml\"\nItem { LiveDataSetup { objectName: \"setup\"; "
+        QVERIFY(ui->load("import Zelkor.Shell\nItem { LiveDataSetup { objectName: \"setup\"; "
                          "anchors.fill: parent } }",
                          QSize(900, 600)));
         QObject *setup = ui->find<QObject>("setup");

@@ -25,8 +25,8 @@
 #include <memory>
 
 // A real window of the application's views: a real configuration presenter as `config`, the
-// window as `quickView`, and whatever a test publishes before it loads a view by name from
-// qrc:/qml/views. The settings store of the process lives in a temporary folder.
+// window as `quickView`, and whatever a test publishes before it loads a view by its type name in
+// module Zelkor.Shell. The settings store of the process lives in a temporary folder.
 class ViewFixture
 {
 public:
@@ -111,7 +111,7 @@ public:
         const QByteArray placement = properties.contains("anchors.")
             ? QByteArray()
             : QByteArray("anchors.fill: parent\nanchors.margins: Style.dimensionPadding\n");
-        const QByteArray body = "import \"qrc:/qml/views\"\nimport \"qrc:/qml/components\"\n"
+        const QByteArray body = "import Zelkor.Shell\n"
                                 "Rectangle {\ncolor: Style.colorBackground\n"
             + viewName.toUtf8() + " {\nobjectName: \"view\"\n" + placement + properties + "\n}\n"
             + extra + "\n}\n";

@@ -34,7 +34,8 @@ Item {
                                  || sizeAnimation.running
     property bool resizing: false
 
-    readonly property var catalogue: typeof channelManager !== "undefined" ? channelManager : null
+    // The channel catalogue (names, units); null while the host has none.
+    property var catalogue: null
 
     function channelNumber(model, channel) {
         if (!model.valid)
@@ -227,6 +228,8 @@ Item {
     // The drawing of the gauge's kind.
     Loader {
         id: body
+        // What the kinds draw from: ids of this file are not theirs to read.
+        readonly property Item gauge: root
         anchors.fill: parent
         anchors.margins: root.outerPadding
         sourceComponent: {
@@ -243,22 +246,25 @@ Item {
     Component {
         id: barKind
         Rectangle {
+            id: barItem
+            // The gauge, handed over by the Loader (this component's parent) that draws it.
+            readonly property var gauge: parent ? parent.gauge : null
             objectName: "barBody"
             radius: 5
             color: "#161616"
             border.color: "#303030"
             clip: true
-            readonly property string direction: root.gaugeData.barDirection ? String(root.gaugeData.barDirection) : "ltr"
+            readonly property string direction: barItem.gauge.gaugeData.barDirection ? String(barItem.gauge.gaugeData.barDirection) : "ltr"
             readonly property bool horizontal: direction === "ltr" || direction === "rtl"
             readonly property bool tall: height > width
             Rectangle {
                 id: fill
                 objectName: "barFill"
-                visible: root.hasValue
+                visible: barItem.gauge.hasValue
                 radius: 5
-                color: root.bandColor
+                color: barItem.gauge.bandColor
                 opacity: 0.75
-                readonly property real length: Math.round(root.ratio * (parent.horizontal ? parent.width : parent.height))
+                readonly property real length: Math.round(barItem.gauge.ratio * (parent.horizontal ? parent.width : parent.height))
                 width: parent.horizontal ? length : parent.width
                 height: parent.horizontal ? parent.height : length
                 x: parent.direction === "rtl" ? parent.width - width : 0
@@ -275,7 +281,7 @@ Item {
                 width: parent.width * 0.55
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
-                text: root.caption + (root.units !== "" ? "  [" + root.units + "]" : "")
+                text: barItem.gauge.caption + (barItem.gauge.units !== "" ? "  [" + barItem.gauge.units + "]" : "")
             }
             ZkText {
                 objectName: "gaugeValue"
@@ -288,7 +294,7 @@ Item {
                 font.bold: true
                 font.family: "Jetbrains Mono"
                 textFormat: Text.PlainText
-                text: root.primaryText
+                text: barItem.gauge.primaryText
             }
             ZkText {
                 visible: parent.tall
@@ -298,7 +304,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
-                text: root.caption + (root.units !== "" ? "  [" + root.units + "]" : "")
+                text: barItem.gauge.caption + (barItem.gauge.units !== "" ? "  [" + barItem.gauge.units + "]" : "")
             }
         }
     }
@@ -306,6 +312,9 @@ Item {
     Component {
         id: valueKind
         Rectangle {
+            id: valueItem
+            // The gauge, handed over by the Loader (this component's parent) that draws it.
+            readonly property var gauge: parent ? parent.gauge : null
             radius: 5
             color: "#161616"
             border.color: "#303030"
@@ -319,7 +328,7 @@ Item {
                 elide: Text.ElideRight
                 opacity: 0.7
                 textFormat: Text.PlainText
-                text: root.caption + (root.units !== "" ? "  [" + root.units + "]" : "")
+                text: valueItem.gauge.caption + (valueItem.gauge.units !== "" ? "  [" + valueItem.gauge.units + "]" : "")
             }
             ZkText {
                 objectName: "gaugeValue"
@@ -333,8 +342,8 @@ Item {
                 font.bold: true
                 font.pixelSize: Math.max(12, Math.min(height * 0.75, width / Math.max(3, text.length) * 1.5))
                 textFormat: Text.PlainText
-                color: root.bands.length === 0 || !root.hasValue ? Style.colorPrimary : root.bandColor
-                text: root.primaryText
+                color: valueItem.gauge.bands.length === 0 || !valueItem.gauge.hasValue ? Style.colorPrimary : valueItem.gauge.bandColor
+                text: valueItem.gauge.primaryText
             }
         }
     }
@@ -342,6 +351,9 @@ Item {
     Component {
         id: radialKind
         Item {
+            id: radialItem
+            // The gauge, handed over by the Loader (this component's parent) that draws it.
+            readonly property var gauge: parent ? parent.gauge : null
             readonly property real size: Math.max(32, Math.min(width, height))
             Canvas {
                 id: radialCanvas
@@ -349,8 +361,8 @@ Item {
                 anchors.centerIn: parent
                 width: parent.size
                 height: parent.size
-                readonly property var arc: Rules.radialArc(root.gaugeData.startAngle, root.gaugeData.endAngle, root.ratio)
-                readonly property color colour: root.bandColor
+                readonly property var arc: Rules.radialArc(radialItem.gauge.gaugeData.startAngle, radialItem.gauge.gaugeData.endAngle, radialItem.gauge.ratio)
+                readonly property color colour: radialItem.gauge.bandColor
                 onArcChanged: requestPaint()
                 onColourChanged: requestPaint()
                 onWidthChanged: requestPaint()
@@ -365,7 +377,7 @@ Item {
                     ctx.beginPath()
                     ctx.arc(width / 2, height / 2, r, arc.trackStart, arc.trackEnd, arc.anticlockwise)
                     ctx.stroke()
-                    if (root.hasValue && root.ratio > 0) {
+                    if (radialItem.gauge.hasValue && radialItem.gauge.ratio > 0) {
                         ctx.strokeStyle = colour
                         ctx.beginPath()
                         ctx.arc(width / 2, height / 2, r, arc.trackStart, arc.valueEnd, arc.anticlockwise)
@@ -382,7 +394,7 @@ Item {
                     font.bold: true
                     font.pixelSize: Math.max(12, radialCanvas.width * 0.16)
                     textFormat: Text.PlainText
-                    text: root.primaryText
+                    text: radialItem.gauge.primaryText
                 }
                 ZkText {
                     objectName: "gaugeCaption"
@@ -392,7 +404,7 @@ Item {
                     elide: Text.ElideRight
                     opacity: 0.7
                     textFormat: Text.PlainText
-                    text: root.caption + (root.units !== "" ? " [" + root.units + "]" : "")
+                    text: radialItem.gauge.caption + (radialItem.gauge.units !== "" ? " [" + radialItem.gauge.units + "]" : "")
                 }
             }
         }
@@ -401,6 +413,9 @@ Item {
     Component {
         id: wheelKind
         Item {
+            id: wheelItem
+            // The gauge, handed over by the Loader (this component's parent) that draws it.
+            readonly property var gauge: parent ? parent.gauge : null
             readonly property real size: Math.max(32, Math.min(width, height))
             Canvas {
                 id: wheelCanvas
@@ -408,10 +423,10 @@ Item {
                 anchors.centerIn: parent
                 width: parent.size
                 height: parent.size
-                readonly property real angle: Rules.steeringAngle(root.hasValue ? root.shownPrimary : NaN,
-                                                                  !!root.gaugeData.steeringInvert,
-                                                                  root.gaugeData.steeringOffset)
-                readonly property color colour: root.hasValue ? root.bandColor : "#808080"
+                readonly property real angle: Rules.steeringAngle(wheelItem.gauge.hasValue ? wheelItem.gauge.shownPrimary : NaN,
+                                                                  !!wheelItem.gauge.gaugeData.steeringInvert,
+                                                                  wheelItem.gauge.gaugeData.steeringOffset)
+                readonly property color colour: wheelItem.gauge.hasValue ? wheelItem.gauge.bandColor : "#808080"
                 onAngleChanged: requestPaint()
                 onColourChanged: requestPaint()
                 onWidthChanged: requestPaint()
@@ -464,7 +479,7 @@ Item {
                     font.family: "Jetbrains Mono"
                     font.bold: true
                     textFormat: Text.PlainText
-                    text: root.primaryText
+                    text: wheelItem.gauge.primaryText
                 }
             }
             ZkText {
@@ -477,7 +492,7 @@ Item {
                 elide: Text.ElideRight
                 opacity: 0.7
                 textFormat: Text.PlainText
-                text: root.caption
+                text: wheelItem.gauge.caption
             }
         }
     }
@@ -485,6 +500,9 @@ Item {
     Component {
         id: forceKind
         Item {
+            id: forceItem
+            // The gauge, handed over by the Loader (this component's parent) that draws it.
+            readonly property var gauge: parent ? parent.gauge : null
             readonly property real size: Math.max(32, Math.min(width, height))
             Canvas {
                 id: forceCanvas
@@ -493,8 +511,8 @@ Item {
                 width: parent.size
                 height: parent.size
                 readonly property real travel: width * 0.42
-                readonly property var vector: root.force
-                readonly property color colour: root.bandColor
+                readonly property var vector: forceItem.gauge.force
+                readonly property color colour: forceItem.gauge.bandColor
                 onVectorChanged: requestPaint()
                 onColourChanged: requestPaint()
                 onWidthChanged: requestPaint()
@@ -513,7 +531,7 @@ Item {
                     ctx.moveTo(c - travel, c); ctx.lineTo(c + travel, c)
                     ctx.moveTo(c, c - travel); ctx.lineTo(c, c + travel)
                     ctx.stroke()
-                    if (!root.hasValue)
+                    if (!forceItem.gauge.hasValue)
                         return
                     var dx = c + vector.horizontal * travel
                     var dy = c - vector.vertical * travel
@@ -536,8 +554,8 @@ Item {
                 font.family: "Jetbrains Mono"
                 font.bold: true
                 textFormat: Text.PlainText
-                text: root.hasValue ? root.force.magnitude.toFixed(2)
-                                    : (root.primaryId !== 0 || root.secondaryId !== 0 ? root.noDataText : "--")
+                text: forceItem.gauge.hasValue ? forceItem.gauge.force.magnitude.toFixed(2)
+                                    : (forceItem.gauge.primaryId !== 0 || forceItem.gauge.secondaryId !== 0 ? forceItem.gauge.noDataText : "--")
             }
             ZkText {
                 objectName: "gaugeCaption"
@@ -549,9 +567,9 @@ Item {
                 elide: Text.ElideRight
                 opacity: 0.7
                 textFormat: Text.PlainText
-                text: root.gaugeData.label ? String(root.gaugeData.label)
-                      : (root.secondaryId !== 0 ? root.channelName(root.primaryId) + " / " + root.channelName(root.secondaryId)
-                                                : root.channelName(root.primaryId))
+                text: forceItem.gauge.gaugeData.label ? String(forceItem.gauge.gaugeData.label)
+                      : (forceItem.gauge.secondaryId !== 0 ? forceItem.gauge.channelName(forceItem.gauge.primaryId) + " / " + forceItem.gauge.channelName(forceItem.gauge.secondaryId)
+                                                : forceItem.gauge.channelName(forceItem.gauge.primaryId))
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -15,7 +16,8 @@ ZkPopup {
     property var bands: []
     property var record: ({})
 
-    readonly property var catalogue: typeof channelManager !== "undefined" ? channelManager : null
+    // The channel catalogue (names, units); null while the host has none.
+    property var catalogue: null
     readonly property string kind: record.gaugeType ? String(record.gaugeType) : "bar"
     readonly property var kinds: ["bar", "value", "radial", "steeringWheel", "force"]
     readonly property var directions: ["ltr", "rtl", "ttb", "btt"]
@@ -304,6 +306,7 @@ ZkPopup {
             Repeater {
                 model: setup.bands
                 delegate: RowLayout {
+                    id: bandRow
                     objectName: "bandRow"
                     required property var modelData
                     required property int index
@@ -312,13 +315,13 @@ ZkPopup {
                         objectName: "bandSwatch"
                         width: 28
                         height: 20
-                        color: modelData.color
+                        color: bandRow.modelData.color
                         border.color: Style.colorBorder
                         MouseArea {
                             anchors.fill: parent
                             onClicked: {
-                                picker.bandIndex = index
-                                picker.color = modelData.color
+                                picker.bandIndex = bandRow.index
+                                picker.color = bandRow.modelData.color
                                 picker.open()
                             }
                         }
@@ -328,11 +331,11 @@ ZkPopup {
                         objectName: "bandThreshold"
                         Layout.fillWidth: true
                         validator: DoubleValidator { decimals: 6; notation: DoubleValidator.StandardNotation }
-                        text: numbers.textFromNumber(Number(modelData.threshold), 6)
+                        text: numbers.textFromNumber(Number(bandRow.modelData.threshold), 6)
                         onEditingFinished: {
                             var n = numbers.numberFromText(text)
-                            if (!isNaN(n) && n !== Number(modelData.threshold))
-                                setup.writeBands(Rules.withThreshold(setup.bands, index, n))
+                            if (!isNaN(n) && n !== Number(bandRow.modelData.threshold))
+                                setup.writeBands(Rules.withThreshold(setup.bands, bandRow.index, n))
                         }
                     }
                     ZkFontIconButton {
@@ -340,7 +343,7 @@ ZkPopup {
                         visible: setup.bands.length > 1
                         codePoint: FontIcons.remove
                         toolTipText: qsTr("Remove band")
-                        onClicked: setup.writeBands(Rules.withoutBand(setup.bands, index))
+                        onClicked: setup.writeBands(Rules.withoutBand(setup.bands, bandRow.index))
                     }
                 }
             }

@@ -7,6 +7,8 @@ import "GaugeRules.js" as Rules
 Item {
     id: area
     property var gaugesPresenter: null
+    // The channel catalogue (names, units); null while the host has none.
+    property var catalogue: null
     property var channelListModel: null
     property string channelValueRole: "channelID"
     property var cursorDataPresenter: null
@@ -41,6 +43,10 @@ Item {
                                                Rules.alignToGrid(list[i], gridSize, viewport.width,
                                                                  viewport.height))
         }
+    }
+    // Opens the configuration popup on a gauge.
+    function editGauge(id) {
+        setup.openFor(id)
     }
     function addGauge() {
         var id = gaugesPresenter.addGauge()
@@ -132,6 +138,9 @@ Item {
             Item {
                 id: layer
                 objectName: "gaugeLayer"
+                // What the gauges read, through the parent the Repeater gives them: ids of this
+                // file are not the delegate's to read.
+                readonly property Item gaugeArea: area
                 x: area.overflowing ? Rules.contentPadding - area.bounds.x : 0
                 y: area.overflowing ? Rules.contentPadding - area.bounds.y : 0
                 width: viewport.width
@@ -142,15 +151,19 @@ Item {
                     delegate: FloatingGaugeItem {
                         objectName: "floatingGauge"
                         required property var modelData
+                        // The layer; the Repeater puts its items there.
+                        readonly property Item holder: parent
+                        readonly property var host: holder ? holder.gaugeArea : null
                         gaugeData: modelData
-                        gaugesPresenter: area.gaugesPresenter
-                        cursorDataPresenter: area.cursorDataPresenter
-                        liveDataSource: area.liveDataSource
-                        noDataText: area.noDataText
-                        snapOnDrop: area.gridSize > 0 && !area.overflowing
-                        dropSnapGridSize: area.gridSize
-                        readOnlyMode: area.overflowing
-                        onEditRequested: setup.openFor(gaugeId)
+                        catalogue: host ? host.catalogue : null
+                        gaugesPresenter: host ? host.gaugesPresenter : null
+                        cursorDataPresenter: host ? host.cursorDataPresenter : null
+                        liveDataSource: host ? host.liveDataSource : null
+                        noDataText: host ? host.noDataText : "No Data"
+                        snapOnDrop: host ? host.gridSize > 0 && !host.overflowing : false
+                        dropSnapGridSize: host ? host.gridSize : 0
+                        readOnlyMode: host ? host.overflowing : false
+                        onEditRequested: if (host) host.editGauge(gaugeId)
                     }
                 }
             }
@@ -234,6 +247,7 @@ Item {
         id: setup
         objectName: "gaugeSetup"
         gaugesPresenter: area.gaugesPresenter
+        catalogue: area.catalogue
         channelListModel: area.channelListModel
         channelValueRole: area.channelValueRole
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -10,11 +11,13 @@ import "ConstantsConfigRules.js" as Rules
 // The setup constants editor: sections of channel and value entries, edited through the
 // configuration presenter's commands (so undoable), and import, replace and export of constants
 // files through `yamlHelper`. Import and replace install a new document, which clears the undo
-// history: both ask first, and only a confirmed choice reaches the presenter. Needs `config` and
-// `channelManager`.
+// history: both ask first, and only a confirmed choice reaches the presenter. Needs the
+// configuration presenter and the channel catalogue its host hands in.
 Item {
     id: constantsConfig
-    property var configRoot: config.root
+    required property ConfigurationPresenter configPresenter
+    property var catalogue: null
+    property var configRoot: configPresenter.root
     // ConfigurationPresenter.ConfigType: Function 1, Client 3.
     property int configType: 1
     property var yamlHelper: null
@@ -47,7 +50,7 @@ Item {
     implicitHeight: 640
 
     function modify(cmd, path, value) {
-        config.modify(constantsConfig, cmd, path, value, constantsConfig.configType)
+        configPresenter.modify(constantsConfig, cmd, path, value, constantsConfig.configType)
     }
     function edit(path, value) {
         modify(cmdEdit, path, value)
@@ -59,7 +62,8 @@ Item {
     function rebuildSectionChannelIds() {
         const ids = []
         for (let i = 0; i < entriesModel.length; ++i)
-            ids.push(Number(config.read(entriesPath + "[" + i + "].channelId", configType)) >>> 0)
+            ids.push(Number(configPresenter.read(entriesPath + "[" + i + "].channelId",
+                                                 configType)) >>> 0)
         sectionChannelIds = hasSection ? ids : []
     }
     function isAlreadyInSection(channelId) {
@@ -161,7 +165,7 @@ Item {
     function migrateLegacy() {
         if (!migrateLegacyFlatValues)
             return
-        const legacy = config.read("setupConstants.constantChannelValues", configType)
+        const legacy = configPresenter.read("setupConstants.constantChannelValues", configType)
         const section = Rules.legacySection(sectionsModel.length, legacy)
         if (!section)
             return
@@ -196,8 +200,7 @@ Item {
     }
     ZizuDararUruvav {
         id: channelFilter
-        sourceModel: typeof channelManager !== "undefined" && channelManager
-                     ? channelManager.allChannels : null
+        sourceModel: constantsConfig.catalogue ? constantsConfig.catalogue.allChannels : null
         filterTextRoleName: "name"
         // The catalogue's "no channel" row is nothing to add.
         idRoleName: "channelId"
@@ -289,6 +292,7 @@ Item {
                 }
                 DragDropItemList {
                     id: sectionList
+                    configPresenter: constantsConfig.configPresenter
                     objectName: "sectionList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -477,8 +481,8 @@ Item {
                                 elide: Text.ElideRight
                                 text: Rules.unitsText(entryRow.channelId,
                                                       (Number(entryRow.channelId) >>> 0) !== 0
-                                                      && typeof channelManager !== "undefined"
-                                                      ? channelManager.units(
+                                                      && constantsConfig.catalogue
+                                                      ? constantsConfig.catalogue.units(
                                                           Number(entryRow.channelId) >>> 0) : "")
                             }
                             ZkFontIconButton {

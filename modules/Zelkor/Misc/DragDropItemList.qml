@@ -1,15 +1,19 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import Zelkor.Presenter
 import Zelkor.UIComponents
 
 // The elements of a configuration list (`listModel`, a ConfigListModel) as a list the user
 // reorders by dragging (Move of the element to its new index: dropped on the upper half of an
 // entry it goes before it, on the lower half after it) and edits through a context menu:
 // "Cut", "Copy", "Paste" (after the element) and "Delete", or "Paste Here" while the list is empty.
-// Every command runs on the document `configType`. Hosts override labelFetcher(modelItem) for the
-// text of a row and itemMoved(oldIndex, newIndex) to move differently.
+// Every command runs on the document `configType` of `configPresenter`. Hosts override
+// labelFetcher(modelItem) for the text of a row and itemMoved(oldIndex, newIndex) to move
+// differently.
 ListView {
     id: list
+    required property ConfigurationPresenter configPresenter
     property var listModel: null
     // What a drag carries; a drop area accepting this key can take the element.
     property string key: "DragDropItem"
@@ -29,7 +33,7 @@ ListView {
         return modelItem && modelItem.name !== undefined ? String(modelItem.name) : ""
     }
     function itemMoved(oldIndex, newIndex) {
-        config.modify(list, cmdMove, elementPath(oldIndex), newIndex, configType)
+        configPresenter.modify(list, cmdMove, elementPath(oldIndex), newIndex, configType)
     }
     // Where the element at `from` goes when dropped at (x, y) of the content: before the entry
     // there when on its upper half, after it when on its lower half, as the index after the
@@ -49,13 +53,13 @@ ListView {
     function copyItem(index) {
         const path = elementPath(index)
         if (path.length > 0)
-            config.modify(list, cmdCopy, path, undefined, configType)
+            configPresenter.modify(list, cmdCopy, path, undefined, configType)
     }
     function deleteItem(index) {
         const path = elementPath(index)
         if (path.length === 0)
             return
-        config.modify(list, cmdRemove, path, undefined, configType)
+        configPresenter.modify(list, cmdRemove, path, undefined, configType)
         if (currentIndex >= count)
             currentIndex = count - 1
     }
@@ -67,7 +71,7 @@ ListView {
     function pasteAt(index) {
         const path = index >= 0 ? elementPath(index) : listPath
         if (path.length > 0)
-            config.modify(list, cmdPaste, path, undefined, configType)
+            configPresenter.modify(list, cmdPaste, path, undefined, configType)
     }
 
     model: listModel

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -10,12 +11,19 @@ import "MathsConfigRules.js" as Rules
 // The maths editor: groups of expressions, each expression's inputs, evaluation mode, text and
 // output channel. Every edit is a path command on the configuration presenter, so it is undoable;
 // the compile messages come back through localCompileMessages once the configuration is pushed.
-// Needs `config` and `channelManager`; uses `settingsPresenter` (the kept selection),
-// `mathsPresenter`, `access`, `helpPresenter`, `realtimeChannelData` and `dataLoggerPresenter`
-// when they are there.
+// Needs the configuration presenter and the channel catalogue; uses the settings (the kept
+// selection), the access levels, the help, the live values and the data logger when its host
+// hands them in.
 Item {
     id: mathsConfig
-    property var configRoot: config.root
+    required property ConfigurationPresenter configPresenter
+    property var catalogue: null
+    property var settings: null
+    property var accessPresenter: null
+    property var help: null
+    property var realtimeData: null
+    property var loggerPresenter: null
+    property var configRoot: configPresenter.root
     // ConfigurationPresenter.ConfigType: Function 1, Client 3.
     property int configType: 1
     property string configPath: "math.groups"
@@ -29,6 +37,7 @@ Item {
     property var localCompileMessages: ({})
     // An item with `channelId` in and `displayValue`, `valid`, `stale` and `timedOut` out.
     property Component channelValueItemComponent: Qt.createComponent("MathsChannelValue.qml")
+    readonly property Component timePlotComponent: Qt.createComponent("MathsConfigTimePlot.qml")
     // The expression the text editor is bound to, and whether the view is writing its text.
     property string expressionEditBoundPath: ""
     property bool expressionEditSyncing: false
@@ -41,13 +50,12 @@ Item {
     readonly property int cmdMove: 8
 
     readonly property string mathPath: configPath.replace(/\.groups$/, "")
-    readonly property bool hasSettings: typeof settingsPresenter !== "undefined"
-                                        && settingsPresenter !== null
+    readonly property bool hasSettings: settings !== null && settings !== undefined
     property int localGroupIndex: 0
     property int localExpressionIndex: 0
-    readonly property int storedGroupIndex: hasSettings ? settingsPresenter.mathGroupIndex
+    readonly property int storedGroupIndex: hasSettings ? settings.mathGroupIndex
                                                         : localGroupIndex
-    readonly property int storedExpressionIndex: hasSettings ? settingsPresenter.mathExpressionIndex
+    readonly property int storedExpressionIndex: hasSettings ? settings.mathExpressionIndex
                                                              : localExpressionIndex
     readonly property int groupIndex: storedGroupIndex >= 0 && storedGroupIndex < groupsModel.length
                                       ? storedGroupIndex : -1
@@ -71,9 +79,9 @@ Item {
     readonly property bool timePlotShown: Rules.timePlotShown(showTimePlot, inputs.length)
     readonly property var timePlotIds: Rules.timePlotIds(outputChannelId,
                                                          inputs.map(input => input.channelId))
-    readonly property var enumEntries: typeof channelManager !== "undefined" && channelManager
-        ? Rules.enumLookupEntries(inputs, id => channelManager.channelHasEnumValues(id),
-                                  id => channelManager.name(id))
+    readonly property var enumEntries: catalogue
+        ? Rules.enumLookupEntries(inputs, id => catalogue.channelHasEnumValues(id),
+                                  id => catalogue.name(id))
         : []
     readonly property var compileStatus: Rules.compileStatus(
         localCompileMessages, outputChannelId,
@@ -89,7 +97,7 @@ Item {
     implicitHeight: 640
 
     function modify(cmd, path, value) {
-        config.modify(mathsConfig, cmd, path, value, mathsConfig.configType)
+        configPresenter.modify(mathsConfig, cmd, path, value, mathsConfig.configType)
     }
     function edit(path, value) {
         modify(cmdEdit, path, value)
@@ -97,13 +105,13 @@ Item {
 
     function setGroupIndex(index) {
         if (hasSettings)
-            settingsPresenter.mathGroupIndex = index
+            settings.mathGroupIndex = index
         else
             localGroupIndex = index
     }
     function setExpressionIndex(index) {
         if (hasSettings)
-            settingsPresenter.mathExpressionIndex = index
+            settings.mathExpressionIndex = index
         else
             localExpressionIndex = index
     }
@@ -136,12 +144,13 @@ Item {
     }
     function usedErrorChannelIndices() {
         const used = []
-        const groups = config.size(configPath, configType)
+        const groups = configPresenter.size(configPath, configType)
         for (let g = 0; g < groups; ++g) {
             const list = configPath + "[" + g + "].expressions"
-            const n = config.size(list, configType)
+            const n = configPresenter.size(list, configType)
             for (let e = 0; e < n; ++e)
-                used.push(Number(config.read(list + "[" + e + "].errorChannelIndex", configType)))
+                used.push(Number(configPresenter.read(list + "[" + e + "].errorChannelIndex",
+                                                      configType)))
         }
         return used
     }
@@ -173,18 +182,18 @@ Item {
     // The picker has written the channel; the variable takes the channel's own name.
     function inputChannelPicked(index, channelId) {
         edit(inputPath(index) + ".name",
-             channelId !== 0 && typeof channelManager !== "undefined"
-                 ? channelManager.variableName(channelId) : "")
+             channelId !== 0 && catalogue ? catalogue.variableName(channelId) : "")
     }
 
     function rebuildInputs() {
         const list = []
         for (let i = 0; i < inputsModel.length; ++i) {
             const base = inputPath(i)
-            list.push({ name: String(config.read(base + ".name", configType) ?? ""),
-                        channelId: Number(config.read(base + ".channelId", configType)) >>> 0,
-                        generateDerivative: !!config.read(base + ".generateDerivative",
-                                                          configType) })
+            list.push({ name: String(configPresenter.read(base + ".name", configType) ?? ""),
+                        channelId: Number(configPresenter.read(base + ".channelId",
+                                                               configType)) >>> 0,
+                        generateDerivative: !!configPresenter.read(base + ".generateDerivative",
+                                                                   configType) })
         }
         inputs = expressionPath.length > 0 ? list : []
     }
@@ -193,7 +202,7 @@ Item {
     function readExpressionText(path) {
         if (path.length === 0)
             return ""
-        const text = config.read(path + ".expression", configType)
+        const text = configPresenter.read(path + ".expression", configType)
         return text === undefined || text === null ? "" : String(text)
     }
     function setEditorText(text) {
@@ -289,8 +298,8 @@ Item {
     Component.onDestruction: commitNow()
 
     function openHelp() {
-        if (typeof helpPresenter !== "undefined" && helpPresenter)
-            helpPresenter.open("functions/maths")
+        if (help)
+            help.open("functions/maths")
     }
     Shortcut {
         sequence: "F1"
@@ -345,8 +354,11 @@ Item {
         id: compileErrorValue
         active: mathsConfig.expressionPath.length > 0
         sourceComponent: mathsConfig.channelValueItemComponent
-        onLoaded: item.channelId = Qt.binding(() => Rules.compileErrorChannelId(
-            ZelkorIds.idMathCompileError1, mathsConfig.errorChannelIndex))
+        onLoaded: {
+            item.realtimeData = Qt.binding(() => mathsConfig.realtimeData)
+            item.channelId = Qt.binding(() => Rules.compileErrorChannelId(
+                ZelkorIds.idMathCompileError1, mathsConfig.errorChannelIndex))
+        }
     }
 
     ExprHighlighter {
@@ -371,6 +383,7 @@ Item {
             }
             DragDropItemList {
                 id: groupList
+                configPresenter: mathsConfig.configPresenter
                 objectName: "groupList"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -429,7 +442,7 @@ Item {
             ZkTextInput {
                 objectName: "versionField"
                 Layout.fillWidth: true
-                visible: typeof access !== "undefined" && access !== null && access.developer
+                visible: !!mathsConfig.accessPresenter && mathsConfig.accessPresenter.developer
                 label: qsTr("Version")
                 text: mathModel.valid && mathModel.data ? String(mathModel.data.version ?? 0) : "0"
                 validator: IntValidator { bottom: 0 }
@@ -454,6 +467,7 @@ Item {
             }
             DragDropItemList {
                 id: expressionList
+                configPresenter: mathsConfig.configPresenter
                 objectName: "expressionList"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -563,7 +577,7 @@ Item {
                         Layout.fillWidth: true
                         visible: mathsConfig.evaluationMode === 1
                         label: qsTr("Evaluate On")
-                        model: typeof channelManager !== "undefined" ? channelManager.allEvents : null
+                        model: mathsConfig.catalogue ? mathsConfig.catalogue.allEvents : null
                         textRole: "name"
                         valueRole: "channelId"
                         selectedValue: mathsConfig.expression
@@ -576,7 +590,7 @@ Item {
                         Layout.fillWidth: true
                         visible: mathsConfig.evaluationMode !== 1
                         label: qsTr("Reset On")
-                        model: typeof channelManager !== "undefined" ? channelManager.allEvents : null
+                        model: mathsConfig.catalogue ? mathsConfig.catalogue.allEvents : null
                         textRole: "name"
                         valueRole: "channelId"
                         selectedValue: mathsConfig.expression
@@ -607,8 +621,8 @@ Item {
                         ConfigChannelPicker {
                             objectName: "inputChannelPicker"
                             Layout.fillWidth: true
-                            configuration: config
-                            channelCatalogue: typeof channelManager !== "undefined" ? channelManager : null
+                            configuration: mathsConfig.configPresenter
+                            channelCatalogue: mathsConfig.catalogue
                             root: mathsConfig.configRoot
                             path: mathsConfig.inputPath(inputRow.index)
                             configType: mathsConfig.configType
@@ -641,8 +655,11 @@ Item {
                             objectName: "inputValue"
                             Layout.preferredWidth: 90
                             sourceComponent: mathsConfig.channelValueItemComponent
-                            onLoaded: item.channelId = Qt.binding(
-                                () => inputRow.record ? inputRow.record.channelId : 0)
+                            onLoaded: {
+                                item.realtimeData = Qt.binding(() => mathsConfig.realtimeData)
+                                item.channelId = Qt.binding(
+                                    () => inputRow.record ? inputRow.record.channelId : 0)
+                            }
                             ZkText {
                                 anchors.fill: parent
                                 horizontalAlignment: Text.AlignRight
@@ -784,8 +801,8 @@ Item {
                         id: enumValueBox
                         objectName: "enumValueBox"
                         readonly property var values: mathsConfig.enumEntries.length > 0
-                            && typeof channelManager !== "undefined"
-                            ? channelManager.enumValuesForChannel(mathsConfig.enumEntries[
+                            && mathsConfig.catalogue
+                            ? mathsConfig.catalogue.enumValuesForChannel(mathsConfig.enumEntries[
                                 Math.max(0, Math.min(enumChannelBox.currentIndex,
                                                      mathsConfig.enumEntries.length - 1))].channelId)
                             : []
@@ -805,8 +822,8 @@ Item {
                 ConfigChannelPicker {
                     objectName: "outputChannelPicker"
                     Layout.fillWidth: true
-                    configuration: config
-                    channelCatalogue: typeof channelManager !== "undefined" ? channelManager : null
+                    configuration: mathsConfig.configPresenter
+                    channelCatalogue: mathsConfig.catalogue
                     root: mathsConfig.configRoot
                     path: mathsConfig.expressionPath
                     idName: "outputChannelId"
@@ -818,7 +835,10 @@ Item {
                     Layout.fillWidth: true
                     Layout.preferredHeight: outputValueText.visible ? outputValueText.implicitHeight : 0
                     sourceComponent: mathsConfig.channelValueItemComponent
-                    onLoaded: item.channelId = Qt.binding(() => mathsConfig.outputChannelId)
+                    onLoaded: {
+                        item.realtimeData = Qt.binding(() => mathsConfig.realtimeData)
+                        item.channelId = Qt.binding(() => mathsConfig.outputChannelId)
+                    }
                     ZkText {
                         id: outputValueText
                         objectName: "outputValueText"
@@ -846,9 +866,14 @@ Item {
                     Layout.preferredHeight: 220
                     visible: active
                     active: mathsConfig.timePlotShown
-                    sourceComponent: MathsConfigTimePlot {
-                        objectName: "timePlot"
-                        channelIds: mathsConfig.timePlotIds
+                    // Made from its file: a component of this file is bound to its context,
+                    // which a Loader of Qt 6.4 refuses to create in its own.
+                    sourceComponent: mathsConfig.timePlotComponent
+                    onLoaded: {
+                        item.objectName = "timePlot"
+                        item.channelIds = Qt.binding(() => mathsConfig.timePlotIds)
+                        item.loggerPresenter = Qt.binding(() => mathsConfig.loggerPresenter)
+                        item.catalogue = Qt.binding(() => mathsConfig.catalogue)
                     }
                 }
             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -7,11 +8,19 @@ import Zelkor.Misc
 
 // The table channels of a document: the list (reorder, cut, copy, paste, delete, add), each
 // table's name and output channel, and the table itself in a ZkTableEdit whose cell edits become
-// Edit commands; one value drag on the surface plot is one undo step.
+// Edit commands; one value drag on the surface plot is one undo step. The channel catalogue
+// (names, decimal places), the settings (the kept list width) and the access levels are used when
+// the host hands them in.
 Item {
     id: setup
+    required property ConfigurationPresenter configPresenter
+    property var catalogue: null
+    property var settings: null
+    property var accessPresenter: null
+    // The live channel values, which the table editor's operating point follows.
+    property var realtimeData: null
     property string path: "tableChannels.tableChannels"
-    property var root: config.root
+    property var root: configPresenter.root
     // ConfigurationPresenter.ConfigType: Function 1, Client 3.
     property int type: 1
     readonly property int selectedIndex: tableList.selectedIndex
@@ -28,7 +37,7 @@ Item {
     readonly property int cmdTableResize: 9
 
     function modify(cmd, target, value) {
-        config.modify(setup, cmd, target, value, setup.type)
+        configPresenter.modify(setup, cmd, target, value, setup.type)
     }
     function addTable() {
         modify(cmdAppend, path, { name: "New Table" })
@@ -44,21 +53,20 @@ Item {
         modify(cmdEdit, tablePath + ".rows[" + row + "].columns[" + col + "]", value)
     }
     function decPlacesOf(id) {
-        if (typeof channelManager === "undefined" || !channelManager || !id)
+        if (!catalogue || !id)
             return 0
-        const d = Number(channelManager.decPlaces(id))
+        const d = Number(catalogue.decPlaces(id))
         return isNaN(d) ? 0 : d
     }
     function nameOf(id) {
-        if (typeof channelManager === "undefined" || !channelManager)
+        if (!catalogue)
             return ""
-        return String(channelManager.name(id))
+        return String(catalogue.name(id))
     }
     function storedSplitWidth() {
-        if (typeof settingsPresenter === "undefined" || !settingsPresenter
-                || !settingsPresenter.custom)
+        if (!settings || !settings.custom)
             return 250
-        const w = Number(settingsPresenter.custom["TableSelectWidth"])
+        const w = Number(settings.custom["TableSelectWidth"])
         return isNaN(w) || w <= 0 ? 250 : w
     }
 
@@ -104,9 +112,8 @@ Item {
                 SplitView.maximumWidth: 500
                 SplitView.preferredWidth: setup.storedSplitWidth()
                 onWidthChanged: {
-                    if (split.resizing && typeof settingsPresenter !== "undefined"
-                            && settingsPresenter)
-                        settingsPresenter.write("TableSelectWidth", Math.round(width))
+                    if (split.resizing && setup.settings)
+                        setup.settings.write("TableSelectWidth", Math.round(width))
                 }
 
                 ColumnLayout {
@@ -114,6 +121,7 @@ Item {
                     spacing: Style.dimensionSpacing
                     DragDropItemList {
                         id: tableList
+                        configPresenter: setup.configPresenter
                         objectName: "tableList"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
@@ -138,9 +146,11 @@ Item {
                     ZkTextInput {
                         objectName: "tablesVersion"
                         Layout.fillWidth: true
-                        visible: typeof access !== "undefined" && access && access.developer === true
+                        visible: !!setup.accessPresenter && setup.accessPresenter.developer === true
                         label: qsTr("Version")
-                        text: listModel.valid ? String(config.read(setup.versionPath, setup.type)) : ""
+                        text: listModel.valid
+                              ? String(setup.configPresenter.read(setup.versionPath, setup.type))
+                              : ""
                         validator: IntValidator { bottom: 0 }
                         onEditingFinished: setup.modify(setup.cmdEdit, setup.versionPath, Number(text))
                     }
@@ -172,8 +182,8 @@ Item {
                             id: outputPicker
                             objectName: "outputChannel"
                             Layout.preferredWidth: 360
-                            configuration: config
-                            channelCatalogue: typeof channelManager !== "undefined" ? channelManager : null
+                            configuration: setup.configPresenter
+                            channelCatalogue: setup.catalogue
                             root: setup.root
                             path: setup.channelPath
                             idName: "outputChannelId"
@@ -187,9 +197,9 @@ Item {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         model: tableModel
-                        configuration: config
-                        channelCatalogue: typeof channelManager !== "undefined" ? channelManager : null
-                        liveValues: typeof realtimeChannelData !== "undefined" ? realtimeChannelData : null
+                        configuration: setup.configPresenter
+                        channelCatalogue: setup.catalogue
+                        liveValues: setup.realtimeData
                         configRoot: setup.root
                         configType: setup.type
                         cellWidth: 80
@@ -199,8 +209,8 @@ Item {
                         columnHeaderDecPlaces: setup.decPlacesOf(columnChannelId)
                         rowHeaderDecPlaces: setup.decPlacesOf(rowChannelId)
                         onCellEdited: (row, col, value) => setup.writeCell(row, col, value)
-                        onCellDragStarted: config.startUndoGroup(setup)
-                        onCellDragFinished: config.endUndoGroup(setup)
+                        onCellDragStarted: setup.configPresenter.startUndoGroup(setup)
+                        onCellDragFinished: setup.configPresenter.endUndoGroup(setup)
                     }
                 }
             }

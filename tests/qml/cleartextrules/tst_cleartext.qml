@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/qml/components/ClearText.js" as ClearText
+import "qrc:/modules/Zelkor/Shell/components/ClearText.js" as ClearText
 
 TestCase {
     name: "ClearText"

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/qml/TrackRules.js" as Rules
+import "qrc:/modules/Zelkor/Shell/TrackRules.js" as Rules
 
 TestCase {
     name: "TrackRules"

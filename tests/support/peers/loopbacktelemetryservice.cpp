@@ -77,6 +77,15 @@ void LoopbackTelemetryService::closeClients()
             client->close();
 }
 
+qint64 LoopbackTelemetryService::bytesToWrite() const
+{
+    qint64 most = 0;
+    for (const auto &client : m_clients)
+        if (client)
+            most = qMax(most, client->bytesToWrite());
+    return most;
+}
+
 void LoopbackTelemetryService::onNewConnection()
 {
     while (QWebSocket *client = m_server->nextPendingConnection()) {

@@ -43,6 +43,9 @@ public:
     void sendBinary(const QByteArray &message);
     void sendText(const QString &message);
     void closeClients();
+    // The most bytes any connected client still has queued to it: what it has not read yet
+    // beyond what the kernel's socket buffers hold.
+    qint64 bytesToWrite() const;
 
     // Frame builders over the generated `api` classes.
     static api::TelemetryContent content(quint64 timestampMs,

@@ -66,7 +66,7 @@ QVariant LiveDataListModel::data(const QModelIndex &index, int role) const
     case NameRole:
         return manager ? manager->name(id.raw()) : QString();
     case ValueRole: {
-        const QVariant &value = m_values[slot];
+        const QVariant value = m_values.at(slot);
         return manager ? manager->displayValue(id.raw(), value, true) : value.toString();
     }
     case UnitsRole:
@@ -109,12 +109,11 @@ void LiveDataListModel::updateValues(qulonglong, QList<std::pair<ZelkorId, QVari
         const auto &[id, value] = std::as_const(values)[i];
         const ChannelSlots::Slot slot = table.slotAt(i, id);
         ensureSlot(m_statuses, slot, absent);
-        ensureSlot(m_values, slot);
         ensureSlot(m_lastUpdateMs, slot, qint64(0));
         ensureSlot(m_rowOf, slot, -1);
         if (m_statuses[slot] == absent)
             ++m_count;
-        m_values[slot] = value;
+        m_values.set(slot, value);
         m_lastUpdateMs[slot] = nowMs;
         const auto status
             = (fresh == RealtimeChannelData::Active || (m_channels && m_channels->neverStale(id)))

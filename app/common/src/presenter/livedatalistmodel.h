@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channelslots.h"
+#include "livevaluecells.h"
 #include "realtimechanneldata.h"
 #include "zelkorid.h"
 
@@ -60,7 +61,7 @@ private:
     // Per channel, indexed by its shared slot; a slot the list does not hold has `absent` as its
     // status and no row.
     static constexpr quint8 absent = 0xff;
-    std::vector<QVariant> m_values;
+    LiveValueCells m_values;
     std::vector<qint64> m_lastUpdateMs;
     std::vector<quint8> m_statuses;
     std::vector<int> m_rowOf; // position of each channel in m_channelIds, -1 for none

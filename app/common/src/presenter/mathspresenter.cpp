@@ -84,22 +84,29 @@ void MathsPresenter::inputValues(qulonglong monotonicTimestampMs,
         return;
     }
 
-    // A second reference to the incoming batch: the evaluator's first change detaches `values`
-    // from it, so it stays as it came.
-    const QList<std::pair<ZelkorId, QVariant>> incoming = values;
-    m_incoming.reset(incoming.size());
-    for (qsizetype i = 0; i < incoming.size(); ++i)
-        m_incoming.insert(incoming[i].first.raw(), i);
+    // The batch is worked on in one of the presenter's own lists, so that `values` stays as it
+    // came for the comparison below and the evaluator's changes do not detach it.
+    const qsizetype incomingCount = values.size();
+    const qsizetype outputs = qsizetype(m_evaluator.expressions().size())
+        + qsizetype(m_evaluator.tables().entries().size());
+    LiveValueList &out = m_buffers.take(incomingCount, outputs);
+    LiveValueBuffers::copyRange(out, values, 0, incomingCount);
+    ChannelSlots &table = ChannelSlots::shared();
+    m_incoming.reset();
+    for (qsizetype i = 0; i < incomingCount; ++i)
+        m_incoming.insert(table, std::as_const(values)[i].first, i);
 
-    m_evaluator.augmentValues(monotonicTimestampMs, values, false);
-    emit outputValues(monotonicTimestampMs, values);
+    m_evaluator.augmentValues(monotonicTimestampMs, out, false);
+    emit outputValues(monotonicTimestampMs, out);
 
     QList<std::pair<ZelkorId, QVariant>> logged;
-    for (const auto &pair : std::as_const(values)) {
-        const qsizetype at = m_incoming.find(pair.first.raw());
+    const LiveValue *incoming = std::as_const(values).constData();
+    for (qsizetype i = 0, n = out.size(); i < n; ++i) {
+        const LiveValue &pair = std::as_const(out)[i];
+        const qsizetype at = m_incoming.find(table, i, pair.first);
         if (at < 0 || !sameValue(incoming[at].second, pair.second)) {
             if (logged.isEmpty())
-                logged.reserve(values.size());
+                logged.reserve(out.size());
             logged.append(pair);
         }
     }
@@ -107,43 +114,28 @@ void MathsPresenter::inputValues(qulonglong monotonicTimestampMs,
         emit mathValuesLogged(monotonicTimestampMs, logged);
 }
 
-void MathsPresenter::IncomingIndex::reset(qsizetype count)
+void MathsPresenter::IncomingIndex::reset()
 {
-    // At most half full, so that probe runs stay short.
-    std::size_t size = 16;
-    while (size < std::size_t(count) * 2)
-        size *= 2;
-    if (m_slots.size() < size) {
-        m_slots.assign(size, Slot());
-        m_generation = 0;
-    }
-    m_mask = size - 1;
     if (++m_generation == 0) {
-        std::fill(m_slots.begin(), m_slots.end(), Slot());
+        std::fill(m_positions.begin(), m_positions.end(), Position());
         m_generation = 1;
     }
 }
 
-void MathsPresenter::IncomingIndex::insert(ZelkorId::Raw id, qsizetype position)
+void MathsPresenter::IncomingIndex::insert(ChannelSlots &table, ZelkorId id, qsizetype position)
 {
-    for (std::size_t i = home(id);; i = (i + 1) & m_mask) {
-        Slot &slot = m_slots[i];
-        if (slot.generation != m_generation || slot.id == id) {
-            slot = { id, m_generation, position }; // a repeated identifier: the last pair wins
-            return;
-        }
-    }
+    const ChannelSlots::Slot slot = table.slotAt(position, id);
+    ensureSlot(m_positions, slot);
+    m_positions[slot] = { m_generation, position }; // a repeated identifier: the last pair wins
 }
 
-qsizetype MathsPresenter::IncomingIndex::find(ZelkorId::Raw id) const
+qsizetype MathsPresenter::IncomingIndex::find(ChannelSlots &table, qsizetype position,
+                                              ZelkorId id) const
 {
-    for (std::size_t i = home(id);; i = (i + 1) & m_mask) {
-        const Slot &slot = m_slots[i];
-        if (slot.generation != m_generation)
-            return -1;
-        if (slot.id == id)
-            return slot.position;
-    }
+    const ChannelSlots::Slot slot = table.slotAt(position, id);
+    if (slot >= m_positions.size() || m_positions[slot].generation != m_generation)
+        return -1;
+    return m_positions[slot].position;
 }
 
 void MathsPresenter::publishConstants()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "channelslots.h"
 #include "halvoranmathsevaluator.h"
+#include "livevaluebuffers.h"
 #include "property.h"
 #include "zelkorid.h"
 
@@ -61,30 +63,29 @@ private:
     ChannelPropertiesSink *m_channels = nullptr;
     HalvoranMathsEvaluator m_evaluator;
     QTimer m_publishTimer;
-    // Each incoming identifier and where its (last) value sits in the incoming batch: an
-    // open-addressing table sized to the batch and kept between batches, so that a batch costs
-    // neither an allocation nor a clearing pass (a new generation empties it).
+    // Where the (last) value of each incoming identifier sits in the incoming batch, by shared
+    // slot, kept between batches, so that a batch costs neither an allocation nor a clearing
+    // pass (a new generation empties it) nor a hash probe: the slots are found by position.
     class IncomingIndex
     {
     public:
-        void reset(qsizetype count);
-        void insert(ZelkorId::Raw id, qsizetype position);
-        // -1 when the identifier did not come in.
-        qsizetype find(ZelkorId::Raw id) const;
+        void reset();
+        void insert(ChannelSlots &table, ZelkorId id, qsizetype position);
+        // -1 when the identifier did not come in; `position` is where it sits in the batch
+        // looked at, which finds its slot quickest.
+        qsizetype find(ChannelSlots &table, qsizetype position, ZelkorId id) const;
 
     private:
-        struct Slot
+        struct Position
         {
-            ZelkorId::Raw id = 0;
             quint32 generation = 0;
             qsizetype position = 0;
         };
-        std::size_t home(ZelkorId::Raw id) const { return (id * 0x9E3779B1u) & m_mask; }
 
-        std::vector<Slot> m_slots;
-        std::size_t m_mask = 0;
+        std::vector<Position> m_positions;
         quint32 m_generation = 0;
     };
+    LiveValueBuffers m_buffers;
     IncomingIndex m_incoming;
 };
 

@@ -30,15 +30,14 @@ void RealtimeChannelValuesModel::publish() const
     auto *self = const_cast<RealtimeChannelValuesModel *>(this);
     QVariantHash added;
     const ChannelSlots &table = ChannelSlots::shared();
-    for (std::size_t slot = 0; slot < m_held.size(); ++slot) {
-        Held &held = m_held[slot];
-        if (!held.seen)
+    for (ChannelSlots::Slot slot = 0, n = table.count(); slot < n; ++slot) {
+        if (!m_held.has(slot))
             continue;
-        const ZelkorId id = table.idAt(ChannelSlots::Slot(slot));
-        ensureSlot(self->m_keys, ChannelSlots::Slot(slot));
+        const ZelkorId id = table.idAt(slot);
+        ensureSlot(self->m_keys, slot);
         QString &key = self->m_keys[slot];
         key = keyFor(id);
-        added.insert(key, std::move(held.value));
+        added.insert(key, m_held.take(slot));
     }
     m_held = {};
     if (!added.isEmpty())
@@ -59,11 +58,7 @@ void RealtimeChannelValuesModel::updateChannelValues(qulonglong,
         ChannelSlots &table = ChannelSlots::shared();
         for (qsizetype i = 0, n = newValues.size(); i < n; ++i) {
             const auto &[id, value] = std::as_const(newValues)[i];
-            const ChannelSlots::Slot slot = table.slotAt(i, id);
-            ensureSlot(m_held, slot);
-            Held &held = m_held[slot];
-            held.value = value;
-            held.seen = true;
+            m_held.set(table.slotAt(i, id), value);
         }
     }
     Q_EMIT channelValuesChanged(m_channelValues);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channelslots.h"
+#include "livevaluecells.h"
 #include "zelkorid.h"
 
 #include <QList>
@@ -44,12 +45,6 @@ public Q_SLOTS:
                              QList<std::pair<ZelkorId, QVariant>> newValues);
 
 private:
-    struct Held
-    {
-        QVariant value;
-        bool seen = false;
-    };
-
     void writeMap(const QList<std::pair<ZelkorId, QVariant>> &values);
     void publish() const;
 
@@ -58,6 +53,6 @@ private:
     // slot; a null text stands for a channel the map does not hold yet.
     std::vector<QString> m_keys;
     // Before the map is handed out: the newest value of each channel, by slot.
-    mutable std::vector<Held> m_held;
+    mutable LiveValueCells m_held;
     mutable bool m_published = false;
 };

@@ -18,21 +18,41 @@ void LiveDataFilter::inputValues(qulonglong monotonicTimestampMs,
 {
     const quint64 nowMs = quint64(QDateTime::currentMSecsSinceEpoch());
     ChannelSlots &table = ChannelSlots::shared();
+    // A channel without smoothing passes as it came (the filter returns its value). While
+    // nothing has changed the batch passes shared; from the first change on, the batch is
+    // written into one of the stage's own lists (what came before that change copied first).
+    LiveValueList *out = nullptr;
+    LiveValue *written = nullptr;
+    const LiveValue *in = std::as_const(data).constData();
     for (qsizetype i = 0, n = data.size(); i < n; ++i) {
-        const auto &pair = std::as_const(data)[i];
+        const LiveValue &pair = in[i];
         const ZelkorId id = pair.first;
-        if (id.raw() & eventOrStringBits)
+        bool replaced = false;
+        double filtered = 0.0;
+        if (!(id.raw() & eventOrStringBits)) {
+            const bool isDouble = livevalues::holdsDouble(pair.second);
+            const double value
+                = isDouble ? livevalues::heldDouble(pair.second) : pair.second.toDouble();
+            if (std::isfinite(value)) {
+                const ChannelSlots::Slot slot = table.slotAt(i, id);
+                filtered = m_filter.filterSlot(slot, nowMs, value, m_lowpass.at(slot, id));
+                replaced = filtered != value || !isDouble;
+            }
+        }
+        if (replaced && !out) {
+            out = &m_buffers.take(n);
+            LiveValueBuffers::copyRange(*out, data, 0, i);
+            written = out->data();
+        }
+        if (!written)
             continue;
-        const double value = pair.second.toDouble();
-        if (!std::isfinite(value))
-            continue;
-        const ChannelSlots::Slot slot = table.slotAt(i, id);
-        const double filtered = m_filter.filterSlot(slot, nowMs, value, m_lowpass.at(slot, id));
-        // A channel without smoothing passes as it came (the filter returns its value); writing
-        // only what changed keeps the list shared when nothing is smoothed. Writing detaches the
-        // list once; `pair` is not used after this.
-        if (filtered != value || pair.second.typeId() != QMetaType::Double)
-            data[i].second = QVariant(filtered);
+        LiveValue &to = written[i];
+        if (replaced) {
+            to.first = id;
+            to.second.setValue(filtered);
+        } else {
+            livevalues::assign(to, pair);
+        }
     }
-    emit outputValues(monotonicTimestampMs, data);
+    emit outputValues(monotonicTimestampMs, out ? *out : data);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channelfilter.h"
+#include "livevaluebuffers.h"
 #include "lowpassconstants.h"
 #include "zelkorid.h"
 
@@ -28,4 +29,5 @@ signals:
 private:
     ChannelFilter m_filter;
     LowpassConstants m_lowpass;
+    LiveValueBuffers m_buffers;
 };

@@ -38,22 +38,23 @@ void LiveDataThrottle::outputTick()
     if (m_queue.isEmpty())
         return;
 
-    if (++m_tick == 0) { // wrapped: old marks could match again
-        std::fill(m_seen.begin(), m_seen.end(), 0u);
-        m_tick = 1;
-    }
-
     const auto &newest = m_queue.constLast();
     const qulonglong timestamp = newest.first;
     QList<std::pair<ZelkorId, QVariant>> result = newest.second;
-    ChannelSlots &table = ChannelSlots::shared();
-    for (qsizetype i = 0, n = newest.second.size(); i < n; ++i) {
-        const ChannelSlots::Slot slot = table.slotAt(i, newest.second.at(i).first);
-        ensureSlot(m_seen, slot, 0u);
-        m_seen[slot] = m_tick;
-    }
 
+    // One batch since the last tick, the common case when the ticks are as fast as the batches:
+    // it passes as it came, and nothing needs marking.
     if (m_queue.size() > 1) {
+        if (++m_tick == 0) { // wrapped: old marks could match again
+            std::fill(m_seen.begin(), m_seen.end(), 0u);
+            m_tick = 1;
+        }
+        ChannelSlots &table = ChannelSlots::shared();
+        for (qsizetype i = 0, n = newest.second.size(); i < n; ++i) {
+            const ChannelSlots::Slot slot = table.slotAt(i, newest.second.at(i).first);
+            ensureSlot(m_seen, slot, 0u);
+            m_seen[slot] = m_tick;
+        }
         for (qsizetype b = m_queue.size() - 2; b >= 0; --b) {
             const auto &older = m_queue.at(b).second;
             for (qsizetype i = 0, n = older.size(); i < n; ++i) {

@@ -1,5 +1,6 @@
 #include "logring.h"
 
+#include "livevalues.h"
 #include "log22.h"
 
 #include <algorithm>
@@ -94,7 +95,9 @@ void LogRing::append(TimestampMs time, const LiveValueList &values)
     for (qsizetype i = 0; i < values.size(); ++i) {
         const std::size_t c = std::size_t(m_positions[std::size_t(i)]);
         const ChannelSlots::Slot slot = m_slots[std::size_t(i)];
-        const float v = values.at(i).second.toFloat();
+        const QVariant &value = values.at(i).second;
+        const float v = livevalues::holdsDouble(value) ? float(livevalues::heldDouble(value))
+                                                       : value.toFloat();
         if (!std::isfinite(v)) {
             cellOf(m_filtered[c]) = NaN;
         } else {

@@ -8,8 +8,8 @@ namespace {
 bool finiteNumber(const QVariant &value, double &out)
 {
     // Live values are doubles: read in place, without the general conversion.
-    if (value.metaType() == QMetaType::fromType<double>()) {
-        out = *static_cast<const double *>(value.constData());
+    if (livevalues::holdsDouble(value)) {
+        out = livevalues::heldDouble(value);
         return std::isfinite(out);
     }
     bool ok = false;

@@ -85,14 +85,13 @@ void RealtimeChannelData::realtimeChannelValuesUpdate(
         const auto &[id, value] = std::as_const(newValues)[i];
         const ChannelSlots::Slot slot = table.slotAt(i, id);
         ensureSlot(m_statuses, slot, absent);
-        ensureSlot(m_values, slot);
         ensureSlot(m_lastUpdateMs, slot, qint64(0));
         const bool known = m_statuses[slot] != absent;
         const ChannelStatus before
             = known ? ChannelStatus(m_statuses[slot]) : statusAtSlot(id, slot, nowMs);
         if (!known)
             m_received.push_back(slot);
-        m_values[slot] = value;
+        m_values.set(slot, value);
         m_lastUpdateMs[slot] = nowMs;
         const ChannelStatus after
             = (fresh == Active || (m_channelManager && m_channelManager->neverStale(id))) ? Active
@@ -113,7 +112,7 @@ QVariant RealtimeChannelData::getChannelValue(ZelkorId::Raw channelId)
     const ChannelSlots::Slot slot = ChannelSlots::shared().find(ZelkorId(channelId));
     if (slot >= m_statuses.size() || m_statuses[slot] == absent)
         return QVariant();
-    return m_values[slot];
+    return m_values.at(slot);
 }
 
 void RealtimeChannelData::setStatusAgingPaused(bool paused)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channelslots.h"
+#include "livevaluecells.h"
 #include "zelkorid.h"
 
 #include <QElapsedTimer>
@@ -58,7 +59,7 @@ private:
     // Per channel, indexed by its shared slot; a slot this store has not received holds
     // `absent` as its status. m_received lists the slots received, in the order they arrived.
     static constexpr quint8 absent = 0xff;
-    std::vector<QVariant> m_values;
+    LiveValueCells m_values;
     std::vector<qint64> m_lastUpdateMs;
     std::vector<quint8> m_statuses;
     std::vector<ChannelSlots::Slot> m_received;

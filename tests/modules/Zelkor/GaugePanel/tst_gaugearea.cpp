@@ -61,6 +61,7 @@ Item {
         objectName: "area"
         anchors.fill: parent
         gaugesPresenter: gauges
+        catalogue: channelManager
         channelListModel: channelManager.allChannels
         channelValueRole: "channelId"
         liveDataSource: liveData

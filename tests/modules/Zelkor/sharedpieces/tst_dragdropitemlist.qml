@@ -15,6 +15,7 @@ Item {
     }
     DragDropItemList {
         id: list
+        configPresenter: config
         anchors.fill: parent
         listModel: tables
         configType: 3

@@ -125,6 +125,35 @@ private Q_SLOTS:
         QCOMPARE(model->data(flagged, 256), QVariant(QStringLiteral("Unknown - 3 0")));
     }
 
+    // A channel's later value shows as it would had it come alone, whatever the types.
+    void laterValueShows_data()
+    {
+        QTest::addColumn<QVariant>("first");
+        QTest::addColumn<QVariant>("second");
+
+        const QVariant text(QStringLiteral("pit"));
+        QTest::newRow("double then double") << QVariant(1.5) << QVariant(12.3456);
+        QTest::newRow("double then text") << QVariant(1.5) << text;
+        QTest::newRow("text then double") << text << QVariant(12.3456);
+        QTest::newRow("double then int") << QVariant(2.5) << QVariant(7);
+        QTest::newRow("double then invalid") << QVariant(2.5) << QVariant();
+    }
+    void laterValueShows()
+    {
+        QFETCH(QVariant, first);
+        QFETCH(QVariant, second);
+        auto model = makeModel();
+        model->updateValues(1, batch({ { B, first } }));
+        model->updateValues(2, batch({ { A, 1.0 }, { B, second } }));
+        auto alone = makeModel();
+        alone->updateValues(1, batch({ { A, 1.0 }, { B, second } }));
+        QCOMPARE(rowIds(*model), (QList<ZelkorId::Raw> { B, A }));
+        QCOMPARE(model->data(model->index(0), LiveDataListModel::ValueRole),
+                 alone->data(alone->index(0), LiveDataListModel::ValueRole));
+        QCOMPARE(model->data(model->index(1), LiveDataListModel::ValueRole),
+                 alone->data(alone->index(1), LiveDataListModel::ValueRole));
+    }
+
     void resetsOnlyForNewChannels()
     {
         auto model = makeModel();

@@ -378,6 +378,52 @@ private Q_SLOTS:
         QCOMPARE(map->count(), 4);
     }
 
+    // A channel's later value, of the same type or another, is what the map holds, whether the
+    // map was handed out before the batches or only after them.
+    void mapHoldsTheLaterValue_data()
+    {
+        QTest::addColumn<QVariant>("first");
+        QTest::addColumn<QVariant>("second");
+        QTest::addColumn<bool>("readBefore");
+
+        const QVariant text(QStringLiteral("pit"));
+        for (const bool before : { false, true }) {
+            const char *when = before ? "read before" : "read after";
+            QTest::addRow("%s: double then double", when)
+                << QVariant(1.5) << QVariant(2.5) << before;
+            QTest::addRow("%s: double then text", when) << QVariant(1.5) << text << before;
+            QTest::addRow("%s: text then double", when) << text << QVariant(2.5) << before;
+            QTest::addRow("%s: double then int", when) << QVariant(2.0) << QVariant(2) << before;
+            QTest::addRow("%s: int then double", when) << QVariant(2) << QVariant(2.0) << before;
+            QTest::addRow("%s: double then invalid", when) << QVariant(2.0) << QVariant() << before;
+        }
+    }
+    void mapHoldsTheLaterValue()
+    {
+        QFETCH(QVariant, first);
+        QFETCH(QVariant, second);
+        QFETCH(bool, readBefore);
+        RealtimeChannelValuesModel model(store.get());
+        if (readBefore)
+            QVERIFY(model.channelValues());
+        model.updateChannelValues(1, batch({ { Temp, first } }));
+        // Gear is first seen in this later batch.
+        model.updateChannelValues(2, batch({ { Gear, 3.0 }, { Temp, second } }));
+
+        QQmlPropertyMap *map = model.channelValues();
+        QCOMPARE(map->count(), 2);
+        QVERIFY(map->contains(QStringLiteral("id16777217")));
+        const QVariant held = map->value(QStringLiteral("id16777217"));
+        // A map already handed out keeps a key's number type when a number of another type is
+        // written over it (the property map's own rule); QML reads the same number either way.
+        const bool numbers = first.canConvert<double>() && second.canConvert<double>()
+            && first.typeId() != QMetaType::QString && second.typeId() != QMetaType::QString;
+        if (!readBefore || !numbers)
+            QCOMPARE(held.metaType(), second.metaType());
+        QCOMPARE(held, second);
+        QCOMPARE(map->value(QStringLiteral("id16777218")), QVariant(3.0));
+    }
+
     // The road a view takes: a binding on the context property, set up after values arrived.
     void bindingFollowsTheBatches()
     {

@@ -46,6 +46,8 @@ private slots:
     void valueDuringPauseAgesFromResume();
     void resumeWhileRunningChangesNothing();
     void storesKeepTheirOwnChannels();
+    void laterBatchReplacesTheValue_data();
+    void laterBatchReplacesTheValue();
 
 private:
     std::unique_ptr<zktest::TestCatalogue> m_catalogue;
@@ -289,6 +291,44 @@ void TestRealtimeChannelData::storesKeepTheirOwnChannels()
     QCOMPARE(first.getChannelValue(speed), QVariant(12.5));
     QVERIFY(!first.getChannelValue(rpm).isValid());
     QCOMPARE(first.channelStatus(rpm), RealtimeChannelData::TimedOut);
+}
+
+void TestRealtimeChannelData::laterBatchReplacesTheValue_data()
+{
+    QTest::addColumn<QVariant>("first");
+    QTest::addColumn<QVariant>("second");
+    QTest::addColumn<bool>("newChannel");
+
+    const QVariant text(QStringLiteral("pit"));
+    QTest::newRow("double then double") << QVariant(1.5) << QVariant(2.5) << false;
+    QTest::newRow("double then text") << QVariant(1.5) << text << false;
+    QTest::newRow("text then double") << text << QVariant(2.5) << false;
+    QTest::newRow("double then int") << QVariant(2.0) << QVariant(2) << false;
+    QTest::newRow("int then double") << QVariant(2) << QVariant(2.0) << false;
+    QTest::newRow("double then invalid") << QVariant(2.0) << QVariant() << false;
+    // A channel the process has never seen, first arriving in the second batch.
+    QTest::newRow("channel new in the later batch") << QVariant(1.5) << QVariant(2.5) << true;
+    QTest::newRow("text channel new in the later batch") << QVariant(1.5) << text << true;
+}
+
+void TestRealtimeChannelData::laterBatchReplacesTheValue()
+{
+    QFETCH(QVariant, first);
+    QFETCH(QVariant, second);
+    QFETCH(bool, newChannel);
+    static ZelkorId::Raw unseen = 0x0D000000;
+    const ZelkorId::Raw id = newChannel ? ++unseen : speed;
+
+    RealtimeChannelData store(m_catalogue->manager());
+    store.realtimeChannelValuesUpdate(1, batch({ { rpm, first } }));
+    if (!newChannel)
+        store.realtimeChannelValuesUpdate(2, batch({ { id, first } }));
+    store.realtimeChannelValuesUpdate(3, batch({ { rpm, 1.0 }, { id, second } }));
+    const QVariant stored = store.getChannelValue(id);
+    QCOMPARE(stored.metaType(), second.metaType());
+    QCOMPARE(stored, second);
+    QCOMPARE(store.getChannelValue(rpm), QVariant(1.0));
+    QCOMPARE(store.channelStatus(id), RealtimeChannelData::Active);
 }
 
 QTEST_GUILESS_MAIN(TestRealtimeChannelData)

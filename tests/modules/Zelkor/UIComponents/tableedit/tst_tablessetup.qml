@@ -13,6 +13,9 @@ Item {
     TablesSetup {
         id: setup
         anchors.fill: parent
+        configPresenter: config
+        catalogue: channelManager
+        realtimeData: realtimeChannelData
         root: config.clientRoot
         type: 3
     }
@@ -216,7 +219,7 @@ Item {
         }
 
         function test_application_page() {
-            const component = Qt.createComponent("qrc:/qml/views/HalvoranTablesConfig.qml")
+            const component = Qt.createComponent("qrc:/modules/Zelkor/Shell/views/HalvoranTablesConfig.qml")
             compare(component.status, Component.Ready, component.errorString())
             const page = createTemporaryObject(component, top)
             compare(page.type, 3)
