@@ -94,6 +94,8 @@ Item {
             id: titleBar
             objectName: "titleBar"
             visible: !root.broadcastMode
+            hostWindow: quickView
+            cursorSource: screenMousePosition
             Layout.fillWidth: true
             Layout.preferredHeight: visible ? 26 : 0
             Layout.topMargin: visible && root.windowMaximised ? 6 : 0

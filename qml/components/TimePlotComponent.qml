@@ -23,6 +23,8 @@ ZkDataLoggerTimePlot {
     quickAddMode: true
     backgroundColor: Style.colorBackground
     presenter: typeof dataLoggerPresenter !== "undefined" ? dataLoggerPresenter : null
+    channelCatalogue: typeof channelManager !== "undefined" ? channelManager : null
+    cursorValues: typeof dataLoggerPresenter !== "undefined" ? dataLoggerPresenter : null
     valueMin: yAxisMinimum
     valueMax: yAxisMaximum
     autoscaleIndex: autoScaleChannelIndex

@@ -7,6 +7,7 @@ TablesSetup {
     catalogue: typeof channelManager !== "undefined" ? channelManager : null
     settings: typeof settingsPresenter !== "undefined" ? settingsPresenter : null
     accessPresenter: typeof access !== "undefined" ? access : null
+    realtimeData: typeof realtimeChannelData !== "undefined" ? realtimeChannelData : null
     root: config.clientRoot
     // ConfigurationPresenter.Client
     type: 3

@@ -621,6 +621,8 @@ Item {
                         ConfigChannelPicker {
                             objectName: "inputChannelPicker"
                             Layout.fillWidth: true
+                            configuration: mathsConfig.configPresenter
+                            channelCatalogue: mathsConfig.catalogue
                             root: mathsConfig.configRoot
                             path: mathsConfig.inputPath(inputRow.index)
                             configType: mathsConfig.configType
@@ -820,6 +822,8 @@ Item {
                 ConfigChannelPicker {
                     objectName: "outputChannelPicker"
                     Layout.fillWidth: true
+                    configuration: mathsConfig.configPresenter
+                    channelCatalogue: mathsConfig.catalogue
                     root: mathsConfig.configRoot
                     path: mathsConfig.expressionPath
                     idName: "outputChannelId"
@@ -869,6 +873,7 @@ Item {
                         item.objectName = "timePlot"
                         item.channelIds = Qt.binding(() => mathsConfig.timePlotIds)
                         item.loggerPresenter = Qt.binding(() => mathsConfig.loggerPresenter)
+                        item.catalogue = Qt.binding(() => mathsConfig.catalogue)
                     }
                 }
             }

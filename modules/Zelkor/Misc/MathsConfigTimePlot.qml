@@ -9,12 +9,16 @@ ZkDataLoggerTimePlot {
     property var channelIds: []
     // The data logger presenter; null shows nothing.
     property var loggerPresenter: null
+    // The channel catalogue, which formats the legend's values.
+    property var catalogue: null
 
     hasSettings: false
     quickAddMode: true
     implicitHeight: 220
     backgroundColor: Style.colorBackground
     presenter: plot.loggerPresenter
+    channelCatalogue: plot.catalogue
+    cursorValues: plot.loggerPresenter
     plottedIds: {
         const ids = []
         for (let i = 0; i < 8; ++i)

@@ -8,7 +8,10 @@ import Zelkor.UIComponents
 // (no channel). `modelId` is the stored identifier; valueChanged follows every pick.
 Item {
     id: picker
-    property var root: config.root
+    required property ConfigurationPresenter configuration
+    // The channel catalogue (the application's channelManager); none leaves the list empty.
+    property var channelCatalogue: null
+    property var root: configuration.root
     property string path: ""
     property string idName: "channelId"
     // ConfigurationPresenter.ConfigType: Function 1, Client 3.
@@ -26,7 +29,7 @@ Item {
         const id = Number(value)
         if (!message.valid || isNaN(id))
             return
-        config.modify(picker, 3, picker.fieldPath, id, picker.configType)
+        picker.configuration.modify(picker, 3, picker.fieldPath, id, picker.configType)
         picker.valueChanged(id)
     }
 
@@ -54,8 +57,7 @@ Item {
         label: picker.label
         labelWidth: picker.label.length === 0 ? 0 : picker.labelWidth > 0 ? picker.labelWidth
                     : labelMetrics.advanceWidth + Style.dimensionSpacing
-        model: typeof channelManager !== "undefined" && channelManager ? channelManager.allChannels
-                                                                       : null
+        model: picker.channelCatalogue ? picker.channelCatalogue.allChannels : null
         textRole: "name"
         valueRole: "channelId"
         selectedValue: picker.modelId

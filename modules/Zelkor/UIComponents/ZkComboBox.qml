@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 // FontIcons is a C++ type of this module: files of the module see it only through the import.
 import Zelkor.UIComponents

@@ -10,6 +10,11 @@ GpuTimePlot {
     id: plot
     property bool quickAddMode: false
     property bool hasSettings: true
+    // The channel catalogue (the application's channelManager), which formats the legend's
+    // values; the setup popups list its channels.
+    property var channelCatalogue: null
+    // The values at the cursor the legend shows (the application's dataLoggerPresenter).
+    property var cursorValues: null
     property font font: Qt.font({ family: "Inter", pixelSize: fontSize })
     property font captionFont: Qt.font({ family: "Inter", pixelSize: fontSize - 2 })
     property int fontSize: 14
@@ -57,43 +62,50 @@ GpuTimePlot {
         width: 400
         opacity: 0.7
         asynchronous: true
+        // The legend and its rows are components of their own, which see no id of this file:
+        // they reach the plot through their parents, the loader and the legend's column.
+        readonly property ZkDataLoggerTimePlot host: plot
         sourceComponent: Column {
+            id: legendColumn
+            readonly property ZkDataLoggerTimePlot host: parent ? parent.host : null
             Repeater {
                 id: rows
-                model: plot.plottedIds.length
+                model: legendColumn.host ? legendColumn.host.plottedIds.length : 0
                 delegate: Row {
                     id: row
                     required property int index
-                    readonly property int channelId: plot.plottedIds[index]
+                    // The column the repeater puts the row in (not the repeater qmllint takes it for).
+                    readonly property var holder: parent
+                    readonly property ZkDataLoggerTimePlot host: holder ? holder.host : null
+                    readonly property int channelId: row.host ? row.host.plottedIds[row.index] : 0
                     property string valueText: ""
                     // No value (nothing logged yet, or cleared) shows no text rather than
                     // the 0 that stands for nothing.
                     function refresh() {
-                        if (channelId === 0 || typeof channelManager === "undefined"
-                                || typeof dataLoggerPresenter === "undefined"
-                                || !dataLoggerPresenter)
+                        const channels = row.host ? row.host.channelCatalogue : null
+                        const values = row.host ? row.host.cursorValues : null
+                        if (channelId === 0 || !channels || !values)
                             return
-                        if (typeof dataLoggerPresenter.hasCursorValue === "function"
-                                && !dataLoggerPresenter.hasCursorValue(0, channelId))
+                        if (typeof values.hasCursorValue === "function"
+                                && !values.hasCursorValue(0, channelId))
                             valueText = ""
                         else
-                            valueText = channelManager.displayValue(
-                                channelId, dataLoggerPresenter.getCursorValue(0, channelId),
-                                false)
+                            valueText = channels.displayValue(
+                                channelId, values.getCursorValue(0, channelId), false)
                     }
                     visible: channelId !== 0
                     spacing: Style.dimensionSpacing
                     Component.onCompleted: refresh()
                     onChannelIdChanged: refresh()
                     Connections {
-                        target: plot.presenter
+                        target: row.host ? row.host.presenter : null
                         function onUpdated() { row.refresh() }
                     }
                     Text {
                         width: 320
                         elide: Text.ElideRight
-                        font: plot.captionFont
-                        color: plot.plottedColors[row.index] ?? "white"
+                        font: row.host ? row.host.captionFont : Qt.font({})
+                        color: (row.host ? row.host.plottedColors[row.index] : undefined) ?? "white"
                         ChannelProperty on text {
                             channelId: row.channelId
                             property: ChannelProperty.NameWithUnits
@@ -101,8 +113,8 @@ GpuTimePlot {
                     }
                     Text {
                         objectName: "legendValue"
-                        font: plot.captionFont
-                        color: plot.plottedColors[row.index] ?? "white"
+                        font: row.host ? row.host.captionFont : Qt.font({})
+                        color: (row.host ? row.host.plottedColors[row.index] : undefined) ?? "white"
                         text: row.valueText
                     }
                 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelkor.UIComponents
 import QtQuick.Controls.Basic
@@ -8,8 +9,8 @@ import QtQuick.Layouts
 Item {
     id: setup
     property var plot: null
-    readonly property var channelModel: typeof channelManager !== "undefined"
-                                        ? channelManager.allChannels : null
+    readonly property var channelModel: setup.plot && setup.plot.channelCatalogue
+                                        ? setup.plot.channelCatalogue.allChannels : null
 
     // A typed limit is stored only when it is a number in the field's locale and within the
     // validator's bounds; anything else leaves the plot's value as it was.

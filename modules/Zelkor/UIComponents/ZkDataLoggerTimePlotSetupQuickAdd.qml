@@ -86,7 +86,8 @@ Item {
 
     ZizuDararUruvav {
         id: filtered
-        sourceModel: typeof channelManager !== "undefined" ? channelManager.allChannels : null
+        sourceModel: setup.plot && setup.plot.channelCatalogue
+                     ? setup.plot.channelCatalogue.allChannels : null
         idRoleName: "channelId"
         filterTextRoleName: "name"
         removedIds: setup.selected
@@ -120,26 +121,32 @@ Item {
                 Layout.fillHeight: true
                 clip: true
                 model: filtered
+                // For the entries, which see no id of this file.
+                readonly property var owner: setup
                 // The entry that Enter adds.
                 highlight: Rectangle { color: Style.menuHighlightColour }
                 highlightMoveDuration: 0
                 onCurrentItemChanged: Qt.callLater(setup.settleCurrent)
                 delegate: RowLayout {
+                    id: candidate
                     required property int channelId
                     required property string name
+                    readonly property var list: ListView.view
+                    readonly property var owner: list ? list.owner : null
                     // The filter shows every channel while its text is empty: hide the chosen
                     // ones here.
-                    readonly property bool taken: setup.selected.indexOf(channelId) >= 0
+                    readonly property bool taken: candidate.owner !== null
+                                                  && candidate.owner.selected.indexOf(candidate.channelId) >= 0
                     visible: !taken
                     height: taken ? 0 : implicitHeight
-                    onTakenChanged: if (ListView.isCurrentItem) Qt.callLater(setup.settleCurrent)
+                    onTakenChanged: if (ListView.isCurrentItem) Qt.callLater(candidate.owner.settleCurrent)
                     width: ListView.view.width
-                    ZkText { Layout.fillWidth: true; text: name }
+                    ZkText { Layout.fillWidth: true; text: candidate.name }
                     ZkFontIconButton {
                         objectName: "addButton"
                         codePoint: FontIcons.add
-                        enabled: !setup.full
-                        onClicked: setup.add(channelId)
+                        enabled: candidate.owner !== null && !candidate.owner.full
+                        onClicked: candidate.owner.add(candidate.channelId)
                     }
                 }
             }
@@ -153,11 +160,15 @@ Item {
                 Layout.fillHeight: true
                 clip: true
                 model: setup.selected
+                // For the entries, which see no id of this file.
+                readonly property var owner: setup
                 delegate: RowLayout {
                     id: entry
                     objectName: "entry"
                     required property int index
                     required property var modelData
+                    readonly property var list: ListView.view
+                    readonly property var owner: list ? list.owner : null
                     width: ListView.view.width
                     HoverHandler { id: hover }
                     ZkText {
@@ -171,18 +182,18 @@ Item {
                         objectName: "moveUpButton"
                         visible: hover.hovered
                         codePoint: FontIcons.arrow_upward
-                        onClicked: setup.move(entry.index, -1)
+                        onClicked: entry.owner.move(entry.index, -1)
                     }
                     ZkFontIconButton {
                         objectName: "moveDownButton"
                         visible: hover.hovered
                         codePoint: FontIcons.arrow_downward
-                        onClicked: setup.move(entry.index, 1)
+                        onClicked: entry.owner.move(entry.index, 1)
                     }
                     ZkFontIconButton {
                         objectName: "removeButton"
                         codePoint: FontIcons.remove
-                        onClicked: setup.remove(entry.index)
+                        onClicked: entry.owner.remove(entry.index)
                     }
                 }
             }

@@ -10,6 +10,9 @@ import Zelkor.View
 GpuXyPlot {
     id: plot
     property font captionFont: Qt.font({ family: "Inter", pixelSize: 12 })
+    // The channel catalogue (the application's channelManager): the channels of the axis pickers
+    // and the format of the values at the cursor.
+    property var channelCatalogue: null
 
     plottedIds: [0, 0, 0, 0, 0, 0, 0, 0]
     plottedColors: ["#00FFCC", "#FF3366", "#AA33FF", "#bfef45", "#FF9900", "#00FF00", "#FF3399",
@@ -91,8 +94,8 @@ GpuXyPlot {
             id: settings
             objectName: "settings"
             anchors.fill: parent
-            readonly property var channelModel: typeof channelManager !== "undefined"
-                                                ? channelManager.allChannels : null
+            readonly property var channelModel: plot.channelCatalogue
+                                                ? plot.channelCatalogue.allChannels : null
             // The values at the cursor, refreshed while the popup shows.
             property string cursorText: ""
 
@@ -108,8 +111,8 @@ GpuXyPlot {
                 if (!plot.presenter || id === 0)
                     return ""
                 const value = plot.presenter.getCursorValue(0, id)
-                return typeof channelManager !== "undefined"
-                        ? channelManager.displayValue(id, value, false) : String(value)
+                return plot.channelCatalogue
+                        ? plot.channelCatalogue.displayValue(id, value, false) : String(value)
             }
             function refreshCursor() {
                 const lines = []

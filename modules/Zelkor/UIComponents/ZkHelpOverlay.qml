@@ -6,11 +6,12 @@ import Zelkor.UIComponents
 // ZkWebView is registered only by the programs that show this overlay.
 import Zelkor.View
 
-// The online help sliding in over the right of the window. Needs the context property
-// `helpPresenter`.
+// The online help sliding in over the right of the window, of `presenter` (the application's
+// helpPresenter).
 Item {
     id: overlay
-    readonly property bool panelVisible: helpPresenter ? helpPresenter.panelVisible : false
+    property var presenter: null
+    readonly property bool panelVisible: overlay.presenter ? overlay.presenter.panelVisible : false
     readonly property int panelWidth: Math.min(780, Math.max(480, Math.round(width * 0.48)))
     readonly property int margin: 12
     // The panel slides only once it has been opened: before that, the window taking its size
@@ -32,7 +33,7 @@ Item {
         MouseArea {
             anchors.fill: parent
             enabled: overlay.panelVisible
-            onClicked: helpPresenter.close()
+            onClicked: overlay.presenter.close()
         }
     }
 
@@ -69,20 +70,20 @@ Item {
                     Layout.fillWidth: true
                     elide: Text.ElideRight
                     font.bold: true
-                    text: qsTr("Help") + (helpPresenter && helpPresenter.activeTitle.length > 0
-                                          ? ": " + helpPresenter.activeTitle : "")
+                    text: qsTr("Help") + (overlay.presenter && overlay.presenter.activeTitle.length > 0
+                                          ? ": " + overlay.presenter.activeTitle : "")
                 }
                 ZkFontIconButton {
                     objectName: "helpOpenInBrowser"
                     codePoint: FontIcons.open_in_new
                     toolTipText: qsTr("Open in browser")
-                    onConfirmed: helpPresenter.openInBrowser()
+                    onConfirmed: overlay.presenter.openInBrowser()
                 }
                 ZkFontIconButton {
                     objectName: "helpClose"
                     codePoint: FontIcons.close
                     toolTipText: qsTr("Close (F1)")
-                    onConfirmed: helpPresenter.close()
+                    onConfirmed: overlay.presenter.close()
                 }
             }
             Item {
@@ -93,7 +94,7 @@ Item {
                     objectName: "helpWebView"
                     anchors.fill: parent
                     visible: overlay.panelVisible
-                    url: overlay.panelVisible && helpPresenter ? helpPresenter.embedUrl : ""
+                    url: overlay.panelVisible && overlay.presenter ? overlay.presenter.embedUrl : ""
                 }
                 Rectangle {
                     id: veil
@@ -119,7 +120,7 @@ Item {
                             Layout.alignment: Qt.AlignHCenter
                             visible: !webView.available || veil.showsStatus
                             text: qsTr("Open in browser")
-                            onClicked: helpPresenter.openInBrowser()
+                            onClicked: overlay.presenter.openInBrowser()
                         }
                     }
                 }

@@ -36,6 +36,9 @@ Popup {
         asynchronous: true
         active: popup.opened || popup.visible
         sourceComponent: popup.deferredContentItem
+        // The deferred content is a component of its creator's file and sees none of that file's
+        // ids: it reaches the popup, and what its creator set on it, as its parent's hostPopup.
+        readonly property ZkPopup hostPopup: popup
     }
 
     ZkFontIconButton {

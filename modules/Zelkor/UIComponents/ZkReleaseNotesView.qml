@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -71,6 +72,7 @@ Item {
             Layout.fillHeight: true
 
             delegate: ColumnLayout {
+                id: release
                 required property string version
                 required property string channel
                 required property string publishedAt
@@ -82,12 +84,12 @@ Item {
                 RowLayout {
                     ZkText {
                         objectName: "versionText"
-                        text: version === "next" ? qsTr("Next Beta") : "v" + version
+                        text: release.version === "next" ? qsTr("Next Beta") : "v" + release.version
                         textFormat: Text.PlainText
                         font.bold: true
                     }
                     Rectangle {
-                        visible: channel === "beta"
+                        visible: release.channel === "beta"
                         color: Style.colorWarning
                         radius: 3
                         implicitWidth: badge.implicitWidth + 8
@@ -100,28 +102,28 @@ Item {
                         }
                     }
                     ZkText {
-                        visible: version !== "next" && publishedAt.length > 0
-                        text: publishedAt
+                        visible: release.version !== "next" && release.publishedAt.length > 0
+                        text: release.publishedAt
                         textFormat: Text.PlainText
                         opacity: 0.7
                     }
                 }
                 ZkText {
-                    visible: releaseNotes.length > 0
-                    text: view.flattenHeadings(releaseNotes)
+                    visible: release.releaseNotes.length > 0
+                    text: view.flattenHeadings(release.releaseNotes)
                     textFormat: Text.MarkdownText
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true
                     onLinkActivated: link => view.openLink(link)
                 }
                 ZkText {
-                    visible: knownIssues.length > 0
+                    visible: release.knownIssues.length > 0
                     text: qsTr("Known Issues")
                     font.bold: true
                 }
                 ZkText {
-                    visible: knownIssues.length > 0
-                    text: view.flattenHeadings(knownIssues)
+                    visible: release.knownIssues.length > 0
+                    text: view.flattenHeadings(release.knownIssues)
                     textFormat: Text.MarkdownText
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true

@@ -1,12 +1,16 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelkor.Presenter
 import Zelkor.UIComponents
 
 // Both axes of a table, columns (x) above rows (y).
 Item {
     id: axes
     property var model
-    property var configRoot: config.root
+    required property ConfigurationPresenter configuration
+    // The channel catalogue (the application's channelManager); none leaves the list empty.
+    property var channelCatalogue: null
+    property var configRoot: configuration.root
     property int configType: 1
     readonly property alias xAxis: xSetup
     readonly property alias yAxis: ySetup
@@ -25,6 +29,8 @@ Item {
             Layout.fillWidth: true
             axis: ZkTableAxisSetup.AxisX
             model: axes.model
+            configuration: axes.configuration
+            channelCatalogue: axes.channelCatalogue
             configRoot: axes.configRoot
             configType: axes.configType
             onTableSetupChanged: axes.tableSetupChanged()
@@ -35,6 +41,8 @@ Item {
             Layout.fillWidth: true
             axis: ZkTableAxisSetup.AxisY
             model: axes.model
+            configuration: axes.configuration
+            channelCatalogue: axes.channelCatalogue
             configRoot: axes.configRoot
             configType: axes.configType
             onTableSetupChanged: axes.tableSetupChanged()

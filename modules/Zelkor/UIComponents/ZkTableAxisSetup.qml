@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -15,7 +16,10 @@ Item {
     property int axis: ZkTableAxisSetup.AxisX
     property int maxCellsX: 256
     property int maxCellsY: 256
-    property var configRoot: config.root
+    required property ConfigurationPresenter configuration
+    // The channel catalogue (the application's channelManager); none leaves the list empty.
+    property var channelCatalogue: null
+    property var configRoot: configuration.root
     // ConfigurationPresenter.ConfigType: Function 1, Client 3.
     property int configType: 1
     property int cellWidth: 72
@@ -33,9 +37,10 @@ Item {
     property int revision: 0
     readonly property int decPlaces: {
         const id = picker.modelId
-        if (typeof channelManager === "undefined" || !channelManager || !id)
+        const channels = setup.channelCatalogue
+        if (!channels || !id)
             return 0
-        const d = Number(channelManager.decPlaces ? channelManager.decPlaces(id) : 0)
+        const d = Number(channels.decPlaces ? channels.decPlaces(id) : 0)
         return isNaN(d) ? 0 : d
     }
     signal tableSetupChanged()
@@ -60,18 +65,18 @@ Item {
     function writeValue(i, value) {
         if (!tableModel.valid)
             return
-        config.modify(setup, cmdEdit, headersPath + "[" + i + "]", value, configType)
+        setup.configuration.modify(setup, cmdEdit, headersPath + "[" + i + "]", value, configType)
     }
     function resize(n) {
         if (!tableModel.valid)
             return
         const size = axis === ZkTableAxisSetup.AxisX ? Qt.size(n, -1) : Qt.size(-1, n)
-        config.modify(setup, cmdTableResize, tablePath, size, configType)
+        setup.configuration.modify(setup, cmdTableResize, tablePath, size, configType)
     }
     function sort() {
         if (!tableModel.valid)
             return
-        config.modify(setup, axis === ZkTableAxisSetup.AxisX ? cmdSortColumns : cmdSortRows,
+        setup.configuration.modify(setup, axis === ZkTableAxisSetup.AxisX ? cmdSortColumns : cmdSortRows,
                       tablePath, undefined, configType)
     }
     function addCell() {
@@ -230,6 +235,8 @@ Item {
             id: picker
             objectName: "axisChannel"
             Layout.fillWidth: true
+            configuration: setup.configuration
+            channelCatalogue: setup.channelCatalogue
             root: setup.configRoot
             path: setup.tablePath
             idName: setup.channelField

@@ -31,7 +31,12 @@ FocusScope {
     property int rowChannelId: model && model.rowChannelId !== undefined
                                ? Number(model.rowChannelId) : 0
     property string configPath: model && model.path !== undefined ? String(model.path) : ""
-    property var configRoot: config.root
+    required property ConfigurationPresenter configuration
+    // The channel catalogue (the application's channelManager); none leaves the list empty.
+    property var channelCatalogue: null
+    // The live channel values (the application's realtimeChannelData) the operating point follows.
+    property var liveValues: null
+    property var configRoot: configuration.root
     // ConfigurationPresenter.ConfigType: Function 1, Client 3.
     property int configType: 1
     signal cellEdited(int row, int col, var value)
@@ -182,9 +187,9 @@ FocusScope {
         const writes = Rules.pasteWrites(text, b.r0, b.c0, rows, columns)
         if (writes.length === 0)
             return
-        config.startUndoGroup(editor)
+        editor.configuration.startUndoGroup(editor)
         editAll(writes)
-        config.endUndoGroup(editor)
+        editor.configuration.endUndoGroup(editor)
     }
     function shiftSelection(dr, dc) {
         const writes = Rules.shiftWrites(selectedCells, dr, dc, rows, columns, valueAt)
@@ -297,14 +302,14 @@ FocusScope {
     }
     RealtimeChannelValueModel {
         id: liveColumn
-        realTimeDataSource: typeof realtimeChannelData !== "undefined" ? realtimeChannelData : null
+        realTimeDataSource: editor.liveValues
         channelId: editor.columnChannelId
         onValueChanged: editor.updateActive()
         onValidChanged: editor.updateActive()
     }
     RealtimeChannelValueModel {
         id: liveRow
-        realTimeDataSource: typeof realtimeChannelData !== "undefined" ? realtimeChannelData : null
+        realTimeDataSource: editor.liveValues
         channelId: editor.rowChannelId
         onValueChanged: editor.updateActive()
         onValidChanged: editor.updateActive()
@@ -372,20 +377,29 @@ FocusScope {
                 clip: true
                 Row {
                     x: -grid.contentX
+                    // For the headers, which see no id of this file.
+                    readonly property ZkTableEdit owner: editor
                     Repeater {
                         model: editor.columns
                         delegate: Rectangle {
+                            id: columnHeader
                             required property int index
-                            width: editor.cellWidth
-                            height: editor.cellHeight
-                            color: index === editor.activeColumn ? Qt.darker(Style.colorTableActiveCell, 2)
-                                                                 : Style.colorBackgroundAlt
+                            // The row the repeater puts the header in (not the repeater qmllint
+                            // takes it for).
+                            readonly property var holder: parent
+                            readonly property ZkTableEdit owner: holder ? holder.owner : null
+                            width: owner ? owner.cellWidth : 0
+                            height: owner ? owner.cellHeight : 0
+                            color: owner && index === owner.activeColumn
+                                   ? Qt.darker(Style.colorTableActiveCell, 2) : Style.colorBackgroundAlt
                             border.color: Style.colorBorderAlt
                             ZkText {
                                 anchors.centerIn: parent
                                 font.pixelSize: Style.fontSizeNotePx
-                                text: editor.headerText(Qt.Horizontal, parent.index,
-                                                        editor.columnHeaderDecPlaces)
+                                text: columnHeader.owner
+                                      ? columnHeader.owner.headerText(Qt.Horizontal, columnHeader.index,
+                                                                      columnHeader.owner.columnHeaderDecPlaces)
+                                      : ""
                             }
                         }
                     }
@@ -402,20 +416,30 @@ FocusScope {
                 clip: true
                 Column {
                     y: -grid.contentY
+                    // For the headers, which see no id of this file.
+                    readonly property ZkTableEdit owner: editor
+                    readonly property real headerWidth: tablePane.rowHeaderWidth
                     Repeater {
                         model: editor.rows
                         delegate: Rectangle {
+                            id: rowHeader
                             required property int index
-                            width: tablePane.rowHeaderWidth
-                            height: editor.cellHeight
-                            color: index === editor.activeRow ? Qt.darker(Style.colorTableActiveCell, 2)
-                                                              : Style.colorBackgroundAlt
+                            // The column the repeater puts the header in (not the repeater qmllint
+                            // takes it for).
+                            readonly property var holder: parent
+                            readonly property ZkTableEdit owner: holder ? holder.owner : null
+                            width: holder ? holder.headerWidth : 0
+                            height: owner ? owner.cellHeight : 0
+                            color: owner && index === owner.activeRow
+                                   ? Qt.darker(Style.colorTableActiveCell, 2) : Style.colorBackgroundAlt
                             border.color: Style.colorBorderAlt
                             ZkText {
                                 anchors.centerIn: parent
                                 font.pixelSize: Style.fontSizeNotePx
-                                text: editor.headerText(Qt.Vertical, parent.index,
-                                                        editor.rowHeaderDecPlaces)
+                                text: rowHeader.owner
+                                      ? rowHeader.owner.headerText(Qt.Vertical, rowHeader.index,
+                                                                   rowHeader.owner.rowHeaderDecPlaces)
+                                      : ""
                             }
                         }
                     }
@@ -441,6 +465,8 @@ FocusScope {
                 ScrollBar.horizontal: ZkScrollBar {}
                 ScrollBar.vertical: ZkScrollBar {}
                 Keys.onPressed: (event) => { event.accepted = editor.handleGridKey(event) }
+                // For the cells, which see no id of this file.
+                readonly property ZkTableEdit owner: editor
 
                 delegate: Rectangle {
                     id: cell
@@ -448,13 +474,15 @@ FocusScope {
                     required property int column
                     required property var display
                     required property var cellColors
-                    readonly property bool selected: editor.selectedSet !== null
-                                                     && editor.isSelected(row, column)
-                    readonly property bool active: editor.isActiveCell(row, column)
-                                                   && !(editor.activeColumn >= 0
-                                                        && editor.activeRow >= 0)
-                    implicitWidth: editor.cellWidth
-                    implicitHeight: editor.cellHeight
+                    readonly property var tableView: TableView.view
+                    readonly property ZkTableEdit owner: tableView ? tableView.owner : null
+                    readonly property bool selected: owner !== null && owner.selectedSet !== null
+                                                     && owner.isSelected(row, column)
+                    readonly property bool active: owner !== null && owner.isActiveCell(row, column)
+                                                   && !(owner.activeColumn >= 0
+                                                        && owner.activeRow >= 0)
+                    implicitWidth: owner ? owner.cellWidth : 0
+                    implicitHeight: owner ? owner.cellHeight : 0
                     color: selected ? Style.colorPrimary
                          : cellColors && cellColors.length > 0 ? cellColors[0] : Style.colorControl
                     border.width: active ? 2 : 1
@@ -468,13 +496,13 @@ FocusScope {
                                                                              : Style.colorForeground
                         text: {
                             const v = Rules.toNumber(cell.display)
-                            return isNaN(v) ? "" : v.toFixed(editor.valueDecPlaces)
+                            return isNaN(v) || !cell.owner ? "" : v.toFixed(cell.owner.valueDecPlaces)
                         }
                     }
                     MouseArea {
                         anchors.fill: parent
-                        onPressed: (mouse) => editor.pressCell(cell.row, cell.column,
-                                                               mouse.modifiers)
+                        onPressed: (mouse) => cell.owner.pressCell(cell.row, cell.column,
+                                                                   mouse.modifiers)
                     }
                 }
 
@@ -663,17 +691,24 @@ FocusScope {
     ZkPopup {
         id: axesPopup
         objectName: "axesPopup"
+        // For the deferred content, which sees no id of this file.
+        readonly property ZkTableEdit owner: editor
         deferredContentItem: Component {
             Flickable {
+                id: axesPane
+                readonly property var hostPopup: parent ? parent.hostPopup : null
+                readonly property ZkTableEdit owner: hostPopup ? hostPopup.owner : null
                 contentHeight: axesSetup.implicitHeight
                 clip: true
                 ZkTableAxesSetup {
                     id: axesSetup
                     objectName: "axesSetup"
                     width: parent.width
-                    model: editor.model
-                    configRoot: editor.configRoot
-                    configType: editor.configType
+                    model: axesPane.owner ? axesPane.owner.model : null
+                    configuration: axesPane.owner ? axesPane.owner.configuration : null
+                    channelCatalogue: axesPane.owner ? axesPane.owner.channelCatalogue : null
+                    configRoot: axesPane.owner ? axesPane.owner.configRoot : null
+                    configType: axesPane.owner ? axesPane.owner.configType : 1
                 }
             }
         }

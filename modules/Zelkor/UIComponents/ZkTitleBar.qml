@@ -1,25 +1,27 @@
 import QtQuick
 import QtQuick.Layouts
 
-// The title bar of the frameless window. It works on the window through the context property
-// quickView and reads the screen cursor from screenMousePosition.
+// The title bar of the frameless window. It works on `hostWindow` (the application's quickView)
+// and reads the screen cursor from `cursorSource` (its screenMousePosition).
 Rectangle {
     id: bar
+    property var hostWindow: null
+    property var cursorSource: null
     property url applicationIcon
-    property string title: quickView ? quickView.title : ""
+    property string title: bar.hostWindow ? bar.hostWindow.title : ""
     property Component hamburgerComponent: null
     property Component menuComponent: null
     property Component extraMenuComponent: null
-    readonly property bool windowMaximised: quickView ? quickView.visibility === Window.Maximized : false
+    readonly property bool windowMaximised: bar.hostWindow ? bar.hostWindow.visibility === Window.Maximized : false
     property point _pressPoint: Qt.point(0, 0)
 
     function toggleMaximised() {
-        if (!quickView)
+        if (!bar.hostWindow)
             return
         if (windowMaximised)
-            quickView.showNormal()
+            bar.hostWindow.showNormal()
         else
-            quickView.showMaximized()
+            bar.hostWindow.showMaximized()
     }
 
     implicitHeight: 30
@@ -57,17 +59,17 @@ Rectangle {
                 anchors.fill: parent
                 acceptedButtons: Qt.LeftButton
                 onPressed: (mouse) => {
-                    if (!quickView)
+                    if (!bar.hostWindow)
                         return
-                    bar._pressPoint = mapToItem(quickView.contentItem, mouse.x, mouse.y)
+                    bar._pressPoint = mapToItem(bar.hostWindow.contentItem, mouse.x, mouse.y)
                 }
                 onPositionChanged: (mouse) => {
-                    if (!quickView || !(mouse.buttons & Qt.LeftButton)
-                            || quickView.visibility !== Window.Windowed)
+                    if (!bar.hostWindow || !(mouse.buttons & Qt.LeftButton)
+                            || bar.hostWindow.visibility !== Window.Windowed)
                         return
-                    const cursor = screenMousePosition.cursorPos()
-                    quickView.x = cursor.x - bar._pressPoint.x
-                    quickView.y = cursor.y - bar._pressPoint.y
+                    const cursor = bar.cursorSource.cursorPos()
+                    bar.hostWindow.x = cursor.x - bar._pressPoint.x
+                    bar.hostWindow.y = cursor.y - bar._pressPoint.y
                 }
                 onDoubleClicked: bar.toggleMaximised()
             }
@@ -78,7 +80,7 @@ Rectangle {
             Layout.preferredWidth: 40
             Layout.fillHeight: true
             icon: "qrc:/assets/menu-minimise.png"
-            onActivated: if (quickView) quickView.showMinimized()
+            onActivated: if (bar.hostWindow) bar.hostWindow.showMinimized()
         }
         ZkTitleBarButton {
             objectName: "maximiseButton"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zelkor.Presenter
 // FontIcons is a C++ type of this module: files of the module see it only through the import.
@@ -337,6 +338,7 @@ Item {
             verticalLayoutDirection: ListView.BottomToTop
             spacing: overlay.scaled(4)
             delegate: Item {
+                id: logEntry
                 required property string logMessage
                 required property int logType
                 required property string logTime
@@ -345,16 +347,16 @@ Item {
                 Text {
                     id: logIcon
                     width: overlay.scaled(18)
-                    text: overlay.iconGlyph(logType)
+                    text: overlay.iconGlyph(logEntry.logType)
                     font.family: Style.iconFontFamily
-                    color: overlay.accentColor(logType)
+                    color: overlay.accentColor(logEntry.logType)
                     font.pixelSize: Math.round(overlay.scaled(12))
                 }
                 Text {
                     id: logClock
                     anchors.left: logIcon.right
                     width: overlay.scaled(44)
-                    text: logTime
+                    text: logEntry.logTime
                     color: overlay.mutedColor
                     font.pixelSize: Math.round(overlay.scaled(11))
                 }
@@ -362,7 +364,7 @@ Item {
                     id: logText
                     anchors { left: logClock.right; right: parent.right; leftMargin: overlay.scaled(6) }
                     objectName: "logText"
-                    text: logMessage
+                    text: logEntry.logMessage
                     textFormat: Text.PlainText
                     color: overlay.foregroundColor
                     wrapMode: Text.WordWrap

@@ -17,6 +17,8 @@ Item {
     property var catalogue: null
     property var settings: null
     property var accessPresenter: null
+    // The live channel values, which the table editor's operating point follows.
+    property var realtimeData: null
     property string path: "tableChannels.tableChannels"
     property var root: configPresenter.root
     // ConfigurationPresenter.ConfigType: Function 1, Client 3.
@@ -180,6 +182,8 @@ Item {
                             id: outputPicker
                             objectName: "outputChannel"
                             Layout.preferredWidth: 360
+                            configuration: setup.configPresenter
+                            channelCatalogue: setup.catalogue
                             root: setup.root
                             path: setup.channelPath
                             idName: "outputChannelId"
@@ -193,6 +197,9 @@ Item {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         model: tableModel
+                        configuration: setup.configPresenter
+                        channelCatalogue: setup.catalogue
+                        liveValues: setup.realtimeData
                         configRoot: setup.root
                         configType: setup.type
                         cellWidth: 80

@@ -1,5 +1,7 @@
 """Writes the FontIcons singleton (a C++ header) from the icon font itself: every ligature of the font's GSUB
-table spells an icon name, and the glyph it makes has a code point in the font's cmap."""
+table spells an icon name, and the glyph it makes has a code point in the font's cmap. With a third
+argument it also writes the type's description for the QML tools."""
+import os
 import re
 import sys
 
@@ -74,9 +76,8 @@ CPP_KEYWORDS = {
 }
 
 
-def write_header(table, out_path):
-    """A QObject whose constant properties are the icons: its meta-object is built at compile
-    time, so no engine compiles or instantiates thousands of QML properties per window."""
+def icon_entries(table):
+    """The properties of FontIcons in order, as (name, code point), and the names left out."""
     entries = [(alias, table[target]) for alias, target in OLD_ALIASES.items()]
     skipped = []
     for name in sorted(table):
@@ -85,6 +86,18 @@ def write_header(table, out_path):
             skipped.append(prop)
             continue
         entries.append((prop, table[name]))
+    return entries, skipped
+
+
+def write_atomically(out_path, lines):
+    with open(out_path + ".tmp", "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+    os.replace(out_path + ".tmp", out_path)
+
+
+def write_header(entries, out_path):
+    """A QObject whose constant properties are the icons: its meta-object is built at compile
+    time, so no engine compiles or instantiates thousands of QML properties per window."""
     lines = ["#pragma once", "", "// Generated from the icon font at build time.", "",
              "#include <QObject>", "#include <QString>", "",
              "class FontIcons : public QObject", "{", "    Q_OBJECT"]
@@ -94,17 +107,33 @@ def write_header(table, out_path):
     for prop, code in entries:
         lines.append(f'    static QString get_{prop}() {{ return QString::fromUcs4(U"\\U{code:08x}", 1); }}')
     lines += ["};", ""]
-    with open(out_path + ".tmp", "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
-    import os
-    os.replace(out_path + ".tmp", out_path)
-    if skipped:
-        print("fonticons: left out reserved names:", ", ".join(skipped))
+    write_atomically(out_path, lines)
+
+
+def write_qmltypes(entries, out_path):
+    """The singleton as the module's type description, so that qmllint and qmlcachegen know it:
+    the type is registered from C++ at start-up (fonticonsregistration.cpp), not by the module."""
+    lines = ["import QtQuick.tooling 1.2", "",
+             "// Generated from the icon font at build time. For the QML tools only.", "",
+             "Module {", "    Component {", '        file: "fonticons.h"', '        name: "FontIcons"',
+             '        accessSemantics: "reference"', '        prototype: "QObject"',
+             '        exports: ["Zelkor.UIComponents/FontIcons 1.0"]', "        isCreatable: false",
+             "        isSingleton: true", "        exportMetaObjectRevisions: [256]"]
+    for index, (prop, _) in enumerate(entries):
+        lines.append(f'        Property {{ name: "{prop}"; type: "QString"; read: "get_{prop}"; '
+                     f'index: {index}; isReadonly: true; isFinal: true }}')
+    lines += ["    }", "}", ""]
+    write_atomically(out_path, lines)
 
 
 def main():
     font_path, out_path = sys.argv[1], sys.argv[2]
-    write_header(icon_table(font_path), out_path)
+    entries, skipped = icon_entries(icon_table(font_path))
+    write_header(entries, out_path)
+    if len(sys.argv) > 3:
+        write_qmltypes(entries, sys.argv[3])
+    if skipped:
+        print("fonticons: left out reserved names:", ", ".join(skipped))
 
 
 if __name__ == "__main__":

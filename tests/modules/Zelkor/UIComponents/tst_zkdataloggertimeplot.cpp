@@ -35,7 +35,12 @@ private:
                                                    m_presenter.get());
         ui.view->rootContext()->setContextProperty(QStringLiteral("channelManager"),
                                                    m_catalogue.manager());
-        return ui.load("import Zelkor 1.0\n" + body, QSize(800, 600));
+        // The plot is handed the catalogue and the cursor values by whoever makes it.
+        const qsizetype open = body.indexOf('{') + 1;
+        return ui.load("import Zelkor 1.0\n" + body.left(open)
+                           + " channelCatalogue: channelManager; cursorValues: dataLoggerPresenter;"
+                           + body.mid(open),
+                       QSize(800, 600));
     }
 
 private slots:

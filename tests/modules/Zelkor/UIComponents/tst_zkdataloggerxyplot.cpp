@@ -32,7 +32,12 @@ private:
                                                    m_presenter.get());
         ui.view->rootContext()->setContextProperty(QStringLiteral("channelManager"),
                                                    m_catalogue.manager());
-        return qobject_cast<GpuXyPlot *>(ui.load("import Zelkor 1.0\n" + body, QSize(900, 600)));
+        // The plot is handed the catalogue by whoever makes it.
+        const qsizetype open = body.indexOf('{') + 1;
+        return qobject_cast<GpuXyPlot *>(ui.load("import Zelkor 1.0\n" + body.left(open)
+                                                     + " channelCatalogue: channelManager;"
+                                                     + body.mid(open),
+                                                 QSize(900, 600)));
     }
 
 private slots:

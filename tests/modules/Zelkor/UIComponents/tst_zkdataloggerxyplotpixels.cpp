@@ -71,6 +71,7 @@ private slots:
                                                    catalogue.manager());
         auto *plot = qobject_cast<GpuXyPlot *>(
             ui.load("import Zelkor 1.0\nZkDataLoggerXYPlot { presenter: dataLoggerPresenter\n"
+                    "  channelCatalogue: channelManager\n"
                     "  backgroundColor: \"#080808\" }",
                     QSize(600, 400)));
         QVERIFY(plot);

@@ -48,7 +48,8 @@ private slots:
         QVERIFY(ui->load(R"(
 Rectangle {
     color: Style.colorBackground
-    ZkTitleBar { id: bar; width: parent.width; title: "Halvoran" }
+    ZkTitleBar { id: bar; width: parent.width; title: "Halvoran"; hostWindow: quickView
+                 cursorSource: screenMousePosition }
     Column {
         x: 12; y: bar.height + 12; spacing: 8
         ZkHeaderBar { width: 400; title: "Channels"; prefix: "Engine"; titleBold: true }

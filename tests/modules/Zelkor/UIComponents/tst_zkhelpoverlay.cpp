@@ -51,7 +51,9 @@ private slots:
         help.activeTitle = QStringLiteral("Maths");
         help.embedUrl = QStringLiteral("https://docs.zelkor.example/maths?embed=1");
         ui.view->rootContext()->setContextProperty(QStringLiteral("helpPresenter"), &help);
-        QVERIFY(ui.load("Item { ZkHelpOverlay { objectName: \"overlay\" } }", QSize(1200, 700)));
+        QVERIFY(
+            ui.load("Item { ZkHelpOverlay { objectName: \"overlay\"; presenter: helpPresenter } }",
+                    QSize(1200, 700)));
         QQuickItem *overlay = ui.view->rootObject()->findChild<QQuickItem *>("overlay");
         QVERIFY(overlay);
         QVERIFY(!overlay->isVisible());

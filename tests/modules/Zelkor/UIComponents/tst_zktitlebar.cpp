@@ -19,7 +19,8 @@ private slots:
         QVERIFY(ui->load(R"(
 Rectangle {
     color: Style.colorBackground
-    ZkTitleBar { objectName: "bar"; width: parent.width; title: "Halvoran" }
+    ZkTitleBar { objectName: "bar"; width: parent.width; title: "Halvoran"; hostWindow: quickView
+                 cursorSource: screenMousePosition }
 })"));
         ui->view->setPosition(100, 100);
         settle();

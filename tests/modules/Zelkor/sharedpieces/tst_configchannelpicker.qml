@@ -10,6 +10,8 @@ Item {
     ConfigChannelPicker {
         id: picker
         width: 300
+        configuration: config
+        channelCatalogue: channelManager
         root: config.clientRoot
         path: "tableChannels.tableChannels[0].table"
         idName: "columnChannelId"

@@ -18,6 +18,8 @@ Item {
         id: axes
         anchors.fill: parent
         model: table
+        configuration: config
+        channelCatalogue: channelManager
         configRoot: config.clientRoot
         configType: 3
     }

@@ -15,6 +15,7 @@ Item {
         anchors.fill: parent
         configPresenter: config
         catalogue: channelManager
+        realtimeData: realtimeChannelData
         root: config.clientRoot
         type: 3
     }
