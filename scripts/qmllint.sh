@@ -6,8 +6,9 @@
 #
 # A warning in a category of `enabled` fails the run. Qt 6.4's `type` category mixes real faults
 # (a type no import provides, a binding to or a read of a property the type does not have) with
-# notes on properties whose C++ type QML cannot see; of it only the faults fail the run. `unqualified` is
-# off: views read the application's context properties, which it reports on every use.
+# notes on properties whose C++ type QML cannot see; of it only the faults fail the run.
+# `unqualified` fails the run in the component library (modules/), and is off for the
+# application's views (qml/), which read the application's context properties.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: qmllint.sh <build folder>}" && pwd)
@@ -50,6 +51,18 @@ if ! "${lint[@]}" "${on[@]}" "${files[@]}"; then
     exit 1
 fi
 
+# The library reads no context property: what its components use is handed to them, so every
+# unqualified name there is a fault.
+library=()
+for file in "${files[@]}"; do
+    case $file in "$build"/modules/Zelkor/Shell/*) ;; "$build"/modules/*) library+=("$file") ;; esac
+done
+mapfile -t unqualified < <(levels unqualified)
+if ! "${lint[@]}" "${unqualified[@]}" "${library[@]}"; then
+    echo "qmllint: unqualified access above in the component library (modules/)" >&2
+    exit 1
+fi
+
 mapfile -t typed < <(levels type)
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
@@ -74,4 +87,5 @@ if found:
     print(f"qmllint: {found} unresolved types or missing properties", file=sys.stderr)
     sys.exit(1)
 PY
-echo "qmllint: ${#files[@]} files clean (${enabled[*]}; type: unresolved types, missing properties)"
+echo "qmllint: ${#files[@]} files clean (${enabled[*]}; type: unresolved types, missing properties;" \
+    "unqualified: the ${#library[@]} files of the library)"
