@@ -175,30 +175,11 @@ void BM_ChainWithoutMathsAndLogger(benchmark::State &state)
     state.SetItemsProcessed(qint64(state.iterations()) * chainChannels);
 }
 
-// The logger's part of a wired batch: the raw batch and the maths values it is given.
-void BM_LoggerShare(benchmark::State &state)
+// The logger's part of a wired batch of `channels` values: the 50 maths values, then the raw
+// batch, at one timestamp.
+void runLoggerShare(benchmark::State &state, int channels)
 {
     DataLogger logger(catalogue());
-    const Batch batch = makeBatch(chainChannels);
-    Batch mathsValues;
-    for (int i = 0; i < expressionCount; ++i)
-        mathsValues.append({ ZelkorId(firstOutput + ZelkorId::Raw(i)), QVariant(i * 1.5) });
-    qulonglong ts = 0;
-    for (auto _ : state) {
-        ts += 20;
-        logger.logValues(ts, mathsValues);
-        logger.logValues(ts, batch);
-    }
-    benchmark::DoNotOptimize(logger.newestRecordedData());
-    state.SetItemsProcessed(qint64(state.iterations()) * chainChannels);
-}
-
-// The logger's part of BM_WiredBatch at the same width and the same number of rows into a fresh
-// ring: the 50 maths values, then the raw batch, at one timestamp.
-void BM_WiredLoggerShare(benchmark::State &state)
-{
-    DataLogger logger(catalogue());
-    const int channels = int(state.range(0));
     const Batch batch = makeBatch(channels);
     Batch mathsValues;
     for (int i = 0; i < expressionCount; ++i)
@@ -211,6 +192,18 @@ void BM_WiredLoggerShare(benchmark::State &state)
     }
     benchmark::DoNotOptimize(logger.newestRecordedData());
     state.SetItemsProcessed(qint64(state.iterations()) * channels);
+}
+
+// At the width of the chain benchmarks.
+void BM_LoggerShare(benchmark::State &state)
+{
+    runLoggerShare(state, chainChannels);
+}
+
+// At the width and row count of BM_WiredBatch, into a fresh ring.
+void BM_WiredLoggerShare(benchmark::State &state)
+{
+    runLoggerShare(state, int(state.range(0)));
 }
 
 // About 1 MB of client document: user channels with their texts.
