@@ -90,7 +90,34 @@ struct Writer
     std::function<bool(const QString &, int)> write;
     // The generation of a whole file at the path, -1 for anything else.
     std::function<int(const QString &)> generation;
+    // Whether one file the writer names is whole, where that is not what `generation` reads
+    // (a part of a log saved in parts); empty: `generation` of the file is not -1.
+    std::function<bool(const QString &)> wholeFile = {};
+
+    bool isWhole(const QString &file) const
+    {
+        return wholeFile ? wholeFile(file) : generation(file) >= 0;
+    }
 };
+
+// The generation of one part of a log saved in parts and its row count; -1 unless the part is a
+// whole log whose rows are all of one generation.
+int partGeneration(const QString &file, int &rows)
+{
+    const QByteArray bytes = readAll(file);
+    log22::Log log(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    if (!log.isValid())
+        return -1;
+    int generation = -1;
+    while (const log22::Frame *f = log.nextFrame()) {
+        const int g = int(f->entries.front().value) / 1000000;
+        if (generation >= 0 && g != generation)
+            return -1;
+        generation = g;
+        ++rows;
+    }
+    return generation;
+}
 
 QList<Writer> writers()
 {
@@ -136,22 +163,14 @@ QList<Writer> writers()
                      // one step: a process killed between them leaves a new first part beside an
                      // old second one, each still a whole log. A stump, a missing part or a part
                      // of mixed rows is a fault.
-                     int generations[2] = { -1, -1 };
                      int rows = 0;
-                     for (int k = 0; k < 2; ++k) {
-                         const QByteArray bytes = readAll(LogFileSave::partPath(path, k, 2));
-                         log22::Log log(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-                         if (!log.isValid())
-                             return -1;
-                         while (const log22::Frame *f = log.nextFrame()) {
-                             const int g = int(f->entries.front().value) / 1000000;
-                             if (generations[k] >= 0 && g != generations[k])
-                                 return -1;
-                             generations[k] = g;
-                             ++rows;
-                         }
-                     }
-                     return rows == Rows && generations[1] >= 0 ? generations[0] : -1;
+                     const int first = partGeneration(LogFileSave::partPath(path, 0, 2), rows);
+                     const int second = partGeneration(LogFileSave::partPath(path, 1, 2), rows);
+                     return rows == Rows && first >= 0 && second >= 0 ? first : -1;
+                 },
+                 [](const QString &file) {
+                     int rows = 0;
+                     return partGeneration(file, rows) >= 0;
                  } });
     out.append({ QStringLiteral("pack"),
                  [](const QString &path, int g) {
@@ -275,11 +294,16 @@ private slots:
             const int g = w->generation(path);
             QVERIFY2(g >= 0, qPrintable(QStringLiteral("round %1: not a whole file").arg(round)));
             // Nothing half-written is left beside it either (settings locks are no files of ours).
-            for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
-                QVERIFY2((name.startsWith(QLatin1String("target"))
-                          && !name.contains(QLatin1String(".file.")))
-                             || name.contains(QLatin1String(".lock")),
+            // QSaveFile gives its finished, synced file a name of its own just before the rename
+            // that replaces the target, so a kill in between leaves that name behind: allowed,
+            // as long as what it holds is whole.
+            for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+                const bool target = name.startsWith(QLatin1String("target"));
+                const bool staged = target && name.contains(QLatin1String(".file."));
+                QVERIFY2((target && !staged) || name.contains(QLatin1String(".lock"))
+                             || (staged && w->isWhole(dir.filePath(name))),
                          qPrintable(name));
+            }
         }
     }
 
