@@ -6,8 +6,9 @@
 #include "uifixture.h"
 
 #include <QSGRendererInterface>
-#include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
+#include <memory>
 
 using namespace zktest;
 
@@ -84,11 +85,15 @@ private slots:
             { "autoscaleIndex", -1 }
         };
         QMetaObject::invokeMethod(plot, "loadSettings", Q_ARG(QVariant, QVariant(settings)));
-        QSignalSpy swapped(ui.view.get(), &QQuickWindow::frameSwapped);
-        plot->update();
-        QVERIFY(swapped.wait(5000));
-        plot->update();
-        QVERIFY(swapped.wait(5000));
+        // Two frames drawn after the settings: counted on this thread and asked for again at
+        // every poll, so a swap the render thread signals before anything waits is not lost. The
+        // count is shared with the slot, which a swap queued before the disconnection may reach.
+        const auto swapped = std::make_shared<int>(0);
+        const QMetaObject::Connection counting = connect(
+            ui.view.get(), &QQuickWindow::frameSwapped, this, [swapped] { ++*swapped; },
+            Qt::QueuedConnection);
+        const auto stopCounting = qScopeGuard([counting] { disconnect(counting); });
+        QTRY_VERIFY_WITH_TIMEOUT((plot->update(), *swapped >= 2), 20000);
         const QImage image = ui.view->grabWindow().convertToFormat(QImage::Format_RGB32);
         image.save(QStringLiteral("/tmp/xyplot-zkxyplot-render.png"));
 
