@@ -1,10 +1,11 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 // Live table of raw CAN traffic: one row per bus and address with the latest payload. Bytes that
-// changed light up and fade back over three seconds. Reaches its models as the context
-// properties canMessageListModel and canMessageFilterModel.
+// changed light up and fade back over three seconds. Its creator hands it the message list and
+// the filter over it.
 Rectangle {
     id: root
 
@@ -13,6 +14,9 @@ Rectangle {
     readonly property int fadeMs: 3000
     readonly property var columnWidths: [110, 90, 44, 44, 44, 44, 44, 44, 44, 44]
     property bool hex: true
+    // A CanMessageListModel, and the CanMessageFilterModel over it that the table shows.
+    required property QtObject canMessageListModel
+    required property QtObject canMessageFilterModel
 
     color: "#1e1f22"
     implicitWidth: 720
@@ -34,7 +38,7 @@ Rectangle {
 
     function refillBuses() {
         const current = busChoice.currentText
-        const list = ["All"].concat(canMessageListModel ? canMessageListModel.devices : [])
+        const list = ["All"].concat(root.canMessageListModel ? root.canMessageListModel.devices : [])
         busChoice.model = list
         const index = list.indexOf(current)
         busChoice.currentIndex = index >= 0 ? index : 0
@@ -43,7 +47,7 @@ Rectangle {
     Component.onCompleted: refillBuses()
 
     Connections {
-        target: canMessageListModel
+        target: root.canMessageListModel
         function onDevicesChanged() { root.refillBuses() }
     }
 
@@ -67,7 +71,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "\u25BE"
                 }
-                onActivated: canMessageFilterModel.deviceFilter = currentIndex <= 0 ? "" : currentText
+                onActivated: root.canMessageFilterModel.deviceFilter = currentIndex <= 0 ? "" : currentText
             }
 
             TextField {
@@ -75,7 +79,7 @@ Rectangle {
                 objectName: "idFilter"
                 Layout.preferredWidth: 140
                 placeholderText: "ID"
-                onTextChanged: canMessageFilterModel.idFilter = text
+                onTextChanged: root.canMessageFilterModel.idFilter = text
             }
 
             Button {
@@ -86,14 +90,14 @@ Rectangle {
 
             Button {
                 objectName: "freezeButton"
-                text: canMessageListModel && canMessageListModel.paused ? "Live" : "Freeze"
-                onClicked: canMessageListModel.paused = !canMessageListModel.paused
+                text: root.canMessageListModel && root.canMessageListModel.paused ? "Live" : "Freeze"
+                onClicked: root.canMessageListModel.paused = !root.canMessageListModel.paused
             }
 
             Button {
                 objectName: "clearButton"
                 text: "Clear"
-                onClicked: canMessageListModel.clearMessages()
+                onClicked: root.canMessageListModel.clearMessages()
             }
 
             Item { Layout.fillWidth: true }
@@ -101,8 +105,8 @@ Rectangle {
             Label {
                 objectName: "countLabel"
                 color: root.textColor
-                text: (canMessageFilterModel ? canMessageFilterModel.count : 0) + " / "
-                      + (canMessageListModel ? canMessageListModel.count : 0)
+                text: (root.canMessageFilterModel ? root.canMessageFilterModel.count : 0) + " / "
+                      + (root.canMessageListModel ? root.canMessageListModel.count : 0)
             }
         }
 
@@ -112,6 +116,8 @@ Rectangle {
             Repeater {
                 model: ["Device", "ID", "D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7"]
                 Label {
+                    required property int index
+                    required property string modelData
                     width: root.columnWidths[index]
                     text: modelData
                     color: root.textColor
@@ -127,7 +133,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: canMessageFilterModel
+            model: root.canMessageFilterModel
             columnWidthProvider: function (column) { return root.columnWidths[column] }
             rowHeightProvider: function () { return 24 }
             boundsBehavior: Flickable.StopAtBounds

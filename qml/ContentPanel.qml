@@ -10,7 +10,7 @@ import Zelkor.UIComponents
 Item {
     id: panel
     property int panelIndex: 0
-    readonly property string panelPath: "windows[" + windowIndex + "].panels[" + panelIndex + "]"
+    readonly property string panelPath: "windows[" + App.windowIndex + "].panels[" + panelIndex + "]"
     readonly property var types: ["grid", "plots", "track", "gauges"]
     readonly property string defaultType: panelIndex >= 0 && panelIndex < types.length
         ? types[panelIndex] : "grid"
@@ -27,11 +27,11 @@ Item {
     // Writes one field of this panel's entry, first giving the window as many panel entries as
     // it takes for this one to exist.
     function writeField(field, value) {
-        const panels = "windows[" + windowIndex + "].panels"
-        if (config.size(panels, ConfigurationPresenter.Client) <= panelIndex)
-            config.modify(panel, ConfigurationCommand.Resize, panels, panelIndex + 1,
+        const panels = "windows[" + App.windowIndex + "].panels"
+        if (App.config.size(panels, ConfigurationPresenter.Client) <= panelIndex)
+            App.config.modify(panel, ConfigurationCommand.Resize, panels, panelIndex + 1,
                           ConfigurationPresenter.Client)
-        config.modify(panel, ConfigurationCommand.Edit, panelPath + "." + field, value,
+        App.config.modify(panel, ConfigurationCommand.Edit, panelPath + "." + field, value,
                       ConfigurationPresenter.Client)
     }
     function setType(type) {
@@ -41,7 +41,7 @@ Item {
 
     ConfigModel {
         id: panelModel
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: panel.panelPath
     }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Zelkor 1.0
@@ -14,12 +15,12 @@ Item {
 
     ConfigModel {
         id: gridModel
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: grid.path
     }
     ConfigListModel {
         id: components
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: grid.path + ".components"
     }
 

@@ -18,7 +18,7 @@ Item {
     readonly property bool hasGrid: hasGroup && grids.length > 0 && gridIndex >= 0 && gridIndex < grids.length
 
     function run(command, path, value) {
-        config.modify(setup, command, path, value, client)
+        App.config.modify(setup, command, path, value, client)
     }
     function selectGroup(index) {
         groupIndex = index
@@ -40,19 +40,19 @@ Item {
         run(ConfigurationCommand.Edit, "gridGroups[-1].gridViews[0].rows", 2)
         run(ConfigurationCommand.Edit, "gridGroups[-1].gridViews[0].columns", 2)
         run(ConfigurationCommand.Resize, "gridGroups[-1].gridViews[0].components", 4)
-        selectGroup(config.size("gridGroups", client) - 1)
+        selectGroup(App.config.size("gridGroups", client) - 1)
     }
     function addGrid() {
         appendGrid(groupPath + ".gridViews")
-        gridIndex = config.size(groupPath + ".gridViews", client) - 1
+        gridIndex = App.config.size(groupPath + ".gridViews", client) - 1
     }
     function deleteGroup() {
         run(ConfigurationCommand.Remove, groupPath)
-        selectGroup(Math.max(0, Math.min(groupIndex, config.size("gridGroups", client) - 1)))
+        selectGroup(Math.max(0, Math.min(groupIndex, App.config.size("gridGroups", client) - 1)))
     }
     function deleteGrid() {
         run(ConfigurationCommand.Remove, gridPath)
-        gridIndex = Math.max(0, Math.min(gridIndex, config.size(groupPath + ".gridViews", client) - 1))
+        gridIndex = Math.max(0, Math.min(gridIndex, App.config.size(groupPath + ".gridViews", client) - 1))
     }
     function storedSize(field) {
         const value = gridModel.valid && gridModel.data ? Number(gridModel.data[field]) : 0
@@ -66,14 +66,14 @@ Item {
         run(ConfigurationCommand.Resize, gridPath + ".components", rows * columns)
     }
 
-    ConfigListModel { id: groups; root: config.clientRoot; path: "gridGroups" }
+    ConfigListModel { id: groups; root: App.config.clientRoot; path: "gridGroups" }
     ConfigListModel {
         id: grids
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: setup.hasGroup ? setup.groupPath + ".gridViews" : ""
     }
-    ConfigModel { id: groupModel; root: config.clientRoot; path: setup.hasGroup ? setup.groupPath : "" }
-    ConfigModel { id: gridModel; root: config.clientRoot; path: setup.hasGrid ? setup.gridPath : "" }
+    ConfigModel { id: groupModel; root: App.config.clientRoot; path: setup.hasGroup ? setup.groupPath : "" }
+    ConfigModel { id: gridModel; root: App.config.clientRoot; path: setup.hasGrid ? setup.gridPath : "" }
 
     ColumnLayout {
         anchors.fill: parent
@@ -91,7 +91,7 @@ Item {
                 Layout.fillHeight: true
                 DragDropItemList {
                     id: groupList
-                    configPresenter: config
+                    configPresenter: App.config
                     objectName: "groupList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -144,7 +144,7 @@ Item {
                     }
                 }
                 DragDropItemList {
-                    configPresenter: config
+                    configPresenter: App.config
                     objectName: "gridList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true

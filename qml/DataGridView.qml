@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -10,7 +11,7 @@ Item {
     id: view
     property int panelIndex: 0
     property int uiLayer: 1
-    readonly property string panelPath: "windows[" + windowIndex + "].panels[" + panelIndex + "]"
+    readonly property string panelPath: "windows[" + App.windowIndex + "].panels[" + panelIndex + "]"
 
     function stored(field) {
         const value = panelModel.valid && panelModel.data ? Number(panelModel.data[field]) : 0
@@ -23,11 +24,11 @@ Item {
     readonly property int gridIndex: clamp(stored("gridViewIndex"), grids.length)
 
     function writeField(field, value) {
-        const panels = "windows[" + windowIndex + "].panels"
-        if (config.size(panels, ConfigurationPresenter.Client) <= panelIndex)
-            config.modify(view, ConfigurationCommand.Resize, panels, panelIndex + 1,
+        const panels = "windows[" + App.windowIndex + "].panels"
+        if (App.config.size(panels, ConfigurationPresenter.Client) <= panelIndex)
+            App.config.modify(view, ConfigurationCommand.Resize, panels, panelIndex + 1,
                           ConfigurationPresenter.Client)
-        config.modify(view, ConfigurationCommand.Edit, panelPath + "." + field, value,
+        App.config.modify(view, ConfigurationCommand.Edit, panelPath + "." + field, value,
                       ConfigurationPresenter.Client)
     }
     function selectGroup(index) {
@@ -37,17 +38,17 @@ Item {
 
     ConfigModel {
         id: panelModel
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: view.panelPath
     }
     ConfigListModel {
         id: groups
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: "gridGroups"
     }
     ConfigListModel {
         id: grids
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: groups.length > 0 ? "gridGroups[" + view.groupIndex + "].gridViews" : ""
     }
 
@@ -104,13 +105,26 @@ Item {
         }
 
         Loader {
+            id: gridLoader
             objectName: "gridLoader"
             Layout.fillWidth: true
             Layout.fillHeight: true
             active: groups.length > 0 && grids.length > 0
-            sourceComponent: DataGrid {
-                path: "gridGroups[" + view.groupIndex + "].gridViews[" + view.gridIndex + "]"
-                uiLayer: view.uiLayer + 1
+            readonly property string gridPath:
+                "gridGroups[" + view.groupIndex + "].gridViews[" + view.gridIndex + "]"
+            // Made from its file with its properties, not from a component of this file: this
+            // Qt's Loader refuses components bound to their file. The bindings follow changes.
+            Component.onCompleted: setSource("qrc:/modules/Zelkor/Shell/DataGrid.qml",
+                                             { path: gridPath, uiLayer: view.uiLayer + 1 })
+            Binding {
+                target: gridLoader.item
+                property: "path"
+                value: gridLoader.gridPath
+            }
+            Binding {
+                target: gridLoader.item
+                property: "uiLayer"
+                value: view.uiLayer + 1
             }
         }
     }
@@ -120,8 +134,6 @@ Item {
         objectName: "gridSetupPopup"
         width: 900
         height: 600
-        deferredContentItem: Component {
-            Loader { source: "qrc:/modules/Zelkor/Shell/DataGridSetup.qml" }
-        }
+        deferredContentSource: "qrc:/modules/Zelkor/Shell/DataGridSetup.qml"
     }
 }

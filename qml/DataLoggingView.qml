@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -11,7 +12,7 @@ Item {
     property bool active: false
     property int uiLayer: 0
     property int panelIndex: 0
-    readonly property string panelPath: "windows[" + windowIndex + "].panels[" + panelIndex + "]"
+    readonly property string panelPath: "windows[" + App.windowIndex + "].panels[" + panelIndex + "]"
     readonly property int currentGroup: {
         if (!panelModel.valid || !panelModel.data)
             return 0
@@ -20,22 +21,22 @@ Item {
     }
 
     function selectGroup(index) {
-        const panels = "windows[" + windowIndex + "].panels"
-        if (config.size(panels, ConfigurationPresenter.Client) <= panelIndex)
-            config.modify(view, ConfigurationCommand.Resize, panels, panelIndex + 1,
+        const panels = "windows[" + App.windowIndex + "].panels"
+        if (App.config.size(panels, ConfigurationPresenter.Client) <= panelIndex)
+            App.config.modify(view, ConfigurationCommand.Resize, panels, panelIndex + 1,
                           ConfigurationPresenter.Client)
-        config.modify(view, ConfigurationCommand.Edit, panelPath + ".loggingGroupIndex", index,
+        App.config.modify(view, ConfigurationCommand.Edit, panelPath + ".loggingGroupIndex", index,
                       ConfigurationPresenter.Client)
     }
 
     ConfigModel {
         id: panelModel
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: view.panelPath
     }
     ConfigListModel {
         id: groups
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: "loggingGroups"
     }
 
@@ -87,9 +88,20 @@ Item {
                 if (item)
                     item.forceActiveFocus()
             }
-            sourceComponent: LoggingGroupView {
-                groupIndex: view.currentGroup
-                panelIndex: view.panelIndex
+            // Made from its file with its properties, not from a component of this file: this
+            // Qt's Loader refuses components bound to their file. The bindings follow changes.
+            Component.onCompleted: setSource("qrc:/modules/Zelkor/Shell/LoggingGroupView.qml",
+                                             { groupIndex: view.currentGroup,
+                                               panelIndex: view.panelIndex })
+            Binding {
+                target: groupLoader.item
+                property: "groupIndex"
+                value: view.currentGroup
+            }
+            Binding {
+                target: groupLoader.item
+                property: "panelIndex"
+                value: view.panelIndex
             }
             onLoaded: item.forceActiveFocus()
         }

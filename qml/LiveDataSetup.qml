@@ -24,7 +24,7 @@ Item {
     readonly property bool canAddPage: hasGroup && pages.length < maximumPages
 
     function run(command, path, value) {
-        config.modify(setup, command, path, value, client)
+        App.config.modify(setup, command, path, value, client)
     }
     function selectGroup(index) {
         groupIndex = index
@@ -39,31 +39,31 @@ Item {
         }
     }
     function addGroup() {
-        if (config.size("loggingGroups", client) >= maximumGroups)
+        if (App.config.size("loggingGroups", client) >= maximumGroups)
             return
         run(ConfigurationCommand.Append, "loggingGroups")
         run(ConfigurationCommand.Edit, "loggingGroups[-1].name", "New Group")
         run(ConfigurationCommand.Resize, "loggingGroups[-1].pages", 1)
         run(ConfigurationCommand.Edit, "loggingGroups[-1].pages[0].name", "New Page")
         fillPage("loggingGroups[-1].pages[0]")
-        selectGroup(config.size("loggingGroups", client) - 1)
+        selectGroup(App.config.size("loggingGroups", client) - 1)
     }
     function addPage() {
         const list = groupPath + ".pages"
-        if (!hasGroup || config.size(list, client) >= maximumPages)
+        if (!hasGroup || App.config.size(list, client) >= maximumPages)
             return
         run(ConfigurationCommand.Append, list)
         run(ConfigurationCommand.Edit, list + "[-1].name", "New Page")
         fillPage(list + "[-1]")
-        pageIndex = config.size(list, client) - 1
+        pageIndex = App.config.size(list, client) - 1
     }
     function deleteGroup() {
         run(ConfigurationCommand.Remove, groupPath)
-        selectGroup(Math.max(0, Math.min(groupIndex, config.size("loggingGroups", client) - 1)))
+        selectGroup(Math.max(0, Math.min(groupIndex, App.config.size("loggingGroups", client) - 1)))
     }
     function deletePage() {
         run(ConfigurationCommand.Remove, pagePath)
-        pageIndex = Math.max(0, Math.min(pageIndex, config.size(groupPath + ".pages", client) - 1))
+        pageIndex = Math.max(0, Math.min(pageIndex, App.config.size(groupPath + ".pages", client) - 1))
     }
     // n plots on the page, each a time plot; their shares of the height stay as they were.
     function setPlotCount(n) {
@@ -72,19 +72,19 @@ Item {
             run(ConfigurationCommand.Edit, pagePath + ".components[" + i + "].type", timePlotType)
     }
 
-    ConfigListModel { id: groups; root: config.clientRoot; path: "loggingGroups" }
+    ConfigListModel { id: groups; root: App.config.clientRoot; path: "loggingGroups" }
     ConfigListModel {
         id: pages
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: setup.hasGroup ? setup.groupPath + ".pages" : ""
     }
     ConfigListModel {
         id: plots
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: setup.hasPage ? setup.pagePath + ".components" : ""
     }
-    ConfigModel { id: groupModel; root: config.clientRoot; path: setup.hasGroup ? setup.groupPath : "" }
-    ConfigModel { id: pageModel; root: config.clientRoot; path: setup.hasPage ? setup.pagePath : "" }
+    ConfigModel { id: groupModel; root: App.config.clientRoot; path: setup.hasGroup ? setup.groupPath : "" }
+    ConfigModel { id: pageModel; root: App.config.clientRoot; path: setup.hasPage ? setup.pagePath : "" }
 
     ColumnLayout {
         anchors.fill: parent
@@ -101,7 +101,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 DragDropItemList {
-                    configPresenter: config
+                    configPresenter: App.config
                     objectName: "groupList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -160,7 +160,7 @@ Item {
                     }
                 }
                 DragDropItemList {
-                    configPresenter: config
+                    configPresenter: App.config
                     objectName: "pageList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -11,7 +12,7 @@ Item {
     id: view
     property int groupIndex: -1
     property int panelIndex: 0
-    readonly property string panelPath: "windows[" + windowIndex + "].panels[" + panelIndex + "]"
+    readonly property string panelPath: "windows[" + App.windowIndex + "].panels[" + panelIndex + "]"
     readonly property int storedPageIndex: panelModel.valid && panelModel.data
         ? Number(panelModel.data.loggingPageIndex) : 0
     // Unset or negative is the first page; beyond the list the last.
@@ -20,11 +21,11 @@ Item {
     readonly property string pagesPath: "loggingGroups[" + groupIndex + "].pages"
 
     function writePageIndex(index) {
-        const panels = "windows[" + windowIndex + "].panels"
-        if (config.size(panels, ConfigurationPresenter.Client) <= panelIndex)
-            config.modify(view, ConfigurationCommand.Resize, panels, panelIndex + 1,
+        const panels = "windows[" + App.windowIndex + "].panels"
+        if (App.config.size(panels, ConfigurationPresenter.Client) <= panelIndex)
+            App.config.modify(view, ConfigurationCommand.Resize, panels, panelIndex + 1,
                           ConfigurationPresenter.Client)
-        config.modify(view, ConfigurationCommand.Edit, panelPath + ".loggingPageIndex", index,
+        App.config.modify(view, ConfigurationCommand.Edit, panelPath + ".loggingPageIndex", index,
                       ConfigurationPresenter.Client)
     }
     function storeSplitRatios() {
@@ -34,24 +35,24 @@ Item {
         for (let i = 0; i < splitRepeater.count; ++i) {
             const cell = splitRepeater.itemAt(i)
             if (cell)
-                config.modify(view, ConfigurationCommand.Edit, cell.path + ".splitRatio",
+                App.config.modify(view, ConfigurationCommand.Edit, cell.path + ".splitRatio",
                               cell.height / total, ConfigurationPresenter.Client)
         }
     }
 
     ConfigModel {
         id: panelModel
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: view.panelPath
     }
     ConfigListModel {
         id: pages
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: view.groupIndex >= 0 ? view.pagesPath : ""
     }
     ConfigListModel {
         id: components
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: pages.valid && pages.length > 0
             ? view.pagesPath + "[" + view.pageIndex + "].components" : ""
     }
@@ -89,6 +90,7 @@ Item {
                 id: splitRepeater
                 model: components
                 Item {
+                    id: pageCell
                     objectName: "pageCell"
                     required property int index
                     required property var model
@@ -97,7 +99,7 @@ Item {
                     SplitView.preferredHeight: splitView.height * Number(model.splitRatio)
                     ComponentLoader {
                         anchors.fill: parent
-                        anchors.topMargin: index > 0 ? 5 : 0
+                        anchors.topMargin: pageCell.index > 0 ? 5 : 0
                         anchors.bottomMargin: 5
                         path: parent.path
                     }

@@ -16,31 +16,31 @@ Item {
     property int broadcastPreviousVisibility: Window.Windowed
     property bool broadcastPreviousDrawerClosed: false
     readonly property var styleObject: Style
-    readonly property bool windowMaximised: quickView ? quickView.visibility === Window.Maximized : false
+    readonly property bool windowMaximised: App.quickView ? App.quickView.visibility === Window.Maximized : false
 
     focus: true
 
     function enterBroadcastMode() {
         if (broadcastMode)
             return
-        broadcastPreviousVisibility = quickView ? quickView.visibility : Window.Windowed
+        broadcastPreviousVisibility = App.quickView ? App.quickView.visibility : Window.Windowed
         broadcastPreviousDrawerClosed = drawer.isClosed
         drawer.isClosed = true
         broadcastMode = true
-        if (quickView)
-            quickView.visibility = Window.FullScreen
+        if (App.quickView)
+            App.quickView.visibility = Window.FullScreen
         broadcastHint.show()
     }
     function leaveBroadcastMode() {
         if (!broadcastMode)
             return
         broadcastMode = false
-        if (quickView)
-            quickView.visibility = broadcastPreviousVisibility === Window.FullScreen
+        if (App.quickView)
+            App.quickView.visibility = broadcastPreviousVisibility === Window.FullScreen
                 ? Window.Windowed : broadcastPreviousVisibility
         drawer.isClosed = broadcastPreviousDrawerClosed
-        if (settingsPresenter)
-            settingsPresenter.liveDrawerClosed = drawer.isClosed
+        if (App.settingsPresenter)
+            App.settingsPresenter.liveDrawerClosed = drawer.isClosed
     }
     function toggleBroadcastMode() {
         if (broadcastMode)
@@ -49,8 +49,8 @@ Item {
             enterBroadcastMode()
     }
     function addBookmark() {
-        if (sessionBookmarkPresenter)
-            sessionBookmarkPresenter.addBookmark(qsTr("Bookmark"))
+        if (App.sessionBookmarkPresenter)
+            App.sessionBookmarkPresenter.addBookmark(qsTr("Bookmark"))
     }
     function showChatConsole() {
         chatLoader.active = true
@@ -74,7 +74,7 @@ Item {
         }
     }
     Connections {
-        target: quickView
+        target: App.quickView
         ignoreUnknownSignals: true
         function onUnhandledEscape() { root.leaveBroadcastMode() }
         function onBroadcastModeKeyPressed() { root.toggleBroadcastMode() }
@@ -94,8 +94,8 @@ Item {
             id: titleBar
             objectName: "titleBar"
             visible: !root.broadcastMode
-            hostWindow: quickView
-            cursorSource: screenMousePosition
+            hostWindow: App.quickView
+            cursorSource: App.screenMousePosition
             Layout.fillWidth: true
             Layout.preferredHeight: visible ? 26 : 0
             Layout.topMargin: visible && root.windowMaximised ? 6 : 0
@@ -105,7 +105,7 @@ Item {
 
             Rectangle {
                 objectName: "betaBadge"
-                visible: typeof isBetaBuild !== "undefined" && isBetaBuild === true
+                visible: App.isBetaBuild
                 anchors.right: parent.right
                 anchors.rightMargin: 160
                 anchors.verticalCenter: parent.verticalCenter
@@ -164,8 +164,8 @@ Item {
                         Rectangle {
                             required property int index
                             readonly property real t: index / 31
-                            width: Math.ceil(toolBar.width / 32)
-                            height: toolBar.height
+                            width: Math.ceil(parent.width / 32)
+                            height: parent.height
                             color: Qt.rgba(Style.colorLayer2.r * t, Style.colorLayer2.g * t,
                                            Style.colorLayer2.b * t, 1)
                         }
@@ -182,10 +182,10 @@ Item {
                     spacing: Style.dimensionIndent
                     ZkFontIconButton {
                         objectName: "pauseButton"
-                        readonly property bool paused: dataLoggerPresenter ? dataLoggerPresenter.paused : false
+                        readonly property bool paused: App.dataLoggerPresenter ? App.dataLoggerPresenter.paused : false
                         codePoint: paused ? FontIcons.resume : FontIcons.pause
                         toolTipText: paused ? "Resume Logging" : "Pause Logging"
-                        onConfirmed: if (dataLoggerPresenter) dataLoggerPresenter.paused = !paused
+                        onConfirmed: if (App.dataLoggerPresenter) App.dataLoggerPresenter.paused = !paused
                     }
                     AlertBell {
                         objectName: "alertBell"
@@ -241,22 +241,22 @@ Item {
                 SplitView.minimumWidth: currentMinimumWidth
                 SplitView.maximumWidth: currentMaximumWidth
                 Component.onCompleted: {
-                    if (settingsPresenter) {
-                        isClosed = settingsPresenter.liveDrawerClosed
-                        if (settingsPresenter.liveDrawerWidth > 0)
-                            SplitView.preferredWidth = settingsPresenter.liveDrawerWidth
+                    if (App.settingsPresenter) {
+                        isClosed = App.settingsPresenter.liveDrawerClosed
+                        if (App.settingsPresenter.liveDrawerWidth > 0)
+                            SplitView.preferredWidth = App.settingsPresenter.liveDrawerWidth
                     }
                 }
                 onWidthChanged: {
-                    if (contentSplit.resizing && !isClosed && settingsPresenter)
-                        settingsPresenter.liveDrawerWidth = width
+                    if (contentSplit.resizing && !isClosed && App.settingsPresenter)
+                        App.settingsPresenter.liveDrawerWidth = width
                 }
                 onIsClosedToggled: (closed) => {
-                    if (settingsPresenter)
-                        settingsPresenter.liveDrawerClosed = closed
+                    if (App.settingsPresenter)
+                        App.settingsPresenter.liveDrawerClosed = closed
                 }
                 Connections {
-                    target: settingsPresenter
+                    target: App.settingsPresenter
                     ignoreUnknownSignals: true
                     function onLiveDrawerClosedChanged(closed) {
                         if (!root.broadcastMode)
@@ -276,12 +276,12 @@ Item {
                         SplitView.minimumHeight: 200
                         onLoaded: item.objectName = "liveDataPanel"
                         Component.onCompleted: {
-                            if (settingsPresenter && settingsPresenter.liveValuesListHeight > 0)
-                                SplitView.preferredHeight = settingsPresenter.liveValuesListHeight
+                            if (App.settingsPresenter && App.settingsPresenter.liveValuesListHeight > 0)
+                                SplitView.preferredHeight = App.settingsPresenter.liveValuesListHeight
                         }
                         onHeightChanged: {
-                            if (drawerSplit.resizing && settingsPresenter)
-                                settingsPresenter.liveValuesListHeight = height
+                            if (drawerSplit.resizing && App.settingsPresenter)
+                                App.settingsPresenter.liveValuesListHeight = height
                         }
                     }
                     Loader {
@@ -303,13 +303,12 @@ Item {
         x: root.width - 420
         y: 80
         source: "qrc:/modules/Zelkor/Shell/views/ChatOverlay.qml"
-        onLoaded: item.textClient = textClient
+        onLoaded: item.textClient = App.textClient
     }
 
     // Fetched once per window at start; the popup opens by itself when the history is new to
     // this user, and closing it marks the history as seen.
-    readonly property var releaseNotes: typeof releaseNotesPresenter !== "undefined"
-                                        ? releaseNotesPresenter : null
+    readonly property var releaseNotes: App.releaseNotesPresenter
     Component.onCompleted: {
         if (!releaseNotes)
             return
@@ -337,7 +336,7 @@ Item {
             anchors.fill: parent
             active: releaseNotesPopup.visible
             sourceComponent: ZkReleaseNotesView {
-                presenter: root.releaseNotes
+                presenter: App.releaseNotesPresenter
             }
         }
     }
@@ -374,7 +373,7 @@ Item {
 
     FileTaskProgress {
         objectName: "fileTaskProgress"
-        presenter: dataLoggerPresenter
+        presenter: App.dataLoggerPresenter
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24

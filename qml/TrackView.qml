@@ -22,8 +22,8 @@ Item {
     property real vehicleLon: longitudeModel.valid ? Number(longitudeModel.value) : 0
     property string trackName: ""
 
-    readonly property var settings: typeof settingsPresenter !== "undefined" ? settingsPresenter : null
-    readonly property var liveSource: typeof realtimeChannelData !== "undefined" ? realtimeChannelData : null
+    readonly property var settings: App.settingsPresenter
+    readonly property var liveSource: App.realtimeChannelData
     readonly property bool connectWaypoints: settings ? settings.connectGpxWaypoints : false
     readonly property bool withDriveLetters: Qt.platform.os === "windows"
 
@@ -40,7 +40,7 @@ Item {
 
     GpxFileParser { id: gpxFileParser }
 
-    readonly property var catalogue: typeof channelManager !== "undefined" ? channelManager : null
+    readonly property var catalogue: App.channelManager
     // In a small panel the two movable panels shrink until they fit beside or above each other
     // (10-pixel margins), rather than covering each other and most of the map.
     readonly property real panelScale: Math.max(0.3, Math.min(1, Math.max((width - 30) / 400,

@@ -8,27 +8,16 @@ import Zelkor.UIComponents
 // one back, so resizing the window or switching layouts leaves the stored sizes alone.
 Item {
     id: root
-    readonly property string windowPath: "windows[" + windowIndex + "]"
+    readonly property string windowPath: "windows[" + App.windowIndex + "]"
     readonly property var layouts: ["single", "vsplit", "hsplit", "triple", "quad"]
     readonly property string layoutText: {
         const text = windowModel.valid && windowModel.data ? String(windowModel.data.layout) : ""
         return layouts.indexOf(text) >= 0 ? text : "single"
     }
 
-    // The stored size of a split's first pane, or half of `total` while none is stored.
-    function paneSize(name, total) {
-        const stored = windowModel.valid && windowModel.data
-            ? Number(windowModel.data["splits_" + name]) : 0
-        return stored > 0 ? stored : total / 2
-    }
-    function writeSplit(name, size) {
-        config.modify(root, ConfigurationCommand.Edit, windowPath + ".splits." + name,
-                      Math.round(size), ConfigurationPresenter.Client)
-    }
-
     ConfigModel {
         id: windowModel
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: root.windowPath
     }
 
@@ -47,23 +36,44 @@ Item {
         ContentPanel { objectName: "panel0"; panelIndex: 0 }
     }
 
-    // A split of two panes whose first pane's size is the stored split `name`.
+    // A split of two panes whose first pane's size is the stored split `name` of the window's
+    // entry. It reads that entry itself: the layouts are made by the loader, away from the ids of
+    // this file.
     component Pair: ZkSplitView {
         id: pair
         property string splitName
         property alias first: firstPane.data
         property alias second: secondPane.data
         readonly property bool horizontal: orientation === Qt.Horizontal
+        readonly property string windowPath: "windows[" + App.windowIndex + "]"
         objectName: "split_" + splitName
+
+        // The stored size of the first pane, or half of `total` while none is stored.
+        function paneSize(total) {
+            const stored = splits.valid && splits.data
+                ? Number(splits.data["splits_" + pair.splitName]) : 0
+            return stored > 0 ? stored : total / 2
+        }
+        function writeSplit(size) {
+            App.config.modify(pair, ConfigurationCommand.Edit,
+                              pair.windowPath + ".splits." + pair.splitName, Math.round(size),
+                              ConfigurationPresenter.Client)
+        }
+
+        ConfigModel {
+            id: splits
+            root: App.config.clientRoot
+            path: pair.windowPath
+        }
         Item {
             id: firstPane
             objectName: "pane_" + pair.splitName
             SplitView.minimumWidth: 120
             SplitView.minimumHeight: 80
-            SplitView.preferredWidth: pair.horizontal ? root.paneSize(pair.splitName, pair.width) : -1
-            SplitView.preferredHeight: pair.horizontal ? -1 : root.paneSize(pair.splitName, pair.height)
-            onWidthChanged: if (pair.horizontal && pair.resizing) root.writeSplit(pair.splitName, width)
-            onHeightChanged: if (!pair.horizontal && pair.resizing) root.writeSplit(pair.splitName, height)
+            SplitView.preferredWidth: pair.horizontal ? pair.paneSize(pair.width) : -1
+            SplitView.preferredHeight: pair.horizontal ? -1 : pair.paneSize(pair.height)
+            onWidthChanged: if (pair.horizontal && pair.resizing) pair.writeSplit(width)
+            onHeightChanged: if (!pair.horizontal && pair.resizing) pair.writeSplit(height)
         }
         Item {
             id: secondPane

@@ -7,8 +7,9 @@
 # A warning in a category of `enabled` fails the run. Qt 6.4's `type` category mixes real faults
 # (a type no import provides, a binding to or a read of a property the type does not have) with
 # notes on properties whose C++ type QML cannot see; of it only the faults fail the run.
-# `unqualified` fails the run in the component library (modules/), and is off for the
-# application's views (qml/), which read the application's context properties.
+# `unqualified` fails the run everywhere: the library's components take what they use from their
+# creators, and the views reach the window's objects through the typed singleton `App`. The one
+# name let through is a global of the QML engine that Qt 6.4's linter does not know.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: qmllint.sh <build folder>}" && pwd)
@@ -51,21 +52,31 @@ if ! "${lint[@]}" "${on[@]}" "${files[@]}"; then
     exit 1
 fi
 
-# The library reads no context property: what its components use is handed to them, so every
-# unqualified name there is a fault.
-library=()
-for file in "${files[@]}"; do
-    case $file in "$build"/modules/Zelkor/Shell/*) ;; "$build"/modules/*) library+=("$file") ;; esac
-done
+# Every unqualified name is a fault, except the engine's globals the linter does not know.
 mapfile -t unqualified < <(levels unqualified)
-if ! "${lint[@]}" "${unqualified[@]}" "${library[@]}"; then
-    echo "qmllint: unqualified access above in the component library (modules/)" >&2
-    exit 1
-fi
-
-mapfile -t typed < <(levels type)
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
+"${lint[@]}" "${unqualified[@]}" --json "$report" "${files[@]}" >/dev/null 2>&1 || true
+python3 - "$report" <<'PY'
+import json, sys
+known_globals = {"XMLHttpRequest"}
+found = 0
+for entry in json.load(open(sys.argv[1]))["files"]:
+    lines = open(entry["filename"], encoding="utf-8").read().split("\n")
+    for warning in entry.get("warnings", []):
+        start = warning.get("column", 1) - 1
+        name = lines[warning.get("line", 1) - 1][start:start + warning["length"]]
+        if name in known_globals:
+            continue
+        found += 1
+        print(f'{entry["filename"]}:{warning.get("line", 0)}:{warning.get("column", 0)}: '
+              f'{warning["message"]}: {name}', file=sys.stderr)
+if found:
+    print(f"qmllint: {found} unqualified names", file=sys.stderr)
+    sys.exit(1)
+PY
+
+mapfile -t typed < <(levels type)
 "${lint[@]}" "${typed[@]}" --json "$report" "${files[@]}" >/dev/null 2>&1 || true
 python3 - "$report" <<'PY'
 import json, re, sys
@@ -87,5 +98,5 @@ if found:
     print(f"qmllint: {found} unresolved types or missing properties", file=sys.stderr)
     sys.exit(1)
 PY
-echo "qmllint: ${#files[@]} files clean (${enabled[*]}; type: unresolved types, missing properties;" \
-    "unqualified: the ${#library[@]} files of the library)"
+echo "qmllint: ${#files[@]} files clean (${enabled[*]} unqualified; type: unresolved types," \
+    "missing properties)"

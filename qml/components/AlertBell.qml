@@ -1,11 +1,12 @@
 import QtQuick
 import Zelkor.UIComponents
+import Zelkor
 
 // The alert bell of the main window's bar: red with the count while alerts are active. Clicking
-// it asks for the alerts view. Needs the context property `channelAlertPresenter`.
+// it asks for the alerts view. Needs `App.channelAlertPresenter`.
 ZkFontIconButton {
     id: root
-    readonly property int activeCount: channelAlertPresenter.activeCount
+    readonly property int activeCount: App.channelAlertPresenter.activeCount
     signal openAlertsRequested()
 
     codePoint: activeCount > 0 ? FontIcons.notifications_active : FontIcons.notifications

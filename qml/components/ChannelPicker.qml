@@ -1,12 +1,13 @@
 import QtQuick
 import Zelkor.UIComponents
+import Zelkor
 
 // Picks a channel from the catalogue by typing its name, or takes a channel dropped on it from the
 // live lists (drag key "ZelkorID").
 Item {
     id: root
     property var channelId: 0
-    readonly property var catalogue: typeof channelManager !== "undefined" ? channelManager : null
+    readonly property var catalogue: App.channelManager
     signal picked(var id)
 
     implicitWidth: Style.dimensionControlImplicitWidth

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Layouts
 import Zelkor.UIComponents
+import Zelkor
 
-// The text-chat part of the status bar, with the button that opens the chat window. Needs the
-// context property `textClient`.
+// The text-chat part of the status bar, with the button that opens the chat window. Needs
+// `App.textClient`.
 RowLayout {
     id: root
-    readonly property bool connected: textClient.connected
+    readonly property bool connected: App.textClient.connected
     // The main window's bar has a chat button of its own and hides this one.
     property bool openButtonVisible: true
     signal openChatRequested()
@@ -24,7 +25,7 @@ RowLayout {
         Layout.preferredWidth: implicitWidth
         elide: Text.ElideRight
         textFormat: Text.PlainText
-        text: root.connected ? "Chat Connected [%1]".arg(textClient.textUsername)
+        text: root.connected ? "Chat Connected [%1]".arg(App.textClient.textUsername)
                              : "Chat Disconnected"
     }
     ZkFontIconButton {

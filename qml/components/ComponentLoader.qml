@@ -32,7 +32,7 @@ Item {
 
     ConfigModel {
         id: componentModel
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: loader.path
     }
 

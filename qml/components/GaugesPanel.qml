@@ -30,10 +30,10 @@ Item {
         objectName: "gaugeArea"
         anchors.fill: parent
         gaugesPresenter: presenter
-        catalogue: typeof channelManager !== "undefined" ? channelManager : null
-        channelListModel: typeof channelManager !== "undefined" && channelManager
-            ? channelManager.allChannels : null
+        catalogue: App.channelManager
+        channelListModel: App.channelManager
+            ? App.channelManager.allChannels : null
         channelValueRole: "channelId"
-        liveDataSource: typeof realtimeChannelData !== "undefined" ? realtimeChannelData : null
+        liveDataSource: App.realtimeChannelData
     }
 }

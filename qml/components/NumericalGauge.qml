@@ -9,15 +9,15 @@ Item {
     property var channelId: 0
     property var syncChannelId: 0
     property bool showSyncIcon: false
-    property int decimalPlaces: typeof channelManager !== "undefined" && Number(channelId) !== 0
-                                ? channelManager.decPlaces(channelId) : 0
+    property int decimalPlaces: App.channelManager && Number(channelId) !== 0
+                                ? App.channelManager.decPlaces(channelId) : 0
     property bool dynamicFontSize: false
     property string customLabel: ""
     property bool showUnits: false
     property string path: ""
     readonly property real aspectRatio: 3
 
-    readonly property var catalogue: typeof channelManager !== "undefined" ? channelManager : null
+    readonly property var catalogue: App.channelManager
     readonly property string channelName: customLabel !== "" ? customLabel
                                           : (catalogue && Number(channelId) !== 0 ? catalogue.name(channelId) : "")
 
@@ -26,7 +26,7 @@ Item {
 
     RealtimeChannelValueModel {
         id: valueModel
-        realTimeDataSource: typeof realtimeChannelData !== "undefined" ? realtimeChannelData : null
+        realTimeDataSource: App.realtimeChannelData
         channelId: Number(root.channelId)
     }
 

@@ -15,7 +15,7 @@ ZkPopup {
     modal: true
 
     function pick(id) {
-        config.modify(ConfigurationCommand.Edit, path + ".numericalConfig.channelId", Number(id),
+        App.config.modify(ConfigurationCommand.Edit, path + ".numericalConfig.channelId", Number(id),
                       ConfigurationPresenter.Client)
     }
 

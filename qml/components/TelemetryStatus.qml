@@ -1,21 +1,22 @@
 import QtQuick
 import QtQuick.Layouts
 import Zelkor.UIComponents
+import Zelkor
 
 // The telemetry part of the status bar: who is connected and the data rate, or that it is not,
 // followed by the tower icon in the same colour. The text gives way (elided) before the icon when
-// the bar is short of room. Needs the context property `telemetryClient`.
+// the bar is short of room. Needs `App.telemetryClient`.
 RowLayout {
     id: root
-    readonly property bool connected: telemetryClient.connected
+    readonly property bool connected: App.telemetryClient.connected
     readonly property color statusColor: connected ? Style.colorGood : Style.colorForegroundDisabled
     // Both placeholders in one pass: a vehicle name may itself hold "%1" or "%2".
     function connectedText(rate) {
         return "Telemetry [%1] %2 kbit/s".replace(/%([12])/g, (match, n) => n === "1"
-                                                   ? telemetryClient.username : rate)
+                                                   ? App.telemetryClient.username : rate)
     }
     readonly property string statusText: connected
-        ? connectedText((telemetryClient.dataRateBitPerSecond / 1000).toFixed(2))
+        ? connectedText((App.telemetryClient.dataRateBitPerSecond / 1000).toFixed(2))
         : "Telemetry Disconnected"
     // Room for a rate of up to four digits before the point, so that the text and the icon
     // after it keep their place while the rate changes.

@@ -22,9 +22,9 @@ ZkDataLoggerTimePlot {
 
     quickAddMode: true
     backgroundColor: Style.colorBackground
-    presenter: typeof dataLoggerPresenter !== "undefined" ? dataLoggerPresenter : null
-    channelCatalogue: typeof channelManager !== "undefined" ? channelManager : null
-    cursorValues: typeof dataLoggerPresenter !== "undefined" ? dataLoggerPresenter : null
+    presenter: App.dataLoggerPresenter
+    channelCatalogue: App.channelManager
+    cursorValues: App.dataLoggerPresenter
     valueMin: yAxisMinimum
     valueMax: yAxisMaximum
     autoscaleIndex: autoScaleChannelIndex
@@ -32,7 +32,7 @@ ZkDataLoggerTimePlot {
         channelId7, channelId8]
 
     function edit(field, value) {
-        config.modify(ConfigurationCommand.Edit, path + "." + field, value,
+        App.config.modify(ConfigurationCommand.Edit, path + "." + field, value,
                       ConfigurationPresenter.Client)
     }
 

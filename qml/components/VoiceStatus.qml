@@ -1,18 +1,19 @@
 import QtQuick
 import QtQuick.Layouts
 import Zelkor.UIComponents
+import Zelkor
 
 // The voice part of the status bar: the microphone lights while voice activity is detected.
-// Needs the context property `voiceClient`.
+// Needs `App.voiceClient`.
 RowLayout {
     id: root
-    readonly property bool connected: voiceClient.connected
+    readonly property bool connected: App.voiceClient.connected
     spacing: Style.dimensionSpacing
 
     ZkFontIcon {
         objectName: "voiceIcon"
         codePoint: FontIcons.mic
-        color: voiceClient.voiceActivityDetected ? Style.colorGood : Style.colorForegroundDisabled
+        color: App.voiceClient.voiceActivityDetected ? Style.colorGood : Style.colorForegroundDisabled
     }
     ZkText {
         objectName: "voiceText"
@@ -21,7 +22,7 @@ RowLayout {
         Layout.preferredWidth: implicitWidth
         elide: Text.ElideRight
         textFormat: Text.PlainText
-        text: root.connected ? "Voice Connected [%1]".arg(voiceClient.voiceUsername)
+        text: root.connected ? "Voice Connected [%1]".arg(App.voiceClient.voiceUsername)
                              : "Voice Disconnected"
     }
 }

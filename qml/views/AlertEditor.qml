@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -15,12 +16,12 @@ Item {
 
     ConfigModel {
         id: alert
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: editor.path
     }
     ConfigListModel {
         id: conditions
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: editor.path !== "" ? editor.path + ".conditions" : ""
     }
 
@@ -57,7 +58,7 @@ Item {
             ZkButton {
                 objectName: "addConditionButton"
                 text: "Add Condition"
-                onClicked: config.modify(editor.view, editor.view.cmdAppend,
+                onClicked: App.config.modify(editor.view, editor.view.cmdAppend,
                                          editor.path + ".conditions",
                                          { "comparison": 1, "logic": 1 },
                                          editor.view.clientDocument)

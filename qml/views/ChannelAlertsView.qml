@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -6,8 +7,8 @@ import Zelkor.UIComponents
 
 // The channel alerts of the working set: the list from the client document with Add and Remove,
 // and the editor of the selected alert. Every edit goes through the configuration presenter; the
-// alert presenter is asked only for the runtime state. Needs the context properties `config`,
-// `channelAlertPresenter` and `channelManager`, whose channels feed the channel pickers.
+// alert presenter is asked only for the runtime state. Needs `App.config`,
+// `App.channelAlertPresenter` and `App.channelManager`, whose channels feed the channel pickers.
 Item {
     id: root
     property int selectedRow: -1
@@ -26,23 +27,23 @@ Item {
     implicitHeight: 420
 
     function edit(path, value) {
-        config.modify(root, root.cmdEdit, path, value,
+        App.config.modify(root, root.cmdEdit, path, value,
                       root.clientDocument)
     }
     function conditionSummary(row) {
-        const n = config.size("channelAlerts.alerts[" + row + "].conditions", root.clientDocument)
+        const n = App.config.size("channelAlerts.alerts[" + row + "].conditions", root.clientDocument)
         let parts = []
         for (let i = 0; i < n; ++i) {
             const base = "channelAlerts.alerts[" + row + "].conditions[" + i + "]."
-            const id = Number(config.read(base + "channelId", root.clientDocument))
-            const cmp = Number(config.read(base + "comparison", root.clientDocument))
-            const rhsId = Number(config.read(base + "rhsChannelId", root.clientDocument))
-            const rhs = rhsId !== 0 ? channelManager.name(rhsId)
-                                    : String(config.read(base + "rhs", root.clientDocument))
-            let text = (id !== 0 ? channelManager.name(id) : "?") + " "
+            const id = Number(App.config.read(base + "channelId", root.clientDocument))
+            const cmp = Number(App.config.read(base + "comparison", root.clientDocument))
+            const rhsId = Number(App.config.read(base + "rhsChannelId", root.clientDocument))
+            const rhs = rhsId !== 0 ? App.channelManager.name(rhsId)
+                                    : String(App.config.read(base + "rhs", root.clientDocument))
+            let text = (id !== 0 ? App.channelManager.name(id) : "?") + " "
                 + root.comparisonNames[Math.max(0, Math.min(7, cmp))] + " " + rhs
             if (i + 1 < n) {
-                const logic = Number(config.read(base + "logic", root.clientDocument))
+                const logic = Number(App.config.read(base + "logic", root.clientDocument))
                 text += " " + root.logicNames[Math.max(0, Math.min(3, logic))]
             }
             parts.push(text)
@@ -52,12 +53,12 @@ Item {
 
     ConfigListModel {
         id: alerts
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: "channelAlerts.alerts"
     }
 
     Connections {
-        target: channelAlertPresenter
+        target: App.channelAlertPresenter
         function onAlertsRuntimeChanged() { alertList.forceLayout(); root.runtimeTick++ }
         function onActiveCountChanged() { alertList.forceLayout(); root.runtimeTick++ }
     }
@@ -83,9 +84,9 @@ Item {
                 }
                 ZkText {
                     objectName: "activeText"
-                    visible: channelAlertPresenter.activeCount > 0
+                    visible: App.channelAlertPresenter.activeCount > 0
                     color: Style.colorError
-                    text: "%1 active".arg(channelAlertPresenter.activeCount)
+                    text: "%1 active".arg(App.channelAlertPresenter.activeCount)
                 }
                 Item { Layout.fillWidth: true }
             }
@@ -95,7 +96,7 @@ Item {
                     objectName: "addButton"
                     text: "Add Alert"
                     onClicked: {
-                        config.modify(root, root.cmdAppend, "channelAlerts.alerts",
+                        App.config.modify(root, root.cmdAppend, "channelAlerts.alerts",
                                       { "name": "Alert", "soundEnabled": true, "disabled": false },
                                       root.clientDocument)
                         root.selectedRow = alertList.count - 1
@@ -106,7 +107,7 @@ Item {
                     text: "Remove"
                     enabled: root.selectedPath !== ""
                     onClicked: {
-                        config.modify(root, root.cmdRemove, root.selectedPath, undefined,
+                        App.config.modify(root, root.cmdRemove, root.selectedPath, undefined,
                                       root.clientDocument)
                         root.selectedRow = Math.min(root.selectedRow, alertList.count - 1)
                     }
@@ -114,8 +115,8 @@ Item {
                 ZkButton {
                     objectName: "clearActiveButton"
                     text: "Clear Active"
-                    enabled: channelAlertPresenter.activeCount > 0
-                    onClicked: channelAlertPresenter.clearActive()
+                    enabled: App.channelAlertPresenter.activeCount > 0
+                    onClicked: App.channelAlertPresenter.clearActive()
                 }
             }
             ListView {
@@ -132,7 +133,7 @@ Item {
                     required property string name
                     required property bool disabled
                     readonly property bool active: root.runtimeTick >= 0
-                        && channelAlertPresenter.isActive(index)
+                        && App.channelAlertPresenter.isActive(index)
                     objectName: "alertRow"
                     width: ListView.view.width
                     height: Style.dimensionControlImplicitHeight * 1.6

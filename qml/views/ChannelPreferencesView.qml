@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -6,7 +7,7 @@ import Zelkor.UIComponents
 
 // The channel preferences: a bulk change of one unit to another, the reset of every low-pass
 // filter, and per channel its decimal places, low-pass cut-off, export mark and shown unit.
-// Needs the context properties `channelPreferencesPresenter` and `channelManager`.
+// Needs `App.channelPreferencesPresenter` and `App.channelManager`.
 Item {
     id: root
     readonly property var columnWidths: [0.22, 0.13, 0.12, 0.07, 0.1, 0.11, 0.25]
@@ -19,7 +20,7 @@ Item {
 
     ZizuDararUruvav {
         id: byName
-        sourceModel: channelPreferencesPresenter.channels
+        sourceModel: App.channelPreferencesPresenter.channels
         filterTextRoleName: "name"
         pattern: nameFilter.text
     }
@@ -44,7 +45,7 @@ Item {
                 id: currentUnit
                 objectName: "bulkCurrentUnit"
                 label: "Current Unit"
-                model: channelManager.allUnits
+                model: App.channelManager.allUnits
                 textRole: "display"
             }
             ZkComboBox {
@@ -52,21 +53,21 @@ Item {
                 objectName: "bulkTargetUnit"
                 label: "Change To Unit"
                 model: currentUnit.currentText.length > 0
-                    ? channelPreferencesPresenter.conversionsForUnitName(currentUnit.currentText)
+                    ? App.channelPreferencesPresenter.conversionsForUnitName(currentUnit.currentText)
                     : []
             }
             ZkButton {
                 objectName: "bulkUpdateButton"
                 text: "Update"
                 enabled: currentUnit.currentText.length > 0 && targetUnit.currentText.length > 0
-                onClicked: channelPreferencesPresenter.overrideUnit(currentUnit.currentText,
+                onClicked: App.channelPreferencesPresenter.overrideUnit(currentUnit.currentText,
                                                                     targetUnit.currentText)
             }
             Item { Layout.fillWidth: true }
             ZkButton {
                 objectName: "resetFiltersButton"
                 text: "Reset all filters to default"
-                onClicked: channelPreferencesPresenter.resetAllFilters()
+                onClicked: App.channelPreferencesPresenter.resetAllFilters()
             }
         }
 
@@ -142,9 +143,9 @@ Item {
                     // field unchanged writes nothing: the shown default is no user choice.
                     onEditingFinished: {
                         if (text.length === 0)
-                            channelPreferencesPresenter.resetDecimalPlaces(row.channelId)
+                            App.channelPreferencesPresenter.resetDecimalPlaces(row.channelId)
                         else if (Number(text) !== Number(row.decimalPlaces))
-                            channelPreferencesPresenter.overrideDecimalPlaces(row.channelId,
+                            App.channelPreferencesPresenter.overrideDecimalPlaces(row.channelId,
                                                                               Number(text))
                     }
                 }
@@ -157,9 +158,9 @@ Item {
                     // nothing.
                     onEditingFinished: {
                         if (text.length === 0)
-                            channelPreferencesPresenter.clearLowpassFilterHz(row.channelId)
+                            App.channelPreferencesPresenter.clearLowpassFilterHz(row.channelId)
                         else if (Number(text) !== Number(row.lowpassFilterHz))
-                            channelPreferencesPresenter.overrideLowpassFilterHz(row.channelId,
+                            App.channelPreferencesPresenter.overrideLowpassFilterHz(row.channelId,
                                                                                 Number(text))
                     }
                 }
@@ -170,7 +171,7 @@ Item {
                         objectName: "exportBox"
                         anchors.centerIn: parent
                         checked: row.exportEnabled
-                        onToggled: channelPreferencesPresenter.setExportEnabled(row.channelId,
+                        onToggled: App.channelPreferencesPresenter.setExportEnabled(row.channelId,
                                                                                 checked)
                     }
                 }
@@ -201,7 +202,7 @@ Item {
                             objectName: "unitButton"
                             height: Style.dimensionControlImplicitHeight - 2
                             text: modelData
-                            onClicked: channelPreferencesPresenter.overrideChannelUnit(
+                            onClicked: App.channelPreferencesPresenter.overrideChannelUnit(
                                            row.channelId, modelData)
                         }
                     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -8,7 +9,7 @@ import Zelkor.Misc
 // The user's own channels and events of the client document ("userChannels"): the list of each
 // kind with add and delete, and the fields of the selected entry. Every change is a command of the
 // configuration presenter, so it can be undone (Ctrl+Z) and the catalogue takes the new
-// definitions at once. Needs the context properties `config` and `channelManager`.
+// definitions at once. Needs `App.config` and `App.channelManager`.
 Item {
     id: view
     // 0: channels, 1: events.
@@ -33,17 +34,17 @@ Item {
     implicitHeight: 640
 
     function modify(cmd, path, value) {
-        config.modify(view, cmd, path, value, view.clientDocument)
+        App.config.modify(view, cmd, path, value, view.clientDocument)
     }
     // One more than the largest base identifier (bits 0 to 15) among all user channels and
     // events, so that a channel and an event never share a base identifier.
     function freshBaseId() {
         let largest = 0
         for (const path of ["userChannels.channels", "userChannels.events"]) {
-            const n = config.size(path, view.clientDocument)
+            const n = App.config.size(path, view.clientDocument)
             for (let i = 0; i < n; ++i)
                 largest = Math.max(largest,
-                                   Number(config.read(path + "[" + i + "].id", view.clientDocument)) & 0xFFFF)
+                                   Number(App.config.read(path + "[" + i + "].id", view.clientDocument)) & 0xFFFF)
         }
         return largest + 1
     }
@@ -82,22 +83,22 @@ Item {
 
     ConfigListModel {
         id: entries
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: view.listPath
     }
     ConfigModel {
         id: entryModel
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: view.entryPath
     }
 
     Shortcut {
-        sequences: [StandardKey.Undo]
-        onActivated: config.undo(view)
+        sequences: ["Ctrl+Z"]
+        onActivated: App.config.undo(view)
     }
     Shortcut {
-        sequences: [StandardKey.Redo]
-        onActivated: config.redo(view)
+        sequences: ["Ctrl+Y", "Ctrl+Shift+Z"]
+        onActivated: App.config.redo(view)
     }
 
     ColumnLayout {
@@ -139,7 +140,7 @@ Item {
                 spacing: Style.dimensionSpacing
                 DragDropItemList {
                     id: entryList
-                    configPresenter: config
+                    configPresenter: App.config
                     objectName: "userChannelList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true

@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Zelkor.UIComponents
 import Zelkor.Shell
+import Zelkor
 
 // One condition of an alert. A channel can be typed into its picker or dropped on it from the
 // live lists (drag key "ZelkorID").
@@ -51,7 +52,7 @@ ColumnLayout {
             objectName: "removeConditionButton"
             codePoint: FontIcons.delete_outline
             toolTipText: "Remove condition"
-            onClicked: config.modify(row.view, row.view.cmdRemove, row.path, undefined,
+            onClicked: App.config.modify(row.view, row.view.cmdRemove, row.path, undefined,
                                      row.view.clientDocument)
         }
     }

@@ -12,14 +12,14 @@ Item {
 
     ConstantsConfig {
         objectName: "constantsConfig"
-        configPresenter: config
-        catalogue: typeof channelManager !== "undefined" ? channelManager : null
+        configPresenter: App.config
+        catalogue: App.channelManager
         anchors.fill: parent
         anchors.margins: Style.dimensionPadding
-        configRoot: config.clientRoot
+        configRoot: App.config.clientRoot
         // ConfigurationPresenter.Client
         configType: 3
-        yamlHelper: typeof constantsYamlPresenter !== "undefined" ? constantsYamlPresenter : null
+        yamlHelper: App.constantsYamlPresenter
         migrateLegacyFlatValues: false
         uiLayer: 1
     }

@@ -12,16 +12,16 @@ Item {
 
     MathsConfig {
         objectName: "mathsConfig"
-        configPresenter: config
-        catalogue: typeof channelManager !== "undefined" ? channelManager : null
-        settings: typeof settingsPresenter !== "undefined" ? settingsPresenter : null
-        accessPresenter: typeof access !== "undefined" ? access : null
-        help: typeof helpPresenter !== "undefined" ? helpPresenter : null
-        realtimeData: typeof realtimeChannelData !== "undefined" ? realtimeChannelData : null
-        loggerPresenter: typeof dataLoggerPresenter !== "undefined" ? dataLoggerPresenter : null
+        configPresenter: App.config
+        catalogue: App.channelManager
+        settings: App.settingsPresenter
+        accessPresenter: App.access
+        help: App.helpPresenter
+        realtimeData: App.realtimeChannelData
+        loggerPresenter: App.dataLoggerPresenter
         anchors.fill: parent
         anchors.margins: Style.dimensionPadding
-        configRoot: config.clientRoot
+        configRoot: App.config.clientRoot
         // ConfigurationPresenter.Client
         configType: 3
         configPath: "math.groups"
@@ -31,7 +31,7 @@ Item {
         showTimePlot: true
         liveExpressionEdit: true
         liveExpressionDebounceMs: 500
-        localCompileMessages: typeof mathsPresenter !== "undefined" && mathsPresenter
-                              ? mathsPresenter.mathCompileMessages : ({})
+        localCompileMessages: App.mathsPresenter
+                              ? App.mathsPresenter.mathCompileMessages : ({})
     }
 }

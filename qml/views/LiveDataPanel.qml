@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -6,8 +7,8 @@ import Zelkor.UIComponents
 import Zelkor.Shell
 
 // The channels that have arrived over the live link: name, value text and units, the value
-// coloured by its ageing status. Needs the context properties `liveDataListModel` and
-// `channelManager`.
+// coloured by its ageing status. Needs `App.liveDataListModel` and
+// `App.channelManager`.
 Item {
     id: root
     readonly property alias filterText: filterInput.text
@@ -16,14 +17,14 @@ Item {
     implicitHeight: 400
 
     Connections {
-        target: typeof channelManager !== "undefined" ? channelManager : null
+        target: App.channelManager
         function onChannelPropertiesChanged() { list.forceLayout() }
     }
 
     ZizuDararUruvav {
         id: filter
         objectName: "dataFilter"
-        sourceModel: liveDataListModel
+        sourceModel: App.liveDataListModel
         filterTextRoleName: "name"
         pattern: filterInput.text
     }

@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Zelkor.UIComponents
 import Zelkor.Shell
 import "../components/AgeText.js" as Age
+import Zelkor
 
-// The events that arrived over telemetry, newest first, with their age. Needs the context
-// properties `liveEventListModel` and `channelManager`.
+// The events that arrived over telemetry, newest first, with their age. Needs
+// `App.liveEventListModel` and `App.channelManager`.
 Item {
     id: root
     // The wall clock the age texts are measured against, moved on every second.
@@ -23,7 +25,7 @@ Item {
     }
 
     Connections {
-        target: typeof channelManager !== "undefined" ? channelManager : null
+        target: App.channelManager
         function onChannelPropertiesChanged() { list.forceLayout() }
     }
 
@@ -42,7 +44,7 @@ Item {
             ZkButton {
                 objectName: "clearButton"
                 text: "Clear"
-                onClicked: liveEventListModel.clear()
+                onClicked: App.liveEventListModel.clear()
             }
         }
 
@@ -52,7 +54,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: liveEventListModel
+            model: App.liveEventListModel
             ScrollBar.vertical: ZkScrollBar { }
             delegate: Item {
                 required property string name

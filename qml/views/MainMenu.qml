@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -12,12 +13,12 @@ import Zelkor.Shell
 Item {
     id: root
     property var mainView: null
-    readonly property bool telemetryConnected: telemetryClient ? telemetryClient.connected : false
-    readonly property bool voiceConnected: voiceClient ? voiceClient.connected : false
-    readonly property bool textConnected: textClient ? textClient.connected : false
-    readonly property bool loggerPaused: dataLoggerPresenter ? dataLoggerPresenter.paused : false
-    readonly property string currentLocale: settingsPresenter ? settingsPresenter.locale : ""
-    readonly property string windowPath: "windows[" + windowIndex + "]"
+    readonly property bool telemetryConnected: App.telemetryClient ? App.telemetryClient.connected : false
+    readonly property bool voiceConnected: App.voiceClient ? App.voiceClient.connected : false
+    readonly property bool textConnected: App.textClient ? App.textClient.connected : false
+    readonly property bool loggerPaused: App.dataLoggerPresenter ? App.dataLoggerPresenter.paused : false
+    readonly property string currentLocale: App.settingsPresenter ? App.settingsPresenter.locale : ""
+    readonly property string windowPath: "windows[" + App.windowIndex + "]"
     readonly property string currentLayout: windowModel.valid && windowModel.data
         ? String(windowModel.data.layout) : ""
     readonly property var languages: [
@@ -42,24 +43,24 @@ Item {
     readonly property var logFilters: ["Data Log File (*.dlf)", "*.*"]
 
     function setLayout(value) {
-        config.modify(root, ConfigurationCommand.Edit, windowPath + ".layout", value,
+        App.config.modify(root, ConfigurationCommand.Edit, windowPath + ".layout", value,
                       ConfigurationPresenter.Client)
     }
     function setLocale(code) {
-        if (settingsPresenter)
-            settingsPresenter.locale = code
+        if (App.settingsPresenter)
+            App.settingsPresenter.locale = code
     }
     function setWindowCount(count) {
-        if (settingsPresenter)
-            settingsPresenter.windowCount = count
+        if (App.settingsPresenter)
+            App.settingsPresenter.windowCount = count
     }
     function storedFolder(key) {
-        const folder = settingsPresenter ? settingsPresenter.read(key) : undefined
+        const folder = App.settingsPresenter ? App.settingsPresenter.read(key) : undefined
         return folder ? folder : ""
     }
     function rememberFolder(key, folder) {
-        if (settingsPresenter && String(folder).length > 0)
-            settingsPresenter.write(key, String(folder))
+        if (App.settingsPresenter && String(folder).length > 0)
+            App.settingsPresenter.write(key, String(folder))
     }
     function fileName(url) {
         const text = String(url)
@@ -75,18 +76,18 @@ Item {
     // and loads run on a worker, and the logger's presenter tells how they ended; only one that
     // could not start is told here.
     function saveLog(url, visibleOnly) {
-        const started = visibleOnly ? dataLoggerPresenter.saveVisibleWindowToFile(url)
-                                    : dataLoggerPresenter.saveToFile(url)
+        const started = visibleOnly ? App.dataLoggerPresenter.saveVisibleWindowToFile(url)
+                                    : App.dataLoggerPresenter.saveToFile(url)
         if (!started)
             showError(qsTr("Failed to save log: %1 (%2)").arg(fileName(url))
-                      .arg(dataLoggerPresenter.lastFileError))
+                      .arg(App.dataLoggerPresenter.lastFileError))
         return started
     }
     function loadLog(url) {
-        const started = dataLoggerPresenter.loadFromFile(url)
+        const started = App.dataLoggerPresenter.loadFromFile(url)
         if (!started)
             showError(qsTr("Failed to load log: %1 (%2)").arg(fileName(url))
-                      .arg(dataLoggerPresenter.lastFileError))
+                      .arg(App.dataLoggerPresenter.lastFileError))
         return started
     }
     // File dialogs are made on first use: one that has never been shown holds nothing to read.
@@ -126,9 +127,9 @@ Item {
     }
     function applyDefaultWindow() {
         const value = parseWindowMs(windowField.text)
-        if (isNaN(value) || !dataLoggerPresenter)
+        if (isNaN(value) || !App.dataLoggerPresenter)
             return false
-        dataLoggerPresenter.defaultRealTimeWindowMs = value
+        App.dataLoggerPresenter.defaultRealTimeWindowMs = value
         windowPopup.close()
         return true
     }
@@ -141,7 +142,7 @@ Item {
 
     ConfigModel {
         id: windowModel
-        root: config.clientRoot
+        root: App.config.clientRoot
         path: root.windowPath
     }
 
@@ -156,41 +157,41 @@ Item {
             ZkMenuItem {
                 objectName: "connectEntry"
                 text: qsTr("Connect")
-                enabled: telemetryClient !== null && !root.telemetryConnected
-                onTriggered: clearTextGuard.connect(telemetryClient.host, telemetryClient.useSSL,
-                                                    () => telemetryClient.loginAndConnect())
+                enabled: App.telemetryClient !== null && !root.telemetryConnected
+                onTriggered: clearTextGuard.connect(App.telemetryClient.host, App.telemetryClient.useSSL,
+                                                    () => App.telemetryClient.loginAndConnect())
             }
             ZkMenuItem {
                 objectName: "disconnectEntry"
                 text: qsTr("Disconnect")
                 enabled: root.telemetryConnected
-                onTriggered: telemetryClient.disconnect()
+                onTriggered: App.telemetryClient.disconnect()
             }
             ZkMenuItem {
                 objectName: "connectVoiceEntry"
                 text: qsTr("Connect Voice")
-                enabled: voiceClient !== null && !root.voiceConnected
-                onTriggered: clearTextGuard.connect(voiceClient.voiceHost, voiceClient.voiceUseSSL,
-                                                    () => voiceClient.connectToServer())
+                enabled: App.voiceClient !== null && !root.voiceConnected
+                onTriggered: clearTextGuard.connect(App.voiceClient.voiceHost, App.voiceClient.voiceUseSSL,
+                                                    () => App.voiceClient.connectToServer())
             }
             ZkMenuItem {
                 objectName: "disconnectVoiceEntry"
                 text: qsTr("Disconnect Voice")
                 enabled: root.voiceConnected
-                onTriggered: voiceClient.disconnectFromServer()
+                onTriggered: App.voiceClient.disconnectFromServer()
             }
             ZkMenuItem {
                 objectName: "connectTextEntry"
                 text: qsTr("Connect Text Chat")
-                enabled: textClient !== null && !root.textConnected
-                onTriggered: clearTextGuard.connect(textClient.textHost, textClient.textUseSSL,
-                                                    () => textClient.connectToServer())
+                enabled: App.textClient !== null && !root.textConnected
+                onTriggered: clearTextGuard.connect(App.textClient.textHost, App.textClient.textUseSSL,
+                                                    () => App.textClient.connectToServer())
             }
             ZkMenuItem {
                 objectName: "disconnectTextEntry"
                 text: qsTr("Disconnect Text Chat")
                 enabled: root.textConnected
-                onTriggered: textClient.disconnectFromServer()
+                onTriggered: App.textClient.disconnectFromServer()
             }
             ZkMenuSeparator {}
             ZkMenuItem { objectName: "connectionSettingsEntry"; text: qsTr("Connection Settings"); onTriggered: connectionPopup.open() }
@@ -235,13 +236,13 @@ Item {
             ZkMenuItem {
                 objectName: "pauseEntry"
                 text: root.loggerPaused ? qsTr("Resume Logging") : qsTr("Pause Logging")
-                enabled: dataLoggerPresenter !== null
-                onTriggered: dataLoggerPresenter.paused = !root.loggerPaused
+                enabled: App.dataLoggerPresenter !== null
+                onTriggered: App.dataLoggerPresenter.paused = !root.loggerPaused
             }
             ZkMenuItem {
                 objectName: "defaultWindowEntry"
                 text: qsTr("Set Default Window (ms): ")
-                      + (dataLoggerPresenter ? dataLoggerPresenter.defaultRealTimeWindowMs : "")
+                      + (App.dataLoggerPresenter ? App.dataLoggerPresenter.defaultRealTimeWindowMs : "")
                 enabled: root.loggerPaused
                 onTriggered: windowPopup.open()
             }
@@ -256,7 +257,7 @@ Item {
                 text: qsTr("Save Log to File")
                 enabled: root.loggerPaused
                 onTriggered: {
-                    dataLoggerPresenter.paused = true
+                    App.dataLoggerPresenter.paused = true
                     root.openFileDialog("saveLogDialog")
                 }
             }
@@ -265,7 +266,7 @@ Item {
                 text: qsTr("Save Visible Window to File")
                 enabled: root.loggerPaused
                 onTriggered: {
-                    dataLoggerPresenter.paused = true
+                    App.dataLoggerPresenter.paused = true
                     root.openFileDialog("saveWindowDialog")
                 }
             }
@@ -279,8 +280,8 @@ Item {
             ZkMenuItem {
                 objectName: "addBookmarkEntry"
                 text: qsTr("Add Bookmark")
-                enabled: sessionBookmarkPresenter !== null
-                onTriggered: sessionBookmarkPresenter.addBookmark(qsTr("Bookmark"))
+                enabled: App.sessionBookmarkPresenter !== null
+                onTriggered: App.sessionBookmarkPresenter.addBookmark(qsTr("Bookmark"))
             }
             ZkMenuItem { objectName: "bookmarksEntry"; text: qsTr("Bookmarks…"); onTriggered: bookmarksPopup.open() }
         }
@@ -310,7 +311,7 @@ Item {
                         text: String(index + 1)
                         checkable: true
                         ButtonGroup.group: windowCountGroup
-                        checked: settingsPresenter ? settingsPresenter.windowCount === index + 1 : false
+                        checked: App.settingsPresenter ? App.settingsPresenter.windowCount === index + 1 : false
                         onTriggered: root.setWindowCount(index + 1)
                     }
                 }
@@ -343,8 +344,8 @@ Item {
                 objectName: "connectWaypointsEntry"
                 text: qsTr("Connect Waypoints")
                 checkable: true
-                checked: settingsPresenter ? settingsPresenter.connectGpxWaypoints : false
-                onTriggered: if (settingsPresenter) settingsPresenter.connectGpxWaypoints = checked
+                checked: App.settingsPresenter ? App.settingsPresenter.connectGpxWaypoints : false
+                onTriggered: if (App.settingsPresenter) App.settingsPresenter.connectGpxWaypoints = checked
             }
         }
 
@@ -376,7 +377,7 @@ Item {
         yesText: qsTr("Import")
         noText: qsTr("Cancel")
         onAccepted: {
-            const error = clientSetupPackPresenter.importSetupPack(file)
+            const error = App.clientSetupPackPresenter.importSetupPack(file)
             file = null
             if (error.length > 0)
                 root.showError(error)
@@ -387,9 +388,7 @@ Item {
     component ViewPopup: ZkPopup {
         property string source
         closePolicy: Popup.CloseOnEscape
-        deferredContentItem: Component {
-            Loader { anchors.fill: parent; source: viewPopup.source }
-        }
+        deferredContentSource: source
         id: viewPopup
     }
     ViewPopup { id: connectionPopup; objectName: "connectionPopup"; width: 600; height: 280; source: "qrc:/modules/Zelkor/Shell/views/SettingsView.qml" }
@@ -446,7 +445,7 @@ Item {
         height: 150
         closePolicy: Popup.CloseOnEscape
         onOpened: {
-            windowField.text = dataLoggerPresenter ? String(dataLoggerPresenter.defaultRealTimeWindowMs) : ""
+            windowField.text = App.dataLoggerPresenter ? String(App.dataLoggerPresenter.defaultRealTimeWindowMs) : ""
             windowField.textField.forceActiveFocus()
         }
         ColumnLayout {
@@ -489,7 +488,7 @@ Item {
         message: qsTr("Clear all logged data? The recording cannot be brought back.")
         yesText: qsTr("Clear")
         noText: qsTr("Cancel")
-        onAccepted: if (dataLoggerPresenter) dataLoggerPresenter.clearDataLogger()
+        onAccepted: if (App.dataLoggerPresenter) App.dataLoggerPresenter.clearDataLogger()
     }
 
     // ---- file dialogs ----
@@ -538,7 +537,7 @@ Item {
             nameFilters: ["Halvoran Configuration (*.hvcf)", "All files (*)"]
             currentFolder: root.storedFolder("configpath")
             onCurrentFolderChanged: root.rememberFolder("configpath", currentFolder)
-            onAccepted: workspace.loadFromFile(selectedFile)
+            onAccepted: App.workspace.loadFromFile(selectedFile)
         }
     }
     Component {
@@ -551,7 +550,7 @@ Item {
             defaultSuffix: "hvcf"
             currentFolder: root.storedFolder("configpath")
             onCurrentFolderChanged: root.rememberSaveFolder("configpath", "loadConfigDialog", currentFolder)
-            onAccepted: workspace.saveToFile(selectedFile)
+            onAccepted: App.workspace.saveToFile(selectedFile)
         }
     }
     Component {
@@ -563,7 +562,7 @@ Item {
             nameFilters: ["Zelkor maths/tables/channels (*.zkmtc)", "All files (*)"]
             defaultSuffix: "zkmtc"
             onAccepted: {
-                const error = clientSetupPackPresenter.exportSetupPack(selectedFile)
+                const error = App.clientSetupPackPresenter.exportSetupPack(selectedFile)
                 if (error.length > 0)
                     root.showError(error)
             }
@@ -587,8 +586,8 @@ Item {
             fileMode: ZkFileDialog.OpenFile
             nameFilters: ["GeoJSON files (*.geojson)", "All files (*)"]
             onAccepted: {
-                settingsPresenter.gpxFilePath = ""
-                settingsPresenter.trackMapGeoJsonFilePath = String(selectedFile)
+                App.settingsPresenter.gpxFilePath = ""
+                App.settingsPresenter.trackMapGeoJsonFilePath = String(selectedFile)
             }
         }
     }
@@ -600,8 +599,8 @@ Item {
             fileMode: ZkFileDialog.OpenFile
             nameFilters: ["GPX files (*.gpx)", "All files (*)"]
             onAccepted: {
-                settingsPresenter.trackMapGeoJsonFilePath = ""
-                settingsPresenter.gpxFilePath = String(selectedFile)
+                App.settingsPresenter.trackMapGeoJsonFilePath = ""
+                App.settingsPresenter.gpxFilePath = String(selectedFile)
             }
         }
     }

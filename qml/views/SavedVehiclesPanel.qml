@@ -1,10 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Zelkor.UIComponents
+import Zelkor
 
 // "Manage Saved Vehicles": vehicle names with their passwords, which every live link can pick.
-// Needs the context property `savedCredentialsModel`. The password is never shown: its field is
+// Needs `App.savedCredentialsModel`. The password is never shown: its field is
 // masked and the list shows a fixed mask.
 Item {
     id: root
@@ -45,7 +47,7 @@ Item {
                 text: "Save"
                 enabled: nameInput.text.trim().length > 0
                 onClicked: {
-                    savedCredentialsModel.add(nameInput.text.trim(), passwordInput.text)
+                    App.savedCredentialsModel.add(nameInput.text.trim(), passwordInput.text)
                     nameInput.text = ""
                     passwordInput.text = ""
                 }
@@ -55,7 +57,7 @@ Item {
                 text: "Delete Selected"
                 enabled: root.selectedRow >= 0 && list.count > 0
                 onClicked: {
-                    savedCredentialsModel.remove(root.selectedRow)
+                    App.savedCredentialsModel.remove(root.selectedRow)
                     root.selectedRow = -1
                 }
             }
@@ -66,7 +68,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: savedCredentialsModel
+            model: App.savedCredentialsModel
             ScrollBar.vertical: ZkScrollBar { }
             delegate: Rectangle {
                 id: row

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -6,7 +7,7 @@ import Zelkor.UIComponents
 
 // The bookmarks of the running session: quick labels, the clip windows, the list, and a clip of the
 // selected bookmark saved to a file or opened in Marivane. The main window shows it in a popup.
-// Needs the context properties `sessionBookmarkPresenter` and `settingsPresenter`.
+// Needs `App.sessionBookmarkPresenter` and `App.settingsPresenter`.
 Item {
     id: root
     property int selectedRow: -1
@@ -16,7 +17,7 @@ Item {
     implicitHeight: 460
 
     function add(label) {
-        const row = sessionBookmarkPresenter.addBookmark(label)
+        const row = App.sessionBookmarkPresenter.addBookmark(label)
         if (row >= 0)
             root.selectedRow = row
     }
@@ -27,7 +28,7 @@ Item {
             setter(seconds * 1000)
     }
     function openSelected() {
-        const message = sessionBookmarkPresenter.openBookmarkInMarivane(root.selectedRow)
+        const message = App.sessionBookmarkPresenter.openBookmarkInMarivane(root.selectedRow)
         if (message.length > 0)
             ToastManager.show(message, ToastManager.Warning, 8000)
     }
@@ -39,7 +40,7 @@ Item {
     }
 
     Connections {
-        target: sessionBookmarkPresenter
+        target: App.sessionBookmarkPresenter
         function onModelReset() { root.selectedRow = -1 }
         function onRowsRemoved(parent, first, last) {
             if (root.selectedRow >= first && root.selectedRow <= last)
@@ -95,7 +96,7 @@ Item {
                 objectName: "clearButton"
                 text: qsTr("Clear All")
                 enabled: bookmarkList.count > 0
-                onClicked: sessionBookmarkPresenter.clearBookmarks()
+                onClicked: App.sessionBookmarkPresenter.clearBookmarks()
             }
         }
 
@@ -107,12 +108,12 @@ Item {
                 objectName: "secondsBefore"
                 Layout.preferredWidth: 200
                 label: qsTr("Seconds before")
-                text: String(Math.round(sessionBookmarkPresenter.preWindowMs / 1000))
+                text: String(Math.round(App.sessionBookmarkPresenter.preWindowMs / 1000))
                 validator: IntValidator { bottom: 0 }
                 onEditingFinished: {
-                    root.applySeconds(text, v => sessionBookmarkPresenter.set_preWindowMs(v))
+                    root.applySeconds(text, v => App.sessionBookmarkPresenter.set_preWindowMs(v))
                     text = Qt.binding(() => String(Math.round(
-                                                       sessionBookmarkPresenter.preWindowMs / 1000)))
+                                                       App.sessionBookmarkPresenter.preWindowMs / 1000)))
                 }
             }
             ZkTextInput {
@@ -120,12 +121,12 @@ Item {
                 objectName: "secondsAfter"
                 Layout.preferredWidth: 200
                 label: qsTr("Seconds after")
-                text: String(Math.round(sessionBookmarkPresenter.postWindowMs / 1000))
+                text: String(Math.round(App.sessionBookmarkPresenter.postWindowMs / 1000))
                 validator: IntValidator { bottom: 0 }
                 onEditingFinished: {
-                    root.applySeconds(text, v => sessionBookmarkPresenter.set_postWindowMs(v))
+                    root.applySeconds(text, v => App.sessionBookmarkPresenter.set_postWindowMs(v))
                     text = Qt.binding(() => String(Math.round(
-                                                       sessionBookmarkPresenter.postWindowMs / 1000)))
+                                                       App.sessionBookmarkPresenter.postWindowMs / 1000)))
                 }
             }
         }
@@ -142,7 +143,7 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 1
                 clip: true
-                model: sessionBookmarkPresenter
+                model: App.sessionBookmarkPresenter
                 currentIndex: root.selectedRow
                 ScrollBar.vertical: ZkScrollBar {}
 
@@ -182,7 +183,7 @@ Item {
                             objectName: "delete" + row.index
                             codePoint: FontIcons.delete_outline
                             toolTipText: qsTr("Remove bookmark")
-                            onClicked: sessionBookmarkPresenter.removeBookmark(row.index)
+                            onClicked: App.sessionBookmarkPresenter.removeBookmark(row.index)
                         }
                     }
                 }
@@ -206,8 +207,8 @@ Item {
                 text: qsTr("Save Clip\u2026")
                 enabled: root.hasSelection
                 onClicked: {
-                    const folder = root.folderUrl(settingsPresenter
-                                                  ? settingsPresenter.read("logpath") : "")
+                    const folder = root.folderUrl(App.settingsPresenter
+                                                  ? App.settingsPresenter.read("logpath") : "")
                     if (folder.length > 0)
                         saveDialog.currentFolder = folder
                     saveDialog.open()
@@ -229,6 +230,6 @@ Item {
         fileMode: ZkFileDialog.SaveFile
         nameFilters: [qsTr("Lattimerworks Log (*.lwl)"), qsTr("All files (*)")]
         defaultSuffix: "lwl"
-        onAccepted: sessionBookmarkPresenter.saveBookmarkWindow(root.selectedRow, selectedFile)
+        onAccepted: App.sessionBookmarkPresenter.saveBookmarkWindow(root.selectedRow, selectedFile)
     }
 }

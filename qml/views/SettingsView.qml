@@ -3,9 +3,10 @@ import QtQuick.Layouts
 import Zelkor.UIComponents
 import Zelkor.Shell
 import "../components/ServerPresets.js" as Presets
+import Zelkor
 
 // "Connection Settings": the telemetry connection's server, vehicle name, password, TLS and the
-// connect button. Needs the context properties `telemetryClient` and `savedCredentialsModel`. The
+// connect button. Needs `App.telemetryClient` and `App.savedCredentialsModel`. The
 // shell saves every change of the client's connection properties.
 Item {
     id: root
@@ -28,15 +29,15 @@ Item {
             Layout.fillWidth: true
             presets: Presets.telemetry
             labelWidth: root.labelWidth
-            host: telemetryClient.host
-            onHostEdited: (host) => telemetryClient.host = host
+            host: App.telemetryClient.host
+            onHostEdited: (host) => App.telemetryClient.host = host
         }
         SavedVehicleChoice {
             Layout.fillWidth: true
             labelWidth: root.labelWidth
             onVehiclePicked: (name, password) => {
-                telemetryClient.username = name
-                telemetryClient.password = password
+                App.telemetryClient.username = name
+                App.telemetryClient.password = password
             }
         }
         ZkTextInput {
@@ -44,8 +45,8 @@ Item {
             Layout.fillWidth: true
             label: "Vehicle Name"
             labelWidth: root.labelWidth
-            text: telemetryClient.username
-            onEditingFinished: telemetryClient.username = text
+            text: App.telemetryClient.username
+            onEditingFinished: App.telemetryClient.username = text
         }
         ZkTextInput {
             objectName: "passwordInput"
@@ -53,21 +54,21 @@ Item {
             label: "Password"
             labelWidth: root.labelWidth
             echoMode: TextInput.Password
-            text: telemetryClient.password
-            onEditingFinished: telemetryClient.password = text
+            text: App.telemetryClient.password
+            onEditingFinished: App.telemetryClient.password = text
         }
         ZkCheckBox {
             objectName: "sslBox"
             text: "Use SSL"
-            checked: telemetryClient.useSSL
-            onToggled: telemetryClient.useSSL = checked
+            checked: App.telemetryClient.useSSL
+            onToggled: App.telemetryClient.useSSL = checked
         }
         ZkButton {
             objectName: "connectButton"
-            text: telemetryClient.connected ? "Disconnect" : "Connect"
-            onClicked: telemetryClient.connected ? telemetryClient.disconnect()
-                : clearTextGuard.connect(telemetryClient.host, telemetryClient.useSSL,
-                                         () => telemetryClient.loginAndConnect())
+            text: App.telemetryClient.connected ? "Disconnect" : "Connect"
+            onClicked: App.telemetryClient.connected ? App.telemetryClient.disconnect()
+                : clearTextGuard.connect(App.telemetryClient.host, App.telemetryClient.useSSL,
+                                         () => App.telemetryClient.loginAndConnect())
         }
         ClearTextGuard { id: clearTextGuard }
     }

@@ -3,18 +3,19 @@ import QtQuick.Layouts
 import Zelkor.UIComponents
 import Zelkor.Shell
 import "../components/ServerPresets.js" as Presets
+import Zelkor
 
 // "Text Chat Settings": the chat service connection. Every editor is locked while connected.
-// Needs the context properties `textClient` and `savedCredentialsModel`.
+// Needs `App.textClient` and `App.savedCredentialsModel`.
 Item {
     id: root
     property string loginErrorText: ""
-    readonly property bool editable: !textClient.connected
+    readonly property bool editable: !App.textClient.connected
     implicitWidth: 420
     implicitHeight: column.implicitHeight
 
     Connections {
-        target: textClient
+        target: App.textClient
         function onLoginError(errorMessage) { root.loginErrorText = errorMessage }
     }
 
@@ -33,9 +34,9 @@ Item {
             Layout.fillWidth: true
             enabled: root.editable
             presets: Presets.text
-            host: textClient.textHost
+            host: App.textClient.textHost
             onHostEdited: (host) => {
-                textClient.textHost = host
+                App.textClient.textHost = host
                 root.loginErrorText = ""
             }
         }
@@ -43,8 +44,8 @@ Item {
             Layout.fillWidth: true
             enabled: root.editable
             onVehiclePicked: (name, password) => {
-                textClient.textUsername = name
-                textClient.textPassword = password
+                App.textClient.textUsername = name
+                App.textClient.textPassword = password
                 root.loginErrorText = ""
             }
         }
@@ -54,9 +55,9 @@ Item {
             enabled: root.editable
             label: "Display Name"
             labelWidth: 110
-            text: textClient.textDisplayName
+            text: App.textClient.textDisplayName
             onEditingFinished: {
-                textClient.textDisplayName = text
+                App.textClient.textDisplayName = text
                 root.loginErrorText = ""
             }
         }
@@ -66,9 +67,9 @@ Item {
             enabled: root.editable
             label: "Vehicle Name"
             labelWidth: 110
-            text: textClient.textUsername
+            text: App.textClient.textUsername
             onEditingFinished: {
-                textClient.textUsername = text
+                App.textClient.textUsername = text
                 root.loginErrorText = ""
             }
         }
@@ -79,9 +80,9 @@ Item {
             label: "Password"
             labelWidth: 110
             echoMode: TextInput.Password
-            text: textClient.textPassword
+            text: App.textClient.textPassword
             onEditingFinished: {
-                textClient.textPassword = text
+                App.textClient.textPassword = text
                 root.loginErrorText = ""
             }
         }
@@ -89,8 +90,8 @@ Item {
             objectName: "sslBox"
             enabled: root.editable
             text: "Use SSL/TLS"
-            checked: textClient.textUseSSL
-            onToggled: textClient.textUseSSL = checked
+            checked: App.textClient.textUseSSL
+            onToggled: App.textClient.textUseSSL = checked
         }
         ZkText {
             objectName: "loginError"
@@ -103,10 +104,10 @@ Item {
         }
         ZkButton {
             objectName: "connectButton"
-            text: textClient.connected ? "Disconnect" : "Connect"
-            onClicked: textClient.connected ? textClient.disconnectFromServer()
-                : clearTextGuard.connect(textClient.textHost, textClient.textUseSSL,
-                                         () => textClient.connectToServer())
+            text: App.textClient.connected ? "Disconnect" : "Connect"
+            onClicked: App.textClient.connected ? App.textClient.disconnectFromServer()
+                : clearTextGuard.connect(App.textClient.textHost, App.textClient.textUseSSL,
+                                         () => App.textClient.connectToServer())
         }
         ClearTextGuard { id: clearTextGuard }
     }

@@ -3,22 +3,23 @@ import QtQuick.Layouts
 import Zelkor.UIComponents
 import Zelkor.Shell
 import "../components/ServerPresets.js" as Presets
+import Zelkor
 
 // "Voice Settings": the voice service connection, push-to-talk with its key, playback and the
-// voice activity. The connection editors are locked while connected. Needs the context
-// properties `voiceClient`, `settingsPresenter` and `savedCredentialsModel`.
+// voice activity. The connection editors are locked while connected. Needs
+// `App.voiceClient`, `App.settingsPresenter` and `App.savedCredentialsModel`.
 Item {
     id: root
-    readonly property bool editable: !voiceClient.connected
+    readonly property bool editable: !App.voiceClient.connected
     property bool listening: false
-    readonly property int pttKey: settingsPresenter.voicePttKeyCode
+    readonly property int pttKey: App.settingsPresenter.voicePttKeyCode
     readonly property string pttKeyText: {
-        const name = voiceClient.keyToString(pttKey)
+        const name = App.voiceClient.keyToString(pttKey)
         return name.length > 0 ? name : "Key(" + pttKey + ")"
     }
-    readonly property bool playbackEnabled: settingsPresenter.custom.voicePlaybackEnabled === undefined
-        || settingsPresenter.custom.voicePlaybackEnabled === true
-        || settingsPresenter.custom.voicePlaybackEnabled === "true"
+    readonly property bool playbackEnabled: App.settingsPresenter.custom.voicePlaybackEnabled === undefined
+        || App.settingsPresenter.custom.voicePlaybackEnabled === true
+        || App.settingsPresenter.custom.voicePlaybackEnabled === "true"
     implicitWidth: 460
     implicitHeight: column.implicitHeight
 
@@ -35,7 +36,7 @@ Item {
         Keys.onPressed: (event) => {
             if (!root.listening || event.isAutoRepeat)
                 return
-            settingsPresenter.voicePttKeyCode = event.key
+            App.settingsPresenter.voicePttKeyCode = event.key
             root.listening = false
             event.accepted = true
         }
@@ -56,15 +57,15 @@ Item {
             Layout.fillWidth: true
             enabled: root.editable
             presets: Presets.voice
-            host: voiceClient.voiceHost
-            onHostEdited: (host) => voiceClient.voiceHost = host
+            host: App.voiceClient.voiceHost
+            onHostEdited: (host) => App.voiceClient.voiceHost = host
         }
         SavedVehicleChoice {
             Layout.fillWidth: true
             enabled: root.editable
             onVehiclePicked: (name, password) => {
-                voiceClient.voiceUsername = name
-                voiceClient.voicePassword = password
+                App.voiceClient.voiceUsername = name
+                App.voiceClient.voicePassword = password
             }
         }
         ZkTextInput {
@@ -73,8 +74,8 @@ Item {
             enabled: root.editable
             label: "Vehicle Name"
             labelWidth: 110
-            text: voiceClient.voiceUsername
-            onEditingFinished: voiceClient.voiceUsername = text
+            text: App.voiceClient.voiceUsername
+            onEditingFinished: App.voiceClient.voiceUsername = text
         }
         ZkTextInput {
             objectName: "passwordInput"
@@ -83,15 +84,15 @@ Item {
             label: "Password"
             labelWidth: 110
             echoMode: TextInput.Password
-            text: voiceClient.voicePassword
-            onEditingFinished: voiceClient.voicePassword = text
+            text: App.voiceClient.voicePassword
+            onEditingFinished: App.voiceClient.voicePassword = text
         }
         ZkCheckBox {
             objectName: "sslBox"
             enabled: root.editable
             text: "Use SSL/TLS"
-            checked: voiceClient.voiceUseSSL
-            onToggled: voiceClient.voiceUseSSL = checked
+            checked: App.voiceClient.voiceUseSSL
+            onToggled: App.voiceClient.voiceUseSSL = checked
         }
         RowLayout {
             Layout.fillWidth: true
@@ -104,12 +105,12 @@ Item {
                 from: 0
                 to: 10
                 stepSize: 1
-                value: voiceClient.voicePriority
-                onMoved: voiceClient.voicePriority = Math.round(value)
+                value: App.voiceClient.voicePriority
+                onMoved: App.voiceClient.voicePriority = Math.round(value)
             }
             ZkText {
                 objectName: "priorityValue"
-                text: String(voiceClient.voicePriority)
+                text: String(App.voiceClient.voicePriority)
             }
             ZkText {
                 text: "(0=highest, 10=lowest)"
@@ -118,17 +119,17 @@ Item {
         }
         ZkButton {
             objectName: "connectButton"
-            text: voiceClient.connected ? "Disconnect" : "Connect"
-            onClicked: voiceClient.connected ? voiceClient.disconnectFromServer()
-                : clearTextGuard.connect(voiceClient.voiceHost, voiceClient.voiceUseSSL,
-                                         () => voiceClient.connectToServer())
+            text: App.voiceClient.connected ? "Disconnect" : "Connect"
+            onClicked: App.voiceClient.connected ? App.voiceClient.disconnectFromServer()
+                : clearTextGuard.connect(App.voiceClient.voiceHost, App.voiceClient.voiceUseSSL,
+                                         () => App.voiceClient.connectToServer())
         }
         ClearTextGuard { id: clearTextGuard }
         ZkText {
             objectName: "statusMessage"
             font.italic: true
             textFormat: Text.PlainText
-            text: voiceClient.statusMessage
+            text: App.voiceClient.statusMessage
         }
 
         ZkText {
@@ -139,8 +140,8 @@ Item {
             objectName: "pttBox"
             enabled: root.editable
             text: "Enable Push-to-Talk"
-            checked: voiceClient.pushToTalkMode
-            onToggled: voiceClient.pushToTalkMode = checked
+            checked: App.voiceClient.pushToTalkMode
+            onToggled: App.voiceClient.pushToTalkMode = checked
         }
         RowLayout {
             ZkText { text: "PTT Key:" }
@@ -161,11 +162,11 @@ Item {
             text: "Enable Audio Playback"
             checked: root.playbackEnabled
             onToggled: {
-                settingsPresenter.write("voicePlaybackEnabled", checked)
-                if (checked && voiceClient.connected)
-                    voiceClient.startAudioPlayback()
+                App.settingsPresenter.write("voicePlaybackEnabled", checked)
+                if (checked && App.voiceClient.connected)
+                    App.voiceClient.startAudioPlayback()
                 else
-                    voiceClient.stopAudioPlayback()
+                    App.voiceClient.stopAudioPlayback()
             }
         }
         ZkText {
@@ -174,9 +175,9 @@ Item {
         }
         ZkText {
             objectName: "vadStatus"
-            text: "Status: " + (voiceClient.pushToTalkMode
-                ? (voiceClient.voiceActivityDetected ? "PTT Active" : "PTT Inactive")
-                : (voiceClient.voiceActivityDetected ? "Voice Detected" : "Silent"))
+            text: "Status: " + (App.voiceClient.pushToTalkMode
+                ? (App.voiceClient.voiceActivityDetected ? "PTT Active" : "PTT Inactive")
+                : (App.voiceClient.voiceActivityDetected ? "Voice Detected" : "Silent"))
         }
     }
 }

@@ -2,7 +2,6 @@
 #include "canmessagelistmodel.h"
 #include "graphicsdrivers.h"
 
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -53,8 +52,10 @@ void TestCanDiagnostics::init()
     m_filter = std::make_unique<CanMessageFilterModel>();
     m_filter->setSourceModel(m_list.get());
     m_view = std::make_unique<QQuickView>();
-    m_view->rootContext()->setContextProperty("canMessageListModel", m_list.get());
-    m_view->rootContext()->setContextProperty("canMessageFilterModel", m_filter.get());
+    m_view->setInitialProperties(
+        { { QStringLiteral("canMessageListModel"), QVariant::fromValue<QObject *>(m_list.get()) },
+          { QStringLiteral("canMessageFilterModel"),
+            QVariant::fromValue<QObject *>(m_filter.get()) } });
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     m_view->resize(720, 420);
     m_view->setSource(QUrl(QStringLiteral("qrc:/modules/Zelkor/Shell/CanDiagnostics.qml")));

@@ -109,6 +109,16 @@ private slots:
         catalogue.reset();
     }
 
+    // The application's page edits the client document's table channels.
+    void applicationPage()
+    {
+        QQuickItem *page = show(speed, power);
+        QVERIFY(page);
+        QCOMPARE(page->property("type").toInt(), 3);
+        QCOMPARE(page->property("root").value<QObject *>(), ui->presenter->clientRoot());
+        QCOMPARE(page->property("path").toString(), QStringLiteral("tableChannels.tableChannels"));
+    }
+
     void editorBesideTheSurface()
     {
         QQuickItem *page = show(speed, power);

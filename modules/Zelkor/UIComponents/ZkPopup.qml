@@ -4,11 +4,16 @@ import Zelkor.UIComponents
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 
-// A modal panel centred on the window overlay. Heavy content goes into deferredContentItem: it is
-// loaded asynchronously each time the popup opens and unloaded when it closes.
+// A modal panel centred on the window overlay. Heavy content goes into deferredContentItem, or
+// comes from the file deferredContentSource: it is loaded asynchronously each time the popup
+// opens and unloaded when it closes.
 Popup {
     id: popup
-    property Component deferredContentItem: null
+    // A file to load is the choice of a creator whose own components are bound to its file
+    // (`pragma ComponentBehavior: Bound`): this Qt's Loader refuses to make those.
+    property url deferredContentSource
+    property Component deferredContentItem: String(deferredContentSource).length > 0
+                                            ? contentFromSource : null
     readonly property alias deferredItem: deferredLoader.item
 
     parent: T.Overlay.overlay
@@ -39,6 +44,10 @@ Popup {
         // The deferred content is a component of its creator's file and sees none of that file's
         // ids: it reaches the popup, and what its creator set on it, as its parent's hostPopup.
         readonly property ZkPopup hostPopup: popup
+    }
+    Component {
+        id: contentFromSource
+        Loader { source: parent.hostPopup.deferredContentSource }
     }
 
     ZkFontIconButton {

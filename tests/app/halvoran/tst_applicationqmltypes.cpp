@@ -2,7 +2,9 @@
 #include "toastmanager.h"
 
 #include <QGuiApplication>
+#include <QMetaEnum>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
@@ -105,13 +107,46 @@ private slots:
         }
     }
 
+    // Every command of the presenter, by its name and with its number.
     void commandNumbersReachQml()
     {
-        QString errors;
-        std::unique_ptr<QObject> object
-            = create("QtObject { property int edit: ConfigurationCommand.Edit }", &errors);
-        QVERIFY2(object, qPrintable(errors));
-        QCOMPARE(object->property("edit").toInt(), int(ConfigurationCommand::Edit));
+        const QMetaEnum commands = QMetaEnum::fromType<ConfigurationCommand::Cmd>();
+        for (int i = 0; i < commands.keyCount(); ++i) {
+            const QByteArray key = commands.key(i);
+            QString errors;
+            std::unique_ptr<QObject> object = create(
+                "QtObject { property int number: ConfigurationCommand." + key + " }", &errors);
+            QVERIFY2(object, qPrintable(QString::fromLatin1(key) + ": " + errors));
+            QCOMPARE(object->property("number").toInt(), commands.value(i));
+        }
+    }
+
+    // The views read what their window set as context properties through App, each window (each
+    // engine) its own; an object of another type than a typed name expects reads as null.
+    void appReadsItsWindowsContext()
+    {
+        QObject catalogue;
+        QObject notAPresenter;
+        QQmlEngine second;
+        m_engine.rootContext()->setContextProperty(QStringLiteral("windowIndex"), 0);
+        m_engine.rootContext()->setContextProperty(QStringLiteral("channelManager"), &catalogue);
+        second.rootContext()->setContextProperty(QStringLiteral("windowIndex"), 3);
+        second.rootContext()->setContextProperty(QStringLiteral("config"), &notAPresenter);
+        const QByteArray body = "import QtQuick\nimport Zelkor 1.0\n"
+                                "QtObject { property int index: App.windowIndex\n"
+                                "property QtObject catalogue: App.channelManager\n"
+                                "property QtObject config: App.config }";
+        QQmlComponent first(&m_engine), other(&second);
+        first.setData(body, QUrl("qrc:/first.qml"));
+        other.setData(body, QUrl("qrc:/other.qml"));
+        std::unique_ptr<QObject> a(first.create()), b(other.create());
+        QVERIFY2(a && b, qPrintable(first.errorString() + other.errorString()));
+        QCOMPARE(a->property("index").toInt(), 0);
+        QCOMPARE(b->property("index").toInt(), 3);
+        QCOMPARE(a->property("catalogue").value<QObject *>(), &catalogue);
+        QCOMPARE(b->property("catalogue").value<QObject *>(), nullptr);
+        QCOMPARE(b->property("config").value<QObject *>(), nullptr);
+        m_engine.rootContext()->setContextProperty(QStringLiteral("channelManager"), nullptr);
     }
 
     // Every engine (every window has one) gets a relay of the process-wide manager: what QML asks

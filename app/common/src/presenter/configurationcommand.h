@@ -40,9 +40,29 @@ public:
 Q_DECLARE_METATYPE(ConfigurationCommand)
 
 // QML reaches the numbers as ConfigurationCommand.Edit, ...: the enumerations only, never an
-// object.
+// object. A namespace of its own rather than the gadget itself, since the QML tools take a gadget
+// for a value type and do not look up its enumerations; every enumerator is the gadget's.
 namespace ConfigurationCommandForeign {
 Q_NAMESPACE
-QML_FOREIGN_NAMESPACE(ConfigurationCommand)
 QML_NAMED_ELEMENT(ConfigurationCommand)
+enum Cmd {
+    None = ConfigurationCommand::None,
+    Append = ConfigurationCommand::Append,
+    Remove = ConfigurationCommand::Remove,
+    Edit = ConfigurationCommand::Edit,
+    Resize = ConfigurationCommand::Resize,
+    Copy = ConfigurationCommand::Copy,
+    Paste = ConfigurationCommand::Paste,
+    Duplicate = ConfigurationCommand::Duplicate,
+    Move = ConfigurationCommand::Move,
+    TableResize = ConfigurationCommand::TableResize,
+    TableSortColumns = ConfigurationCommand::TableSortColumns,
+    TableSortRows = ConfigurationCommand::TableSortRows,
+    RecursizeOverwrite = ConfigurationCommand::RecursizeOverwrite,
+    FileLoad = ConfigurationCommand::FileLoad,
+    FileSave = ConfigurationCommand::FileSave,
+    DBCExport = ConfigurationCommand::DBCExport,
+    DBCImport = ConfigurationCommand::DBCImport,
+};
+Q_ENUM_NS(Cmd)
 } // namespace ConfigurationCommandForeign

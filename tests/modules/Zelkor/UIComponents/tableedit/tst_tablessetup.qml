@@ -217,14 +217,5 @@ Item {
             edit().surfacePlot.cellRangeClicked(0, 0, 1, 2)
             compare(edit().selectedCells.length, 6)
         }
-
-        function test_application_page() {
-            const component = Qt.createComponent("qrc:/modules/Zelkor/Shell/views/HalvoranTablesConfig.qml")
-            compare(component.status, Component.Ready, component.errorString())
-            const page = createTemporaryObject(component, top)
-            compare(page.type, 3)
-            compare(page.root, config.clientRoot)
-            compare(page.path, "tableChannels.tableChannels")
-        }
     }
 }
