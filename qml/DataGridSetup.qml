@@ -110,6 +110,7 @@ Item {
                 }
                 ZkButton { objectName: "addGroupButton"; text: "Add Group"; onClicked: setup.addGroup() }
                 LoadConfigButton {
+                    configuration: App.config
                     objectName: "importGroupButton"
                     text: "Import Group"
                     path: "gridGroups"
@@ -131,6 +132,7 @@ Item {
                 }
                 RowLayout {
                     SaveConfigButton {
+                        configuration: App.config
                         objectName: "saveGroupButton"
                         text: "Save Group"
                         path: setup.groupPath
@@ -163,6 +165,7 @@ Item {
                 }
                 ZkButton { objectName: "addGridButton"; text: "Add Grid"; onClicked: setup.addGrid() }
                 LoadConfigButton {
+                    configuration: App.config
                     objectName: "importGridButton"
                     text: "Import Grid"
                     path: setup.groupPath + ".gridViews"
@@ -184,6 +187,7 @@ Item {
                 }
                 RowLayout {
                     SaveConfigButton {
+                        configuration: App.config
                         objectName: "saveGridButton"
                         text: "Save Grid"
                         path: setup.gridPath

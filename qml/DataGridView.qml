@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -72,8 +71,11 @@ Item {
                         required property var model
                         width: 100
                         text: model.name
-                        onClicked: view.selectGroup(index)
                     }
+                    // Wired here rather than in the delegate: delegates bound to this file hang this
+                    // Qt when the tab bar loses a tab, and an unbound delegate sees none of its ids.
+                    onItemAdded: (index, item) => item.clicked.connect(
+                                     () => view.selectGroup(item.index))
                 }
             }
             ZkFontIconButton {
@@ -99,8 +101,11 @@ Item {
                     required property int index
                     required property var model
                     text: model.name
-                    onClicked: view.writeField("gridViewIndex", index)
                 }
+                // Wired here rather than in the delegate: delegates bound to this file hang this
+                // Qt when the tab bar loses a tab, and an unbound delegate sees none of its ids.
+                onItemAdded: (index, item) => item.clicked.connect(
+                                 () => view.writeField("gridViewIndex", item.index))
             }
         }
 
@@ -112,19 +117,13 @@ Item {
             active: groups.length > 0 && grids.length > 0
             readonly property string gridPath:
                 "gridGroups[" + view.groupIndex + "].gridViews[" + view.gridIndex + "]"
-            // Made from its file with its properties, not from a component of this file: this
-            // Qt's Loader refuses components bound to their file. The bindings follow changes.
+            // Made from its file with its properties, the bindings set once it is made: a
+            // component of this file would see none of its ids.
             Component.onCompleted: setSource("qrc:/modules/Zelkor/Shell/DataGrid.qml",
                                              { path: gridPath, uiLayer: view.uiLayer + 1 })
-            Binding {
-                target: gridLoader.item
-                property: "path"
-                value: gridLoader.gridPath
-            }
-            Binding {
-                target: gridLoader.item
-                property: "uiLayer"
-                value: view.uiLayer + 1
+            onLoaded: {
+                item.path = Qt.binding(() => gridLoader.gridPath)
+                item.uiLayer = Qt.binding(() => view.uiLayer + 1)
             }
         }
     }

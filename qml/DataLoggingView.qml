@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -63,8 +62,11 @@ Item {
                         required property var model
                         width: 170
                         text: model.name
-                        onClicked: view.selectGroup(index)
                     }
+                    // Wired here rather than in the delegate: delegates bound to this file hang this
+                    // Qt when the tab bar loses a tab, and an unbound delegate sees none of its ids.
+                    onItemAdded: (index, item) => item.clicked.connect(
+                                     () => view.selectGroup(item.index))
                 }
             }
             Item { Layout.fillWidth: true }
@@ -88,22 +90,16 @@ Item {
                 if (item)
                     item.forceActiveFocus()
             }
-            // Made from its file with its properties, not from a component of this file: this
-            // Qt's Loader refuses components bound to their file. The bindings follow changes.
+            // Made from its file with its properties, the bindings set once it is made: a
+            // component of this file would see none of its ids.
             Component.onCompleted: setSource("qrc:/modules/Zelkor/Shell/LoggingGroupView.qml",
                                              { groupIndex: view.currentGroup,
                                                panelIndex: view.panelIndex })
-            Binding {
-                target: groupLoader.item
-                property: "groupIndex"
-                value: view.currentGroup
+            onLoaded: {
+                item.groupIndex = Qt.binding(() => view.currentGroup)
+                item.panelIndex = Qt.binding(() => view.panelIndex)
+                item.forceActiveFocus()
             }
-            Binding {
-                target: groupLoader.item
-                property: "panelIndex"
-                value: view.panelIndex
-            }
-            onLoaded: item.forceActiveFocus()
         }
     }
 

@@ -125,6 +125,7 @@ Item {
                     onClicked: setup.addGroup()
                 }
                 LoadConfigButton {
+                    configuration: App.config
                     objectName: "importGroupButton"
                     text: "Import Group"
                     enabled: setup.canAddGroup
@@ -147,6 +148,7 @@ Item {
                 }
                 RowLayout {
                     SaveConfigButton {
+                        configuration: App.config
                         objectName: "saveGroupButton"
                         text: "Save Group"
                         path: setup.groupPath
@@ -184,6 +186,7 @@ Item {
                     onClicked: setup.addPage()
                 }
                 LoadConfigButton {
+                    configuration: App.config
                     objectName: "importPageButton"
                     text: "Import Page"
                     enabled: setup.canAddPage
@@ -213,6 +216,7 @@ Item {
                 }
                 RowLayout {
                     SaveConfigButton {
+                        configuration: App.config
                         objectName: "savePageButton"
                         text: "Save Page"
                         path: setup.pagePath

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -74,8 +73,11 @@ Item {
                     required property var model
                     width: 160
                     text: model.name
-                    onClicked: view.writePageIndex(index)
                 }
+                // Wired here rather than in the delegate: delegates bound to this file hang this
+                // Qt when the tab bar loses a tab, and an unbound delegate sees none of its ids.
+                onItemAdded: (index, item) => item.clicked.connect(
+                                 () => view.writePageIndex(item.index))
             }
         }
 
@@ -96,7 +98,7 @@ Item {
                     required property var model
                     readonly property string path: model.path
                     SplitView.minimumHeight: 100
-                    SplitView.preferredHeight: splitView.height * Number(model.splitRatio)
+                    SplitView.preferredHeight: SplitView.view ? SplitView.view.height * Number(model.splitRatio) : 0
                     ComponentLoader {
                         anchors.fill: parent
                         anchors.topMargin: pageCell.index > 0 ? 5 : 0

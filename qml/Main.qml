@@ -309,6 +309,13 @@ Item {
     // Fetched once per window at start; the popup opens by itself when the history is new to
     // this user, and closing it marks the history as seen.
     readonly property var releaseNotes: App.releaseNotesPresenter
+    // Ctrl+Z and Ctrl+Y in the window's text fields go to the window's configuration presenter.
+    Binding {
+        target: TextFieldUndo
+        property: "presenter"
+        value: App.config
+    }
+
     Component.onCompleted: {
         if (!releaseNotes)
             return

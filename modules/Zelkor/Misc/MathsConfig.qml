@@ -421,6 +421,7 @@ Item {
                     onClicked: mathsConfig.deleteGroup()
                 }
                 LoadConfigIconButton {
+                    configuration: mathsConfig.configPresenter
                     objectName: "importGroupButton"
                     codePoint: FontIcons.file_open
                     toolTipText: qsTr("Import Group")
@@ -430,6 +431,7 @@ Item {
                     nameFilters: [qsTr("Math Expression Group Files (*.mathexprg)")]
                 }
                 SaveConfigIconButton {
+                    configuration: mathsConfig.configPresenter
                     objectName: "saveGroupButton"
                     codePoint: FontIcons.save
                     toolTipText: qsTr("Save Group")
@@ -506,6 +508,7 @@ Item {
                     onClicked: mathsConfig.deleteExpression()
                 }
                 LoadConfigIconButton {
+                    configuration: mathsConfig.configPresenter
                     objectName: "importExpressionButton"
                     codePoint: FontIcons.file_open
                     toolTipText: qsTr("Import Expression")
@@ -515,6 +518,7 @@ Item {
                     nameFilters: [qsTr("Math Expression Files (*.mathexpr)")]
                 }
                 SaveConfigIconButton {
+                    configuration: mathsConfig.configPresenter
                     objectName: "saveExpressionButton"
                     codePoint: FontIcons.save
                     toolTipText: qsTr("Save Expression")

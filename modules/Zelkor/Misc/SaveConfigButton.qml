@@ -1,4 +1,5 @@
 import QtQuick
+import Zelkor.Presenter
 import Zelkor.UIComponents
 
 // A text button that saves the configuration at `path` into a file (FileSave) on `configType`;
@@ -6,6 +7,8 @@ import Zelkor.UIComponents
 // `acceptedHook` set the hook receives the chosen file and no command is issued.
 ZkButton {
     id: control
+    // The presenter the file command goes to.
+    required property ConfigurationPresenter configuration
     property string path: ""
     property var nameFilters: []
     property int configType: 1
@@ -16,6 +19,7 @@ ZkButton {
 
     ConfigFileCommand {
         id: command
+        configuration: control.configuration
         save: true
         title: control.text
         path: control.path

@@ -1,12 +1,15 @@
 import QtQuick
 import QtCore
+import Zelkor.Presenter
 
 // The file side of every load and save button: a file dialog that starts in the user's documents
 // folder and, once accepted, loads the file into `path` (FileLoad) or saves `path` to it (FileSave)
 // on the document `configType`. When `acceptedHook` is set it receives the chosen file instead and
 // no command is issued. open() shows the dialog; accept(file) is what its acceptance runs.
+// `configuration` is the presenter the command goes to.
 Item {
     id: command
+    required property ConfigurationPresenter configuration
     property string path: ""
     property var nameFilters: []
     // ConfigurationPresenter.ConfigType: Function 1, Client 3.
@@ -29,8 +32,9 @@ Item {
         }
         if (command.path.length === 0)
             return
-        config.modify(command, command.save ? command.cmdFileSave : command.cmdFileLoad,
-                      command.path, String(file), command.configType)
+        command.configuration.modify(command,
+                                     command.save ? command.cmdFileSave : command.cmdFileLoad,
+                                     command.path, String(file), command.configType)
     }
 
     ZkFileDialog {

@@ -1,10 +1,13 @@
 import QtQuick
+import Zelkor.Presenter
 // FontIcons is a C++ type of this module: files of the module see it only through the import.
 import Zelkor.UIComponents
 
 // An icon button that saves the configuration at `path` to a file (FileSave on `configType`).
 ZkFontIconButton {
     id: control
+    // The presenter the file command goes to.
+    required property ConfigurationPresenter configuration
     property string path: ""
     property var nameFilters: []
     property int configType: 1
@@ -17,6 +20,7 @@ ZkFontIconButton {
 
     ConfigFileCommand {
         id: command
+        configuration: control.configuration
         save: true
         title: control.toolTipText
         path: control.path

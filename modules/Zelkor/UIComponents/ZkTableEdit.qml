@@ -673,6 +673,7 @@ FocusScope {
             onConfirmed: editor.surfacePlotVisible = !editor.surfacePlotVisible
         }
         LoadConfigIconButton {
+            configuration: editor.configuration
             objectName: "loadTable"
             toolTipText: qsTr("Load Table Configuration")
             path: editor.configPath
@@ -680,6 +681,7 @@ FocusScope {
             configType: editor.configType
         }
         SaveConfigIconButton {
+            configuration: editor.configuration
             objectName: "saveTable"
             toolTipText: qsTr("Save Table Configuration")
             path: editor.configPath

@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
-// A labelled text field. Ctrl+Z and Ctrl+Y go to the configuration presenter's undo history of
-// the editor the field sits in, never to the field's own typing history; Alt+X converts between a
-// code point and its character.
+// A labelled text field. Ctrl+Z and Ctrl+Y go to the undo history of the editor the field sits in
+// (through the presenter of TextFieldUndo), never to the field's own typing history; Alt+X
+// converts between a code point and its character.
 Item {
     id: root
     property string label: ""
@@ -158,12 +158,12 @@ Item {
             const ctrl = event.modifiers & Qt.ControlModifier
             const shift = event.modifiers & Qt.ShiftModifier
             if (ctrl && event.key === Qt.Key_Z && !shift) {
-                if (typeof config !== "undefined" && config)
-                    config.undo(field)
+                if (TextFieldUndo.presenter)
+                    TextFieldUndo.presenter.undo(field)
                 event.accepted = true
             } else if (ctrl && (event.key === Qt.Key_Y || (event.key === Qt.Key_Z && shift))) {
-                if (typeof config !== "undefined" && config)
-                    config.redo(field)
+                if (TextFieldUndo.presenter)
+                    TextFieldUndo.presenter.redo(field)
                 event.accepted = true
             } else if ((event.modifiers & Qt.AltModifier) && event.key === Qt.Key_X) {
                 root.convertCodePoint()

@@ -335,6 +335,38 @@ private slots:
         QCOMPARE(read(QStringLiteral("settingsPresenter.windowCount")).toInt(), 1);
     }
 
+    // Ctrl+Z in a text field undoes the edit it made in the working set, Ctrl+Y redoes it: the
+    // keys reach the window's configuration presenter, not the field's own typing history.
+    void undoAndRedoKeysInATextField()
+    {
+        QVERIFY(click(item(QStringLiteral("editGridButton"))));
+        QVERIFY(
+            waitFor(item(QStringLiteral("addGroupButton")) + QStringLiteral(" !== null"), true));
+        const int groups = read(QStringLiteral("config.size('gridGroups', 3)")).toInt();
+        QVERIFY(click(item(QStringLiteral("addGroupButton"))));
+        const QString name = QStringLiteral("config.read('gridGroups[%1].name', 3)").arg(groups);
+        QVERIFY(waitFor(name, QStringLiteral("New Group")));
+        QVERIFY(waitFor(item(QStringLiteral("groupNameInput")) + QStringLiteral(".enabled"), true));
+
+        // Focus selects the whole name, so the typing replaces it.
+        QVERIFY(click(item(QStringLiteral("groupNameInput"))));
+        QVERIFY(m_input.typeText(QStringLiteral("Tyres")));
+        QVERIFY(m_input.key(QStringLiteral("Return")));
+        QVERIFY(waitFor(name, QStringLiteral("Tyres")));
+        QVERIFY(m_input.key(QStringLiteral("ctrl+z")));
+        QVERIFY(waitFor(name, QStringLiteral("New Group")));
+        QVERIFY(m_input.key(QStringLiteral("ctrl+y")));
+        QVERIFY(waitFor(name, QStringLiteral("Tyres")));
+        // The document as it was for the journeys after this one.
+        QVERIFY(click(item(QStringLiteral("deleteGroupButton"))));
+        QVERIFY(waitFor(item(QStringLiteral("confirmYes")) + QStringLiteral(" !== null"), true));
+        QVERIFY(click(item(QStringLiteral("confirmYes"))));
+        QVERIFY(waitFor(QStringLiteral("config.size('gridGroups', 3)"), groups));
+        QVERIFY(m_input.key(QStringLiteral("Escape")));
+        QVERIFY(
+            waitFor(item(QStringLiteral("addGroupButton")) + QStringLiteral(" === null"), true));
+    }
+
     void filesToTypedPaths()
     {
         // The tool bar's pause button, then Logger > Save Log to File with a typed absolute path.

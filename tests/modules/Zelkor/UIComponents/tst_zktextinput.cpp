@@ -32,6 +32,7 @@ private slots:
         QVERIFY(ui->load(R"(
 Rectangle {
     color: Style.colorBackground
+    Binding { target: TextFieldUndo; property: "presenter"; value: config }
     Item {
         property string undoTag: "editor"
         ZkTextInput {

@@ -9,12 +9,15 @@ Item {
     readonly property string tablePath: "tableChannels.tableChannels[0].table"
 
     SaveConfigIconButton {
+
+        configuration: config
         id: saveButton
         path: top.tablePath
         nameFilters: ["Table (*.table)"]
         configType: 3
     }
     LoadConfigIconButton {
+        configuration: config
         id: loadButton
         x: 40
         path: top.tablePath
