@@ -68,7 +68,8 @@ SettingsPresenter::SettingsPresenter()
 {
 }
 
-SettingsPresenter::SettingsPresenter(std::shared_ptr<ProtectedSettings> protectedSettings)
+SettingsPresenter::SettingsPresenter(std::shared_ptr<ProtectedSettings> protectedSettings,
+                                     PasswordReading reading)
     : m_windowCount(1)
     , m_locale(QLatin1String(""))
     , m_useSSL(false)
@@ -91,12 +92,40 @@ SettingsPresenter::SettingsPresenter(std::shared_ptr<ProtectedSettings> protecte
     , m_mathExpressionIndex(0)
     , m_custom(nullptr)
     , m_protected(std::move(protectedSettings))
+    , m_passwordsRead(reading == PasswordReading::WithSettings)
 {
     loadAllProperties();
     connect(this, &SettingsPresenter::propertyChanged, this, &SettingsPresenter::saveAllProperties);
 }
 
 SettingsPresenter::~SettingsPresenter() = default;
+
+void SettingsPresenter::readPasswords()
+{
+    if (m_passwordsRead)
+        return;
+    m_passwordsRead = true;
+    // As in loadAllProperties: a save while reading would write the passwords not read yet.
+    m_loading = true;
+    m_saveDeferred = false;
+    bool setBefore = false;
+    forEachStoredProperty([&](const QMetaProperty &property) {
+        if (!isPasswordProperty(QLatin1String(property.name())))
+            return;
+        // A password set before the read wins over the stored one; it was not saved yet.
+        if (!property.read(this).toString().isEmpty()) {
+            setBefore = true;
+            return;
+        }
+        if (const std::optional<QString> value = m_protected->read(settingsKey(property)))
+            property.write(this, *value);
+    });
+    m_loading = false;
+    if (m_saveDeferred || setBefore) {
+        m_saveDeferred = false;
+        saveAllProperties();
+    }
+}
 
 void SettingsPresenter::loadAllProperties()
 {
@@ -109,8 +138,11 @@ void SettingsPresenter::loadAllProperties()
     forEachStoredProperty([&](const QMetaProperty &property) {
         const QString key = settingsKey(property);
         if (isPasswordProperty(QLatin1String(property.name()))) {
-            if (const std::optional<QString> value = m_protected->read(key))
-                property.write(this, *value);
+            // Unread until readPasswords() when their reading was left for later.
+            if (m_passwordsRead) {
+                if (const std::optional<QString> value = m_protected->read(key))
+                    property.write(this, *value);
+            }
         } else if (settings.contains(key)) {
             QVariant value = settings.value(key);
             if (value.convert(property.metaType()))
@@ -157,9 +189,11 @@ void SettingsPresenter::saveAllProperties()
     QSettings settings;
     forEachStoredProperty([&](const QMetaProperty &property) {
         const QString key = settingsKey(property);
-        if (isPasswordProperty(QLatin1String(property.name())))
-            m_protected->write(key, property.read(this).toString());
-        else
+        if (isPasswordProperty(QLatin1String(property.name()))) {
+            // Unread, the empty password would remove the stored one.
+            if (m_passwordsRead)
+                m_protected->write(key, property.read(this).toString());
+        } else
             settings.setValue(key, property.read(this));
     });
 }
