@@ -8,6 +8,7 @@
 #include "constants.pb.h"
 #include "messagefile.h"
 #include "messages_halvoran.pb.h"
+#include "protectedsettings.h"
 #include "savedcredentialsmodel.h"
 #include "settingspresenter.h"
 #include "shippedfiles.h"
@@ -30,6 +31,7 @@
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcStartup, "zelkor.startup")
 
@@ -210,6 +212,27 @@ QLocale chooseLocale(SettingsPresenter *settings, const QLocale &systemLocale,
     return chosen;
 }
 
+void afterFirstFrame(QQuickWindow *window, int fallbackMs, std::function<void()> work)
+{
+    auto pending = std::make_shared<std::function<void()>>(std::move(work));
+    const auto runOnce = [pending] {
+        // Taken out first: the work may spin an event loop in which the other trigger fires.
+        std::function<void()> run = std::exchange(*pending, nullptr);
+        if (run)
+            run();
+    };
+    // An exposed window has its first frame: both render loops render it while handling the
+    // expose event, the threaded one keeping the window's thread waiting until it is swapped.
+    if (window->isExposed()) {
+        QTimer::singleShot(0, window, runOnce);
+        return;
+    }
+    // The render thread swaps; the window's own thread runs the work.
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, runOnce,
+                     Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
+    QTimer::singleShot(fallbackMs, window, runOnce);
+}
+
 bool copyChannelDatabase(const QString &shippedPath, const QString &workingPath)
 {
     const QString temporary = workingPath + QStringLiteral(".tmp");
@@ -264,8 +287,11 @@ int runHalvoran(int argc, char **argv)
 
     const QLocale systemLocale;
     qCInfo(lcStartup).noquote() << "Default locale " + systemLocale.name();
-    SettingsPresenter settings;
-    SavedCredentialsModel savedCredentials;
+    // The credential store is read once the window is on screen (completeAfterFirstFrame).
+    SettingsPresenter settings(ProtectedSettings::shared(),
+                               SettingsPresenter::PasswordReading::Later);
+    SavedCredentialsModel savedCredentials(ProtectedSettings::shared(),
+                                           SavedCredentialsModel::Reading::Later);
     const QLocale locale = startup::chooseLocale(&settings, systemLocale, parser.get());
 
     UiTranslator translator(&application, QStringLiteral("halvoran"));
@@ -316,6 +342,11 @@ int runHalvoran(int argc, char **argv)
         = std::max(MinimumWindowCount, std::min(settings.windowCount(), MaximumWindowCount));
     for (int i = 0; i < windowCount; ++i)
         windows.push_back(createQuickWindow(context, windowName(i), i));
+    startup::afterFirstFrame(windows.front().get(), startup::AfterFirstFrameFallbackMs,
+                             [&services, &settings, &savedCredentials] {
+                                 services::completeAfterFirstFrame(services, &settings,
+                                                                   &savedCredentials);
+                             });
 
     if (!clientLoad.keptAs.isEmpty()) {
         ToastManager::instance().show(
