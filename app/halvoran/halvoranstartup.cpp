@@ -27,6 +27,7 @@
 #include <QMutex>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QResource>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -87,10 +88,25 @@ const char *const ApplicationFonts[] = {
     ":/fonts/JetBrainsMono-Italic-VariableFont_wght.ttf",
 };
 
+// The font's bytes where the executable holds them. Registered by file name, a resource font is
+// copied whole into memory twice, once when registered and again when first drawn (the icon font
+// alone is 10 MB); registered as data, both read the executable's own pages, only those needed.
+QByteArray resourceFontData(const QString &path)
+{
+    const QResource resource(path);
+    if (!resource.isValid())
+        return {};
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return resource.uncompressedData();
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                   qsizetype(resource.size()));
+}
+
 void loadFonts()
 {
     for (const char *font : ApplicationFonts) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(font)) < 0)
+        const QByteArray data = resourceFontData(QString::fromLatin1(font));
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             qCWarning(lcStartup) << "Failed to load font" << font;
     }
     QFont::insertSubstitution(QStringLiteral("monospace"), QStringLiteral("Inconsolata"));
