@@ -200,6 +200,12 @@ void SettingsPresenter::saveAllProperties()
 
 void SettingsPresenter::migrateLayoutKeys()
 {
+    // Written together: each write() rewrites and syncs the whole settings file, some twenty
+    // times on a first start otherwise.
+    QList<std::pair<QString, QVariant>> written;
+    const auto stage = [&written](const QString &key, const QVariant &value) {
+        written.append({ key, value });
+    };
     const QString types[] = { m_windowType0, m_windowType1, m_windowType2, m_windowType3 };
     for (int window = 0; window < 4; ++window) {
         const QString index = QString::number(window);
@@ -221,14 +227,25 @@ void SettingsPresenter::migrateLayoutKeys()
             break;
         }
 
-        write(QStringLiteral("viewLayout") + index, layout);
+        stage(QStringLiteral("viewLayout") + index, layout);
         for (int panel = 0; panel < panels.size(); ++panel)
-            write(QStringLiteral("viewPanel%1_%2").arg(index).arg(panel), panels[panel]);
+            stage(QStringLiteral("viewPanel%1_%2").arg(index).arg(panel), panels[panel]);
         if (!splitKey.isEmpty()) {
             const QVariant split = m_custom->value(splitKey);
             if (split.isValid())
-                write(QStringLiteral("viewSplit%1_vsplit").arg(index), split);
+                stage(QStringLiteral("viewSplit%1_vsplit").arg(index), split);
         }
+    }
+    if (written.isEmpty())
+        return;
+    {
+        QSettings settings;
+        for (const auto &[key, value] : written)
+            settings.setValue(CustomPrefix + key, value);
+    }
+    for (const auto &[key, value] : written) {
+        m_custom->insert(key, value);
+        Q_EMIT propertyWritten(key);
     }
 }
 
