@@ -28,12 +28,14 @@
 #include "realtimechanneldata.h"
 #include "realtimechannelvaluesmodel.h"
 #include "releasenotespresenter.h"
+#include "savedcredentialsmodel.h"
 #include "sessionbookmarkpresenter.h"
 #include "settingspresenter.h"
 #include "telemetryclient.h"
 #include "textclient.h"
 #include "toastmanager.h"
 #include "uitranslator.h"
+#include "voiceaudioio.h"
 #include "voiceclient.h"
 #include "workspacepresenter.h"
 #include "zkquickview.h"
@@ -186,7 +188,7 @@ void createLiveServices(ApplicationServices &s, const CoreObjects &core)
     // Each client starts with what the settings store holds and stores every change.
     s.telemetry = std::make_unique<TelemetryClient>();
     zelkor::bindToSettings(s.telemetry.get(), settings);
-    s.voice = std::make_unique<VoiceClient>();
+    s.voice = std::make_unique<VoiceClient>(nullptr, VoiceClient::Cues::Later);
     zelkor::bindToSettings(s.voice.get(), settings);
     s.text = std::make_unique<TextClient>();
     zelkor::bindToSettings(s.text.get(), settings);
@@ -270,6 +272,28 @@ void createLiveServices(ApplicationServices &s, const CoreObjects &core)
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(s.pttKeyFilter.get());
     qCInfo(lcServices) << "Services created";
+}
+
+void completeAfterFirstFrame(ApplicationServices &s, SettingsPresenter *settings,
+                             SavedCredentialsModel *savedCredentials)
+{
+    if (settings && !settings->passwordsRead()) {
+        settings->readPasswords();
+        // The clients took the settings when they were bound, before the passwords were read.
+        if (s.telemetry)
+            s.telemetry->set_password(settings->password());
+        if (s.voice)
+            s.voice->set_voicePassword(settings->voicePassword());
+        if (s.text)
+            s.text->set_textPassword(settings->textPassword());
+    }
+    if (savedCredentials)
+        savedCredentials->load();
+    if (s.voice)
+        s.voice->prepareSoundCues();
+    if (s.alerts)
+        s.alerts->sound();
+    qCInfo(lcServices) << "Credentials read and sound cues made";
 }
 
 void changeLanguage(const QString &code, UiTranslator &translator, ChannelManager &catalogue,

@@ -28,6 +28,7 @@ class PttKeyEventFilter;
 class RealtimeChannelData;
 class RealtimeChannelValuesModel;
 class ReleaseNotesPresenter;
+class SavedCredentialsModel;
 class SessionBookmarkPresenter;
 class SettingsPresenter;
 class TelemetryClient;
@@ -117,6 +118,13 @@ void createMathsServices(ApplicationServices &services, const CoreObjects &core)
 // the remaining presenters, the client notifications and the push-to-talk key filter (installed
 // on the application object when there is one). Needs createMathsServices first.
 void createLiveServices(ApplicationServices &services, const CoreObjects &core);
+
+// What start-up leaves until after the first frame, which needs none of it: the stored passwords
+// (into the settings store and from there into the three live-link clients), the saved vehicles
+// and the sound cues of the voice link and the alerts. Each credential read waits for the
+// desktop's vault; the first sound effect starts the audio system.
+void completeAfterFirstFrame(ApplicationServices &services, SettingsPresenter *settings,
+                             SavedCredentialsModel *savedCredentials);
 
 // The client-document save handler: writes a changed client document to `path` and schedules the
 // maths push. Documents of the other roots are ignored. With `failing` (whether the last write

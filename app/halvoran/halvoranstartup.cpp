@@ -8,6 +8,7 @@
 #include "constants.pb.h"
 #include "messagefile.h"
 #include "messages_halvoran.pb.h"
+#include "protectedsettings.h"
 #include "savedcredentialsmodel.h"
 #include "settingspresenter.h"
 #include "shippedfiles.h"
@@ -26,10 +27,12 @@
 #include <QMutex>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QResource>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcStartup, "zelkor.startup")
 
@@ -85,10 +88,25 @@ const char *const ApplicationFonts[] = {
     ":/fonts/JetBrainsMono-Italic-VariableFont_wght.ttf",
 };
 
+// The font's bytes where the executable holds them. Registered by file name, a resource font is
+// copied whole into memory twice, once when registered and again when first drawn (the icon font
+// alone is 10 MB); registered as data, both read the executable's own pages, only those needed.
+QByteArray resourceFontData(const QString &path)
+{
+    const QResource resource(path);
+    if (!resource.isValid())
+        return {};
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return resource.uncompressedData();
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                   qsizetype(resource.size()));
+}
+
 void loadFonts()
 {
     for (const char *font : ApplicationFonts) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(font)) < 0)
+        const QByteArray data = resourceFontData(QString::fromLatin1(font));
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             qCWarning(lcStartup) << "Failed to load font" << font;
     }
     QFont::insertSubstitution(QStringLiteral("monospace"), QStringLiteral("Inconsolata"));
@@ -210,6 +228,27 @@ QLocale chooseLocale(SettingsPresenter *settings, const QLocale &systemLocale,
     return chosen;
 }
 
+void afterFirstFrame(QQuickWindow *window, int fallbackMs, std::function<void()> work)
+{
+    auto pending = std::make_shared<std::function<void()>>(std::move(work));
+    const auto runOnce = [pending] {
+        // Taken out first: the work may spin an event loop in which the other trigger fires.
+        std::function<void()> run = std::exchange(*pending, nullptr);
+        if (run)
+            run();
+    };
+    // An exposed window has its first frame: both render loops render it while handling the
+    // expose event, the threaded one keeping the window's thread waiting until it is swapped.
+    if (window->isExposed()) {
+        QTimer::singleShot(0, window, runOnce);
+        return;
+    }
+    // The render thread swaps; the window's own thread runs the work.
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, runOnce,
+                     Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
+    QTimer::singleShot(fallbackMs, window, runOnce);
+}
+
 bool copyChannelDatabase(const QString &shippedPath, const QString &workingPath)
 {
     const QString temporary = workingPath + QStringLiteral(".tmp");
@@ -264,8 +303,11 @@ int runHalvoran(int argc, char **argv)
 
     const QLocale systemLocale;
     qCInfo(lcStartup).noquote() << "Default locale " + systemLocale.name();
-    SettingsPresenter settings;
-    SavedCredentialsModel savedCredentials;
+    // The credential store is read once the window is on screen (completeAfterFirstFrame).
+    SettingsPresenter settings(ProtectedSettings::shared(),
+                               SettingsPresenter::PasswordReading::Later);
+    SavedCredentialsModel savedCredentials(ProtectedSettings::shared(),
+                                           SavedCredentialsModel::Reading::Later);
     const QLocale locale = startup::chooseLocale(&settings, systemLocale, parser.get());
 
     UiTranslator translator(&application, QStringLiteral("halvoran"));
@@ -316,6 +358,11 @@ int runHalvoran(int argc, char **argv)
         = std::max(MinimumWindowCount, std::min(settings.windowCount(), MaximumWindowCount));
     for (int i = 0; i < windowCount; ++i)
         windows.push_back(createQuickWindow(context, windowName(i), i));
+    startup::afterFirstFrame(windows.front().get(), startup::AfterFirstFrameFallbackMs,
+                             [&services, &settings, &savedCredentials] {
+                                 services::completeAfterFirstFrame(services, &settings,
+                                                                   &savedCredentials);
+                             });
 
     if (!clientLoad.keptAs.isEmpty()) {
         ToastManager::instance().show(

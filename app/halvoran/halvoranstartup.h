@@ -2,8 +2,10 @@
 
 #include <QLocale>
 #include <QString>
+#include <functional>
 
 class QFile;
+class QQuickWindow;
 class SettingsPresenter;
 class QCommandLineParser;
 
@@ -36,6 +38,14 @@ QLocale chooseLocale(SettingsPresenter *settings, const QLocale &systemLocale,
 // Replaces the working copy of the channel database with the shipped one. The copy is written
 // beside the target and renamed over it, so a failed copy keeps the previous working copy.
 bool copyChannelDatabase(const QString &shippedPath, const QString &workingPath);
+
+// What start-up does once the window is on screen waits for it.
+constexpr int AfterFirstFrameFallbackMs = 3000;
+
+// Runs `work` once on the window's thread from its event loop: at once when the window is already
+// exposed (its first frame is then rendered), otherwise after its first frame is swapped or,
+// should no frame come (a window never exposed), when `fallbackMs` have passed.
+void afterFirstFrame(QQuickWindow *window, int fallbackMs, std::function<void()> work);
 
 // Result of reading "client.bin": the path the unreadable file was kept under, empty otherwise.
 struct ClientDocumentLoad

@@ -41,6 +41,11 @@ VoiceClient::VoiceClient(QObject *parent)
 }
 
 VoiceClient::VoiceClient(std::unique_ptr<VoiceAudioIo> audio, QObject *parent)
+    : VoiceClient(std::move(audio), Cues::Now, parent)
+{
+}
+
+VoiceClient::VoiceClient(std::unique_ptr<VoiceAudioIo> audio, Cues cues, QObject *parent)
     : QObject(parent)
     , m_audio(std::move(audio))
 {
@@ -59,7 +64,8 @@ VoiceClient::VoiceClient(std::unique_ptr<VoiceAudioIo> audio, QObject *parent)
     m_preRollScratch.reserve(PreRollBytes);
     m_packet.reserve(OpusVoiceCodec::MaxPacketBytes);
     m_decodeBuffer.reserve(OpusVoiceCodec::MaxDecodedSamples * 2);
-    createSoundCues();
+    if (cues == Cues::Now)
+        prepareSoundCues();
 }
 
 VoiceClient::~VoiceClient()
@@ -72,8 +78,10 @@ VoiceClient::~VoiceClient()
     releaseCodecs();
 }
 
-void VoiceClient::createSoundCues()
+void VoiceClient::prepareSoundCues()
 {
+    if (m_startCue)
+        return;
     initVoiceCueResources();
     const auto cue = [this](const char *source) {
         auto *effect = new QSoundEffect(this);
@@ -142,6 +150,7 @@ void VoiceClient::onConnected()
     set_connected(true);
     set_statusMessage(QStringLiteral("Connected to voice server"));
     Q_EMIT connectionStatusChanged();
+    prepareSoundCues();
     m_connectedCue->play();
 }
 
@@ -151,6 +160,7 @@ void VoiceClient::onDisconnected()
     set_statusMessage(QStringLiteral("Disconnected from voice server"));
     Q_EMIT connectionStatusChanged();
     stopAudioCapture();
+    prepareSoundCues();
     m_stopCue->play();
 }
 
@@ -326,8 +336,10 @@ void VoiceClient::setPushToTalkActive(bool active)
         return;
     m_pushToTalkActive = active;
     if (active) {
+        prepareSoundCues();
         m_startCue->play();
     } else {
+        prepareSoundCues();
         m_stopCue->play();
         m_preRollSent = false;
         m_codec.resetEncoder();

@@ -36,10 +36,19 @@ class VoiceClient : public QObject
 public:
     static constexpr int PreRollBytes = 4800;
 
+    // When the sound cues are made: by the constructor, or by prepareSoundCues() (start-up makes
+    // them after the first frame: the first sound effect starts the audio system). A cue played
+    // before that makes them first.
+    enum class Cues { Now, Later };
+
     // Captures and plays on the system's default audio devices.
     explicit VoiceClient(QObject *parent = nullptr);
     VoiceClient(std::unique_ptr<VoiceAudioIo> audio, QObject *parent = nullptr);
+    // With null `audio`, the system's default audio devices.
+    VoiceClient(std::unique_ptr<VoiceAudioIo> audio, Cues cues, QObject *parent = nullptr);
     ~VoiceClient() override;
+
+    void prepareSoundCues();
 
     // The service URL for the current host, SSL choice and priority; invalid when the text after
     // the host's last ":" is not a port number.
@@ -67,7 +76,6 @@ private Q_SLOTS:
     void onWebSocketError(QAbstractSocket::SocketError error);
 
 private:
-    void createSoundCues();
     void ensureCodecs();
     void releaseCodecs();
     void onCaptureReadyRead();

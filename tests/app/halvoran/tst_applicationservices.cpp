@@ -28,6 +28,7 @@
 #include "realtimechanneldata.h"
 #include "realtimechannelvaluesmodel.h"
 #include "releasenotespresenter.h"
+#include "savedcredentialsmodel.h"
 #include "sessionbookmarkpresenter.h"
 #include "settingspresenter.h"
 #include "telemetryclient.h"
@@ -45,6 +46,7 @@
 #include <QQuickItem>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -309,6 +311,56 @@ private slots:
         build();
         QCOMPARE(s().telemetry->host(), QStringLiteral("other.test"));
         QCOMPARE(s().telemetry->password(), QStringLiteral("secret"));
+    }
+
+    // Start-up leaves the credential store and the sound cues until after its first frame; the
+    // stored passwords must still reach the three clients and the saved vehicles their list.
+    void storedCredentialsArriveAfterTheFirstFrame()
+    {
+        m_secrets->entries.insert(QStringLiteral("settings/password"), QStringLiteral("tele-pw"));
+        m_secrets->entries.insert(QStringLiteral("settings/voicePassword"),
+                                  QStringLiteral("voice-pw"));
+        m_secrets->entries.insert(QStringLiteral("settings/textPassword"),
+                                  QStringLiteral("text-pw"));
+        m_secrets->entries.insert(QStringLiteral("credentials/saved"),
+                                  QStringLiteral("[{\"name\":\"car 7\",\"password\":\"p7\"}]"));
+        auto vault = std::make_shared<ProtectedSettings>(m_secrets);
+        m_settings = std::make_unique<SettingsPresenter>(
+            vault, SettingsPresenter::PasswordReading::Later);
+        m_secrets->reads = 0; // those of init()'s settings store
+        SavedCredentialsModel saved(vault, SavedCredentialsModel::Reading::Later);
+        m_settings->set_username(QStringLiteral("car 7"));
+        build();
+        QCOMPARE(m_secrets->reads, 0);
+        QCOMPARE(s().telemetry->username(), QStringLiteral("car 7"));
+        QCOMPARE(s().telemetry->password(), QString());
+        QCOMPARE(saved.rowCount(), 0);
+        QCOMPARE(s().voice->findChildren<QSoundEffect *>().size(), 0);
+
+        QSignalSpy passwordChanged(s().telemetry.get(), &TelemetryClient::passwordChanged);
+        QSignalSpy rowsInserted(&saved, &QAbstractItemModel::rowsInserted);
+        services::completeAfterFirstFrame(s(), m_settings.get(), &saved);
+        QCOMPARE(passwordChanged.count(), 1);
+        QCOMPARE(s().telemetry->password(), QStringLiteral("tele-pw"));
+        QCOMPARE(s().voice->voicePassword(), QStringLiteral("voice-pw"));
+        QCOMPARE(s().text->textPassword(), QStringLiteral("text-pw"));
+        QCOMPARE(rowsInserted.count(), 1);
+        QCOMPARE(saved.rowCount(), 1);
+        QCOMPARE(saved.nameAt(0), QStringLiteral("car 7"));
+        QCOMPARE(saved.passwordAt(0), QStringLiteral("p7"));
+        QCOMPARE(s().voice->findChildren<QSoundEffect *>().size(), 3);
+        QCOMPARE(s().alerts->sound()->source(), QUrl(QStringLiteral("qrc:/assets/speak-start.wav")));
+        // Nothing was written back, and a second call reads nothing again.
+        QCOMPARE(m_secrets->writes + m_secrets->removes, 0);
+        const int reads = m_secrets->reads;
+        services::completeAfterFirstFrame(s(), m_settings.get(), &saved);
+        QCOMPARE(m_secrets->reads, reads);
+        QCOMPARE(saved.rowCount(), 1);
+
+        // A password the user gives a client later is stored as before.
+        s().voice->set_voicePassword(QStringLiteral("voice-new"));
+        QCOMPARE(m_secrets->entries.value(QStringLiteral("settings/voicePassword")),
+                 QStringLiteral("voice-new"));
     }
 
     void burstOfEditsWritesEachAndPushesOnce()

@@ -55,12 +55,8 @@ ChannelAlertPresenter::ChannelAlertPresenter(RealtimeChannelData *values,
     , m_catalogue(catalogue)
     , m_configuration(configuration)
     , m_settings(settings)
-    , m_sound(new QSoundEffect(this))
     , m_clock(std::move(clock))
 {
-    // Without an audio device or the resource the effect stays silent; nothing else depends on it.
-    m_sound->setSource(QUrl(QStringLiteral("qrc:/assets/speak-start.wav")));
-    m_sound->setVolume(0.85f);
     m_elapsed.start();
 
     loadChannelAlerts();
@@ -75,6 +71,18 @@ ChannelAlertPresenter::ChannelAlertPresenter(RealtimeChannelData *values,
 }
 
 ChannelAlertPresenter::~ChannelAlertPresenter() = default;
+
+QSoundEffect *ChannelAlertPresenter::sound()
+{
+    if (!m_sound) {
+        // Without an audio device or the resource the effect stays silent; nothing else depends
+        // on it.
+        m_sound = new QSoundEffect(this);
+        m_sound->setSource(QUrl(QStringLiteral("qrc:/assets/speak-start.wav")));
+        m_sound->setVolume(0.85f);
+    }
+    return m_sound;
+}
 
 qint64 ChannelAlertPresenter::now() const
 {
@@ -269,7 +277,7 @@ void ChannelAlertPresenter::fireAlert(int index, qint64 nowMs)
         if (m_soundPlayer)
             m_soundPlayer();
         else
-            m_sound->play();
+            sound()->play();
     }
 }
 

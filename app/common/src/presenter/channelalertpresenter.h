@@ -57,7 +57,9 @@ public:
 
     int activeCount() const { return m_activeCount; }
     void setSoundPlayer(SoundPlayer player) { m_soundPlayer = std::move(player); }
-    QSoundEffect *sound() const { return m_sound; }
+    // Made on first use: the first sound effect starts the audio system, which start-up leaves
+    // until after the first frame.
+    QSoundEffect *sound();
     const api::HalvoranChannelAlerts &alerts() const { return m_alerts; }
 
     Q_INVOKABLE bool isActive(int row) const;

@@ -24,10 +24,33 @@ SavedCredentialsModel::SavedCredentialsModel(QObject *parent)
 
 SavedCredentialsModel::SavedCredentialsModel(std::shared_ptr<ProtectedSettings> protectedSettings,
                                              QObject *parent)
+    : SavedCredentialsModel(std::move(protectedSettings), Reading::Now, parent)
+{
+}
+
+SavedCredentialsModel::SavedCredentialsModel(std::shared_ptr<ProtectedSettings> protectedSettings,
+                                             Reading reading, QObject *parent)
     : QAbstractListModel(parent)
     , m_protected(std::move(protectedSettings))
 {
-    loadCredentials();
+    if (reading == Reading::Now) {
+        m_loaded = true;
+        m_entries = loadCredentials();
+    }
+}
+
+void SavedCredentialsModel::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    const QList<Entry> stored = loadCredentials();
+    if (stored.isEmpty())
+        return;
+    const int first = int(m_entries.size());
+    beginInsertRows(QModelIndex(), first, first + int(stored.size()) - 1);
+    m_entries.append(stored);
+    endInsertRows();
 }
 
 SavedCredentialsModel::~SavedCredentialsModel() = default;
@@ -60,6 +83,8 @@ QHash<int, QByteArray> SavedCredentialsModel::roleNames() const
 
 void SavedCredentialsModel::add(QString name, QString password)
 {
+    // The stored list first: the save below writes the whole list.
+    load();
     for (int row = 0; row < m_entries.size(); ++row) {
         if (m_entries.at(row).name == name) {
             m_entries[row].password = password;
@@ -106,19 +131,21 @@ QString SavedCredentialsModel::passwordAt(int index) const
     return index >= 0 && index < m_entries.size() ? m_entries.at(index).password : QString();
 }
 
-void SavedCredentialsModel::loadCredentials()
+QList<SavedCredentialsModel::Entry> SavedCredentialsModel::loadCredentials()
 {
     // When the store could not be read the list stays empty, and the store refuses to write the
     // key for the rest of the run, so the vault's list survives whatever is changed here.
+    QList<Entry> entries;
     const QByteArray stored = m_protected->read(StorageKey).value_or(QString()).toUtf8();
     if (stored.isEmpty())
-        return;
+        return entries;
     const QJsonArray array = QJsonDocument::fromJson(stored).array();
     for (const QJsonValue &value : array) {
         const QJsonObject object = value.toObject();
-        m_entries.append({ object.value(QLatin1String("name")).toString(),
-                           object.value(QLatin1String("password")).toString() });
+        entries.append({ object.value(QLatin1String("name")).toString(),
+                         object.value(QLatin1String("password")).toString() });
     }
+    return entries;
 }
 
 void SavedCredentialsModel::saveCredentials()

@@ -19,11 +19,22 @@ public:
 
     static constexpr QLatin1String StorageKey { "credentials/saved" };
 
+    // When the list is read from the credential store: by the constructor, or by load() (start-up
+    // reads it after the first frame, since a read waits for the desktop's vault).
+    enum class Reading { Now, Later };
+
     // Over the desktop's credential store (ProtectedSettings::shared()).
     explicit SavedCredentialsModel(QObject *parent = nullptr);
     SavedCredentialsModel(std::shared_ptr<ProtectedSettings> protectedSettings,
                           QObject *parent = nullptr);
+    SavedCredentialsModel(std::shared_ptr<ProtectedSettings> protectedSettings, Reading reading,
+                          QObject *parent = nullptr);
     ~SavedCredentialsModel() override;
+
+    // Reads the stored list of Reading::Later, inserting its rows; once only. An add() before
+    // it reads the list first, so that the store keeps what it held.
+    void load();
+    bool loaded() const { return m_loaded; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -42,9 +53,10 @@ private:
         QString password;
     };
 
-    void loadCredentials();
+    QList<Entry> loadCredentials();
     void saveCredentials();
 
     std::shared_ptr<ProtectedSettings> m_protected;
     QList<Entry> m_entries;
+    bool m_loaded = false;
 };

@@ -68,7 +68,8 @@ SettingsPresenter::SettingsPresenter()
 {
 }
 
-SettingsPresenter::SettingsPresenter(std::shared_ptr<ProtectedSettings> protectedSettings)
+SettingsPresenter::SettingsPresenter(std::shared_ptr<ProtectedSettings> protectedSettings,
+                                     PasswordReading reading)
     : m_windowCount(1)
     , m_locale(QLatin1String(""))
     , m_useSSL(false)
@@ -91,12 +92,40 @@ SettingsPresenter::SettingsPresenter(std::shared_ptr<ProtectedSettings> protecte
     , m_mathExpressionIndex(0)
     , m_custom(nullptr)
     , m_protected(std::move(protectedSettings))
+    , m_passwordsRead(reading == PasswordReading::WithSettings)
 {
     loadAllProperties();
     connect(this, &SettingsPresenter::propertyChanged, this, &SettingsPresenter::saveAllProperties);
 }
 
 SettingsPresenter::~SettingsPresenter() = default;
+
+void SettingsPresenter::readPasswords()
+{
+    if (m_passwordsRead)
+        return;
+    m_passwordsRead = true;
+    // As in loadAllProperties: a save while reading would write the passwords not read yet.
+    m_loading = true;
+    m_saveDeferred = false;
+    bool setBefore = false;
+    forEachStoredProperty([&](const QMetaProperty &property) {
+        if (!isPasswordProperty(QLatin1String(property.name())))
+            return;
+        // A password set before the read wins over the stored one; it was not saved yet.
+        if (!property.read(this).toString().isEmpty()) {
+            setBefore = true;
+            return;
+        }
+        if (const std::optional<QString> value = m_protected->read(settingsKey(property)))
+            property.write(this, *value);
+    });
+    m_loading = false;
+    if (m_saveDeferred || setBefore) {
+        m_saveDeferred = false;
+        saveAllProperties();
+    }
+}
 
 void SettingsPresenter::loadAllProperties()
 {
@@ -109,8 +138,11 @@ void SettingsPresenter::loadAllProperties()
     forEachStoredProperty([&](const QMetaProperty &property) {
         const QString key = settingsKey(property);
         if (isPasswordProperty(QLatin1String(property.name()))) {
-            if (const std::optional<QString> value = m_protected->read(key))
-                property.write(this, *value);
+            // Unread until readPasswords() when their reading was left for later.
+            if (m_passwordsRead) {
+                if (const std::optional<QString> value = m_protected->read(key))
+                    property.write(this, *value);
+            }
         } else if (settings.contains(key)) {
             QVariant value = settings.value(key);
             if (value.convert(property.metaType()))
@@ -157,15 +189,23 @@ void SettingsPresenter::saveAllProperties()
     QSettings settings;
     forEachStoredProperty([&](const QMetaProperty &property) {
         const QString key = settingsKey(property);
-        if (isPasswordProperty(QLatin1String(property.name())))
-            m_protected->write(key, property.read(this).toString());
-        else
+        if (isPasswordProperty(QLatin1String(property.name()))) {
+            // Unread, the empty password would remove the stored one.
+            if (m_passwordsRead)
+                m_protected->write(key, property.read(this).toString());
+        } else
             settings.setValue(key, property.read(this));
     });
 }
 
 void SettingsPresenter::migrateLayoutKeys()
 {
+    // Written together: each write() rewrites and syncs the whole settings file, some twenty
+    // times on a first start otherwise.
+    QList<std::pair<QString, QVariant>> written;
+    const auto stage = [&written](const QString &key, const QVariant &value) {
+        written.append({ key, value });
+    };
     const QString types[] = { m_windowType0, m_windowType1, m_windowType2, m_windowType3 };
     for (int window = 0; window < 4; ++window) {
         const QString index = QString::number(window);
@@ -187,14 +227,25 @@ void SettingsPresenter::migrateLayoutKeys()
             break;
         }
 
-        write(QStringLiteral("viewLayout") + index, layout);
+        stage(QStringLiteral("viewLayout") + index, layout);
         for (int panel = 0; panel < panels.size(); ++panel)
-            write(QStringLiteral("viewPanel%1_%2").arg(index).arg(panel), panels[panel]);
+            stage(QStringLiteral("viewPanel%1_%2").arg(index).arg(panel), panels[panel]);
         if (!splitKey.isEmpty()) {
             const QVariant split = m_custom->value(splitKey);
             if (split.isValid())
-                write(QStringLiteral("viewSplit%1_vsplit").arg(index), split);
+                stage(QStringLiteral("viewSplit%1_vsplit").arg(index), split);
         }
+    }
+    if (written.isEmpty())
+        return;
+    {
+        QSettings settings;
+        for (const auto &[key, value] : written)
+            settings.setValue(CustomPrefix + key, value);
+    }
+    for (const auto &[key, value] : written) {
+        m_custom->insert(key, value);
+        Q_EMIT propertyWritten(key);
     }
 }
 

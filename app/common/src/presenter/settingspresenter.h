@@ -67,10 +67,22 @@ public:
     static constexpr QLatin1String SettingsPrefix { "settings/" };
     static constexpr QLatin1String CustomPrefix { "customSetting-" };
 
+    // When the three passwords are read from the credential store: with the other properties,
+    // or only by readPasswords(). Start-up reads them after the first frame, since a read waits
+    // for the desktop's vault (and, without a session bus, for the bus to be started).
+    enum class PasswordReading { WithSettings, Later };
+
     // Over the desktop's credential store (ProtectedSettings::shared()).
     SettingsPresenter();
-    explicit SettingsPresenter(std::shared_ptr<ProtectedSettings> protectedSettings);
+    explicit SettingsPresenter(std::shared_ptr<ProtectedSettings> protectedSettings,
+                               PasswordReading reading = PasswordReading::WithSettings);
     ~SettingsPresenter() override;
+
+    // Reads the passwords of PasswordReading::Later; once only, later calls do nothing. Until
+    // then the passwords are empty and saving leaves the stored ones alone; a password set
+    // before the read is kept and stored in place of the stored one.
+    void readPasswords();
+    bool passwordsRead() const { return m_passwordsRead; }
 
     void loadAllProperties();
     void saveAllProperties();
@@ -98,6 +110,7 @@ private:
     QQmlPropertyMap *m_custom = nullptr;
     std::shared_ptr<ProtectedSettings> m_protected;
     bool m_loaded = false;
+    bool m_passwordsRead = true;
     bool m_loading = false;
     bool m_saveDeferred = false;
 };

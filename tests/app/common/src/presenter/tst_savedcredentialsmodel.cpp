@@ -66,6 +66,50 @@ private Q_SLOTS:
         QCOMPARE(again->passwordAt(0), QStringLiteral("p\u00e4ss"));
     }
 
+    // Start-up reads the list after its first frame; its rows then reach the views as inserted
+    // rows, and an add before the read keeps the stored vehicles.
+    void readLater_data()
+    {
+        QTest::addColumn<bool>("addBefore");
+        QTest::newRow("load") << false;
+        QTest::newRow("add before load") << true;
+    }
+
+    void readLater()
+    {
+        QFETCH(bool, addBefore);
+        store->entries.insert(QStringLiteral("credentials/saved"),
+                              QStringLiteral("[{\"name\":\"car 1\",\"password\":\"one\"},"
+                                             "{\"name\":\"car 2\",\"password\":\"two\"}]"));
+        SavedCredentialsModel model(vault, SavedCredentialsModel::Reading::Later);
+        new QAbstractItemModelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     &model);
+        QVERIFY(!model.loaded());
+        QCOMPARE(store->reads, 0);
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.nameAt(0), QString());
+        model.update(0, "nobody", "x");
+        model.remove(0);
+        QCOMPARE(store->writes + store->removes, 0);
+
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        if (addBefore)
+            model.add("car 3", "three");
+        else
+            model.load();
+        QVERIFY(model.loaded());
+        QCOMPARE(store->reads, 1);
+        QCOMPARE(model.rowCount(), addBefore ? 3 : 2);
+        QCOMPARE(inserted.count(), addBefore ? 2 : 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 0);
+        QCOMPARE(inserted.at(0).at(2).toInt(), 1);
+        QCOMPARE(model.nameAt(1), QStringLiteral("car 2"));
+        QCOMPARE(model.passwordAt(0), QStringLiteral("one"));
+        model.load();
+        QCOMPARE(store->reads, 1);
+        QCOMPARE(makeModel()->rowCount(), addBefore ? 3 : 2);
+    }
+
     void addOfPresentNameChangesPassword()
     {
         auto model = makeModel();

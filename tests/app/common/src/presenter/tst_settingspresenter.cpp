@@ -568,6 +568,59 @@ private Q_SLOTS:
         }
     }
 
+    // Start-up reads the passwords after its first frame: until then they are empty, and saving
+    // the other settings must neither remove nor overwrite what the vault holds.
+    void passwordsReadLater_data()
+    {
+        QTest::addColumn<QString>("typedBefore"); // a voice password set before the read
+        QTest::addColumn<QString>("expectedVoice");
+        QTest::newRow("nothing set before") << QString() << "voice-stored";
+        QTest::newRow("set before the read wins") << "voice-typed" << "voice-typed";
+    }
+
+    void passwordsReadLater()
+    {
+        QFETCH(QString, typedBefore);
+        QFETCH(QString, expectedVoice);
+        store->entries.insert("settings/password", "tele-stored");
+        store->entries.insert("settings/voicePassword", "voice-stored");
+        store->entries.insert("settings/textPassword", "text-stored");
+        store_("settings/host", "stored.host");
+
+        SettingsPresenter presenter(vault, SettingsPresenter::PasswordReading::Later);
+        QVERIFY(!presenter.passwordsRead());
+        QCOMPARE(presenter.host(), QStringLiteral("stored.host"));
+        QCOMPARE(presenter.password(), QString());
+        QCOMPARE(store->reads, 0);
+        presenter.set_liveDrawerWidth(222.0);
+        if (!typedBefore.isEmpty())
+            presenter.set_voicePassword(typedBefore);
+        QCOMPARE(store->writes, 0);
+        QCOMPARE(store->removes, 0);
+        QCOMPARE(store->entries.value("settings/voicePassword"), QStringLiteral("voice-stored"));
+
+        QSignalSpy teleChanged(&presenter, &SettingsPresenter::passwordChanged);
+        presenter.readPasswords();
+        QVERIFY(presenter.passwordsRead());
+        QCOMPARE(teleChanged.count(), 1);
+        QCOMPARE(presenter.password(), QStringLiteral("tele-stored"));
+        QCOMPARE(presenter.voicePassword(), expectedVoice);
+        QCOMPARE(presenter.textPassword(), QStringLiteral("text-stored"));
+        QCOMPARE(store->entries.value("settings/password"), QStringLiteral("tele-stored"));
+        QCOMPARE(store->entries.value("settings/voicePassword"), expectedVoice);
+        QCOMPARE(store->entries.value("settings/textPassword"), QStringLiteral("text-stored"));
+        QCOMPARE(store->removes, 0);
+        QCOMPARE(store->writes, typedBefore.isEmpty() ? 0 : 1);
+
+        // Once only; from here on a change is stored as with passwords read at construction.
+        const int reads = store->reads;
+        presenter.readPasswords();
+        QCOMPARE(store->reads, reads);
+        presenter.set_password("tele-new");
+        QCOMPARE(store->entries.value("settings/password"), QStringLiteral("tele-new"));
+        QCOMPARE(SettingsPresenter(vault).voicePassword(), expectedVoice);
+    }
+
     void clearPasswordOfEarlierVersionMoves()
     {
         store_("settings/voicePassword", "old-clear-secret");
