@@ -163,9 +163,11 @@ void BM_BareWork(benchmark::State &state)
     for (int t = 0; t < tableCount; ++t)
         tables.push_back(makeTable(t));
 
+    // The values the evaluator holds when it runs: the batch's at step 1, the channels seen
+    // only before at step 0 (a ternary takes the branch the same inputs give it there).
     QHash<ZelkorId::Raw, double> values;
     for (int i = 0; i < knownChannels; ++i)
-        values.insert(channel(i), sample(i, 1));
+        values.insert(channel(i), sample(i, i < batchChannels ? 1 : 0));
 
     for (auto _ : state) {
         double sum = 0.0;
