@@ -109,6 +109,28 @@ double mathexpr_evaluate(const mathexpr_program *program, mathexpr_state *state,
     return zk::expr::runProgram(*program->run, *state->run, inputs);
 }
 
+void mathexpr_prefetch(const mathexpr_program *program, const mathexpr_state *state, int level)
+{
+    if (!program || !state)
+        return;
+    switch (level) {
+    case 0:
+        __builtin_prefetch(program);
+        __builtin_prefetch(state);
+        break;
+    case 1:
+        __builtin_prefetch(program->run);
+        __builtin_prefetch(state->run);
+        break;
+    case 2:
+        if (program->run)
+            __builtin_prefetch(program->run->decoded.get());
+        break;
+    default:
+        break;
+    }
+}
+
 void mathexpr_free(mathexpr_program *program)
 {
     delete program;

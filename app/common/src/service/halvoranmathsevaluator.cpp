@@ -428,16 +428,29 @@ void HalvoranMathsEvaluator::runLive(double t)
     const std::size_t count = m_plan.size();
     for (std::size_t i = 0; i < count; ++i) {
         const PlannedExpression &planned = plan[i];
+        // The plan is read in order; what it points to lies anywhere on the heap and is asked
+        // for some entries ahead, so that it has arrived when that entry runs. A program's
+        // objects lead from one to the next: each level is asked for once the one before it
+        // should be there.
+        if (i + 2 * kPrefetchAhead < count)
+            __builtin_prefetch(plan[i + 2 * kPrefetchAhead].compiled);
+        if (i + kPrefetchAhead + kPrefetchAhead / 2 < count) {
+            const PlannedExpression &ahead = plan[i + kPrefetchAhead + kPrefetchAhead / 2];
+            ahead.compiled->prefetch(ahead.state, 0);
+        }
         if (i + kPrefetchAhead < count) {
-            // The plan is read in order; what it points to lies anywhere on the heap and is
-            // asked for a few entries ahead, so that it has arrived when that entry runs.
             const PlannedExpression &ahead = plan[i + kPrefetchAhead];
+            ahead.compiled->prefetch(ahead.state, 1);
             __builtin_prefetch(ahead.entry, 1);
             __builtin_prefetch(ahead.outputSlot, 1);
             if (ahead.inputCount > 0)
                 __builtin_prefetch(allInputs[ahead.firstInput].slot);
             if (ahead.inputCount > 1)
                 __builtin_prefetch(allInputs[ahead.firstInput + 1].slot);
+        }
+        if (i + kPrefetchAhead / 2 < count) {
+            const PlannedExpression &ahead = plan[i + kPrefetchAhead / 2];
+            ahead.compiled->prefetch(ahead.state, 2);
         }
         MathExprEntry &entry = *planned.entry;
         bool ran = false;
