@@ -133,7 +133,9 @@ private:
     {
         MathChannelSlot *slot = nullptr;
         int valueIndex = -1;
-        int derivativeIndex = -1; // set to 0 on every run: entries that generate one run apart
+        // Its variable is 0 on every run; entries with an input whose derivative is computed
+        // fill their variables from the entry's own bindings instead.
+        int derivativeIndex = -1;
     };
     struct PlannedExpression
     {
@@ -144,7 +146,7 @@ private:
         quint32 firstInput = 0;
         quint32 inputCount = 0;
         quint32 valueCount = 0;
-        bool generatesDerivative = false; // some input's derivative is computed: see fillVariables
+        bool generatesDerivative = false; // some input's derivative is computed
         bool plain = false; // no event trigger, no reset, no derivative computed
         bool inputsWriteEveryVariable = false; // each variable by exactly one input
     };
