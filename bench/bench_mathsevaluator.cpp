@@ -1,10 +1,13 @@
 // One live batch through the maths evaluator beside its limit: the same programs run through
 // CompiledMathExpr on prepared arrays with one hash lookup per input, and the same table lookups
 // with one hash lookup per axis. 2,000 channels have been seen before, the batch carries 200 of
-// them; 10, 100 or 500 expressions and 20 two-axis tables. Ratios are ours / limit from one run.
+// them; 10, 100 or 500 expressions and 20 two-axis tables. The evaluator gets the batch in a list
+// of its own, as from the maths presenter; the outputs of the run before are dropped from it in
+// the timed loop. Ratios are ours / limit from one run.
 
 #include "compiledmathexpr.h"
 #include "halvoranmathsevaluator.h"
+#include "livevaluebuffers.h"
 #include "mathtableset.h"
 
 #include <benchmark/benchmark.h>
@@ -122,9 +125,17 @@ void BM_AugmentValues(benchmark::State &state)
     LiveValueList all = liveBatch(knownChannels, 0);
     evaluator.augmentValues(t, all);
     const LiveValueList prepared = liveBatch(batchChannels, 1);
+    const qsizetype outputs = qsizetype(evaluator.expressions().size())
+        + qsizetype(evaluator.tables().entries().size());
+    LiveValueBuffers buffers;
     for (auto _ : state) {
         t += 10;
-        LiveValueList values = prepared;
+        // The batch as the maths presenter hands it over: a list of its own with room for the
+        // outputs, refilled from the incoming batch. A shared copy instead would make the
+        // evaluator copy every pair through the meta-type when it makes room, which the
+        // presenter never asks of it.
+        LiveValueList &values = buffers.take(prepared.size(), outputs);
+        LiveValueBuffers::copyRange(values, prepared, 0, prepared.size());
         evaluator.augmentValues(t, values);
         benchmark::DoNotOptimize(values.constData());
     }
@@ -163,9 +174,11 @@ void BM_BareWork(benchmark::State &state)
     for (int t = 0; t < tableCount; ++t)
         tables.push_back(makeTable(t));
 
+    // The values the evaluator holds when it runs: the batch's at step 1, the channels seen
+    // only before at step 0 (a ternary takes the branch the same inputs give it there).
     QHash<ZelkorId::Raw, double> values;
     for (int i = 0; i < knownChannels; ++i)
-        values.insert(channel(i), sample(i, 1));
+        values.insert(channel(i), sample(i, i < batchChannels ? 1 : 0));
 
     for (auto _ : state) {
         double sum = 0.0;

@@ -86,6 +86,12 @@ double CompiledMathExpr::evaluate(mathexpr_state *state, const double *values, s
     }
 }
 
+void CompiledMathExpr::prefetchProgram(const mathexpr_program *program,
+                                       const mathexpr_state *state, int level)
+{
+    mathexpr_prefetch(program, state, level);
+}
+
 void CompiledMathExpr::resetState(mathexpr_state *state) const
 {
     if (!m_program || !state)

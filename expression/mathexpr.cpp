@@ -14,14 +14,19 @@
 #include <string>
 #include <vector>
 
+// Each handle keeps the object a run works on as its first member: a run then reads one line of
+// the handle instead of walking through the owners, which for many programs evaluated in turn
+// is a cache miss per level.
 struct mathexpr_program
 {
+    const zk::expr::CompiledProgram *run = nullptr; // program->program(), set once it is made
     std::unique_ptr<zk::expr::ExprProgram> program;
     std::vector<std::string> variableNames;
 };
 
 struct mathexpr_state
 {
+    zk::expr::EvalState *run = nullptr; // state->state(), set once it is made
     std::unique_ptr<zk::expr::ExprState> state;
 };
 
@@ -80,6 +85,7 @@ mathexpr_program *mathexpr_compile_text(const char *expression, std::size_t leng
         return nullptr;
     try {
         handle->program = std::make_unique<zk::expr::ExprProgram>(std::move(*compiled));
+        handle->run = handle->program->program();
         handle->variableNames = std::move(nameList);
     } catch (const std::exception &) {
         delete handle;
@@ -92,8 +98,7 @@ double mathexpr_evaluate(const mathexpr_program *program, mathexpr_state *state,
                          const double *values, std::size_t count, double timeDelta,
                          double totalTime, double previousResult)
 {
-    if (!program || !program->program || !program->program->program() || !state || !state->state
-        || !state->state->state())
+    if (!program || !program->run || !state || !state->run)
         return std::numeric_limits<double>::quiet_NaN();
     zk::expr::EvalInputs inputs;
     inputs.values = values;
@@ -101,7 +106,29 @@ double mathexpr_evaluate(const mathexpr_program *program, mathexpr_state *state,
     inputs.timeDelta = timeDelta;
     inputs.totalTime = totalTime;
     inputs.previousResult = previousResult;
-    return zk::expr::runProgram(*program->program->program(), *state->state->state(), inputs);
+    return zk::expr::runProgram(*program->run, *state->run, inputs);
+}
+
+void mathexpr_prefetch(const mathexpr_program *program, const mathexpr_state *state, int level)
+{
+    if (!program || !state)
+        return;
+    switch (level) {
+    case 0:
+        __builtin_prefetch(program);
+        __builtin_prefetch(state);
+        break;
+    case 1:
+        __builtin_prefetch(program->run);
+        __builtin_prefetch(state->run);
+        break;
+    case 2:
+        if (program->run)
+            __builtin_prefetch(program->run->decoded.get());
+        break;
+    default:
+        break;
+    }
 }
 
 void mathexpr_free(mathexpr_program *program)
@@ -125,6 +152,7 @@ mathexpr_state *mathexpr_state_create(const mathexpr_program *program)
         return nullptr;
     try {
         handle->state = std::make_unique<zk::expr::ExprState>(*program->program);
+        handle->run = handle->state->state();
     } catch (const std::exception &) {
         delete handle;
         return nullptr;

@@ -27,6 +27,12 @@ double mathexpr_evaluate(const mathexpr_program *program, mathexpr_state *state,
 
 void mathexpr_free(mathexpr_program *program);
 
+// Asks the cache for one level of what a run of (program, state) reads, without waiting for it:
+// level 0 the two handles, 1 the compiled program and the state behind them, 2 the decoded form.
+// Level n reads what level n - 1 asked for, so a caller running many programs in turn calls the
+// levels in order, some runs apart, ahead of each run. Null handles are ignored.
+void mathexpr_prefetch(const mathexpr_program *program, const mathexpr_state *state, int level);
+
 std::size_t mathexpr_state_size(const mathexpr_program *program);
 mathexpr_state *mathexpr_state_create(const mathexpr_program *program);
 void mathexpr_state_free(mathexpr_state *state);

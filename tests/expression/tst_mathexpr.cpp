@@ -66,6 +66,8 @@ private slots:
     void nullNameEntry();
     void zeroNameCount();
     void nullHandles();
+    void prefetchLeavesRunsAlone_data();
+    void prefetchLeavesRunsAlone();
     void stateSize();
     void resetReplaysFreshState();
     void statesAreIndependent();
@@ -251,6 +253,40 @@ void TestMathExpr::nullHandles()
     mathexpr_state_free(nullptr);
     mathexpr_state_reset(nullptr);
     QCOMPARE(mathexpr_evaluate(program.get(), state.get(), nullptr, 0, 0, 0, 0), 1.0);
+}
+
+void TestMathExpr::prefetchLeavesRunsAlone_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected"); // after two runs with a = 3
+
+    QTest::newRow("plain") << QStringLiteral("a * 2 + 1") << 7.0;
+    QTest::newRow("stateful") << QStringLiteral("calc.Integrate(1, 1, 0, 1)") << 2.0;
+    QTest::newRow("checked path") << QStringLiteral("a > 2 ? a : 0") << 3.0;
+}
+
+void TestMathExpr::prefetchLeavesRunsAlone()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    const QByteArray utf8 = text.toUtf8();
+    Program program = compile(utf8.constData(), { "a" });
+    QVERIFY(program);
+    State state(mathexpr_state_create(program.get()));
+    QVERIFY(state);
+    // Every level, levels out of range and null handles, before and between runs.
+    const auto prefetchAll = [&] {
+        for (int level = -1; level <= 3; ++level) {
+            mathexpr_prefetch(program.get(), state.get(), level);
+            mathexpr_prefetch(nullptr, state.get(), level);
+            mathexpr_prefetch(program.get(), nullptr, level);
+        }
+    };
+    const double values[] = { 3.0 };
+    prefetchAll();
+    mathexpr_evaluate(program.get(), state.get(), values, 1, 0.01, 0.0, 0.0);
+    prefetchAll();
+    QCOMPARE(mathexpr_evaluate(program.get(), state.get(), values, 1, 0.01, 0.01, 0.0), expected);
 }
 
 void TestMathExpr::stateSize()

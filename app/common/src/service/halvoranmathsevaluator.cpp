@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -20,6 +21,9 @@ constexpr double kMaxContinuousStepS = 30.0;
 // Shorter steps make a derivative mostly noise; event-mode runs use it as their fixed step.
 constexpr double kMinStepS = 0.01;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// How many entries ahead a run asks for what the next ones read: a few runs of a program are
+// about one trip to memory.
+constexpr std::size_t kPrefetchAhead = 4;
 
 bool isEventMode(const api::MathExpression &config)
 {
@@ -35,8 +39,8 @@ MathInputBinding::MathInputBinding()
 
 MathExprEntry::MathExprEntry(const api::MathExpression &expression)
     : lastTimestampMs(kNaN)
-    , outputChannelId(expression.outputchannelid())
     , eventMode(isEventMode(expression))
+    , outputChannelId(expression.outputchannelid())
     , config(expression)
 {
 }
@@ -144,6 +148,8 @@ void HalvoranMathsEvaluator::discardEntries()
             entry->releaseState();
     }
     m_expressions.clear();
+    m_plan.clear();
+    m_plannedInputs.clear();
 }
 
 void HalvoranMathsEvaluator::compileAll()
@@ -162,6 +168,50 @@ void HalvoranMathsEvaluator::compileAll()
         }
     }
     orderByDependency();
+    buildPlan();
+}
+
+void HalvoranMathsEvaluator::buildPlan()
+{
+    m_plan.clear();
+    m_plannedInputs.clear();
+    std::size_t variables = 0;
+    m_plan.reserve(m_expressions.size());
+    for (const auto &entry : m_expressions) {
+        PlannedExpression planned;
+        planned.entry = entry.get();
+        planned.compiled = entry->compiled.get();
+        planned.state = entry->state;
+        planned.outputSlot = entry->outputSlot;
+        planned.firstInput = quint32(m_plannedInputs.size());
+        // Inputs without a variable or a channel take no part in a run.
+        for (const MathInputBinding &binding : entry->inputs) {
+            if (binding.valueIndex < 0 || !binding.slot)
+                continue;
+            m_plannedInputs.push_back({ binding.slot, binding.valueIndex, binding.derivativeIndex });
+            planned.generatesDerivative = planned.generatesDerivative
+                || (binding.derivativeIndex >= 0 && binding.generateDerivative);
+        }
+        planned.plain = !entry->eventMode && !entry->resetSlot && !planned.generatesDerivative;
+        planned.inputCount = quint32(m_plannedInputs.size()) - planned.firstInput;
+        planned.valueCount = quint32(entry->variableNames.size());
+        std::vector<bool> written(entry->variableNames.size(), false);
+        std::size_t writtenCount = 0;
+        bool once = true;
+        for (quint32 k = planned.firstInput; k < m_plannedInputs.size(); ++k) {
+            for (const int index : { m_plannedInputs[k].valueIndex, m_plannedInputs[k].derivativeIndex }) {
+                if (index < 0)
+                    continue;
+                once = once && !written[std::size_t(index)];
+                written[std::size_t(index)] = true;
+                ++writtenCount;
+            }
+        }
+        planned.inputsWriteEveryVariable = once && writtenCount == written.size();
+        variables = std::max(variables, entry->variableNames.size());
+        m_plan.push_back(planned);
+    }
+    m_variables.assign(variables, kNaN);
 }
 
 void HalvoranMathsEvaluator::compileEntry(MathExprEntry &entry)
@@ -188,7 +238,6 @@ void HalvoranMathsEvaluator::compileEntry(MathExprEntry &entry)
     if (const ZelkorId::Raw id = entry.config.totaltimereseteventid())
         entry.resetSlot = m_values.slot(id);
     entry.variableNames = zk::expr::CompiledMathExpr::withDerivativeNames(names);
-    entry.values.assign(entry.variableNames.size(), 0.0);
 
     entry.compiled = std::make_unique<zk::expr::CompiledMathExpr>();
     std::string error;
@@ -329,56 +378,112 @@ void HalvoranMathsEvaluator::augmentValues(qulonglong monotonicTimestampMs,
     applyConstants();
     m_tables.evaluate(m_values);
 
-    const std::size_t count = m_expressions.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        MathExprEntry &entry = *m_expressions[i];
-        // The entries live apart on the heap: the next ones are asked for while this one runs,
-        // their inputs once the entry itself has had time to arrive.
-        if (i + 4 < count) {
-            const MathExprEntry *ahead = m_expressions[i + 4].get();
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(&ahead->lastTimestampMs);
-        }
-        if (i + 2 < count)
-            __builtin_prefetch(m_expressions[i + 2]->inputs.data());
-        bool ran = false;
-        bool liveInputs = true;
-        if (!keepalive) {
-            ran = evaluateExpression(entry, t, true);
-        } else {
-            bool anyFresh = false;
-            bool allPresent = true;
-            liveInputs = false;
-            for (const MathInputBinding &binding : entry.inputs) {
-                if (binding.valueIndex < 0 || !binding.slot)
-                    continue;
-                allPresent = allPresent && m_values.value(*binding.slot);
-                if (m_values.isConstant(*binding.slot))
-                    continue;
-                liveInputs = true;
-                anyFresh = anyFresh || m_values.isFresh(*binding.slot);
-            }
-            // Republishing a value whose live inputs stopped arriving would show it as live.
-            if (liveInputs && !anyFresh)
-                continue;
-            if (!entry.hasOutput && allPresent)
-                ran = evaluateExpression(entry, t, false);
-        }
-        if (ran)
-            entry.hasOutput = true;
-        if (entry.hasOutput) {
-            setOutputValue(*entry.outputSlot, entry.lastOutput);
-            if (keepalive && liveInputs)
-                m_values.markFresh(*entry.outputSlot);
-            else if (keepalive)
-                m_values.markConstant(*entry.outputSlot);
-        }
-    }
+    if (!keepalive)
+        runLive(t);
+    else
+        runKeepalive(t);
 
     if (m_tablesAfterExpressions)
         m_tables.evaluate(m_values);
 
     storeLastValues();
+}
+
+void HalvoranMathsEvaluator::runKeepalive(double t)
+{
+    for (const PlannedExpression &planned : m_plan) {
+        MathExprEntry &entry = *planned.entry;
+        bool anyFresh = false;
+        bool allPresent = true;
+        bool liveInputs = false;
+        const PlannedInput *inputs = m_plannedInputs.data() + planned.firstInput;
+        for (quint32 k = 0; k < planned.inputCount; ++k) {
+            const MathChannelSlot &slot = *inputs[k].slot;
+            allPresent = allPresent && m_values.value(slot);
+            if (m_values.isConstant(slot))
+                continue;
+            liveInputs = true;
+            anyFresh = anyFresh || m_values.isFresh(slot);
+        }
+        // Republishing a value whose live inputs stopped arriving would show it as live.
+        if (liveInputs && !anyFresh)
+            continue;
+        if (!entry.hasOutput && allPresent && evaluateExpression(planned, t, false))
+            entry.hasOutput = true;
+        if (entry.hasOutput) {
+            setOutputValue(*planned.outputSlot, entry.lastOutput);
+            if (liveInputs)
+                m_values.markFresh(*planned.outputSlot);
+            else
+                m_values.markConstant(*planned.outputSlot);
+        }
+    }
+}
+
+void HalvoranMathsEvaluator::runLive(double t)
+{
+    const PlannedExpression *plan = m_plan.data();
+    const PlannedInput *allInputs = m_plannedInputs.data();
+    double *V = m_variables.data();
+    const std::size_t count = m_plan.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const PlannedExpression &planned = plan[i];
+        // The plan is read in order; what it points to lies anywhere on the heap and is asked
+        // for some entries ahead, so that it has arrived when that entry runs. A program's
+        // objects lead from one to the next: each level is asked for once the one before it
+        // should be there.
+        if (i + 2 * kPrefetchAhead < count)
+            __builtin_prefetch(plan[i + 2 * kPrefetchAhead].compiled);
+        if (i + kPrefetchAhead + kPrefetchAhead / 2 < count) {
+            const PlannedExpression &ahead = plan[i + kPrefetchAhead + kPrefetchAhead / 2];
+            ahead.compiled->prefetch(ahead.state, 0);
+        }
+        if (i + kPrefetchAhead < count) {
+            const PlannedExpression &ahead = plan[i + kPrefetchAhead];
+            ahead.compiled->prefetch(ahead.state, 1);
+            __builtin_prefetch(ahead.entry, 1);
+            __builtin_prefetch(ahead.outputSlot, 1);
+            if (ahead.inputCount > 0)
+                __builtin_prefetch(allInputs[ahead.firstInput].slot);
+            if (ahead.inputCount > 1)
+                __builtin_prefetch(allInputs[ahead.firstInput + 1].slot);
+        }
+        if (i + kPrefetchAhead / 2 < count) {
+            const PlannedExpression &ahead = plan[i + kPrefetchAhead / 2];
+            ahead.compiled->prefetch(ahead.state, 2);
+        }
+        MathExprEntry &entry = *planned.entry;
+        bool ran = false;
+        if (planned.plain) {
+            // evaluateExpression without the event trigger, the reset and the derivatives.
+            double dt = 0.0;
+            if (!std::isnan(entry.lastTimestampMs)) {
+                dt = (t - entry.lastTimestampMs) / kMsPerSecond;
+                if (dt < 0.0 || dt > kMaxContinuousStepS) {
+                    resetEntry(entry);
+                    dt = 0.0;
+                } else {
+                    entry.totalTime += dt;
+                }
+            }
+            fillVariables(planned, V);
+            const double r = planned.compiled->evaluate(planned.state, V, planned.valueCount, dt,
+                                                        entry.totalTime, entry.lastOutput);
+            if (std::isfinite(r)) {
+                entry.lastOutput = r;
+                entry.lastTimestampMs = t;
+                ran = true;
+            } else {
+                resetEntry(entry);
+            }
+        } else {
+            ran = evaluateExpression(planned, t, true);
+        }
+        if (ran)
+            entry.hasOutput = true;
+        if (entry.hasOutput)
+            m_values.publish(*planned.outputSlot, entry.lastOutput);
+    }
 }
 
 void HalvoranMathsEvaluator::applyConstants()
@@ -409,8 +514,10 @@ void HalvoranMathsEvaluator::resetEntry(MathExprEntry &entry)
         binding.previousTimestampMs = kNaN;
 }
 
-bool HalvoranMathsEvaluator::evaluateExpression(MathExprEntry &entry, double t, bool advance)
+bool HalvoranMathsEvaluator::evaluateExpression(const PlannedExpression &planned, double t,
+                                                bool advance)
 {
+    MathExprEntry &entry = *planned.entry;
     const bool eventMode = entry.eventMode;
     if (eventMode && (!entry.eventSlot || !m_values.value(*entry.eventSlot)))
         return false;
@@ -431,8 +538,55 @@ bool HalvoranMathsEvaluator::evaluateExpression(MathExprEntry &entry, double t, 
     else if (advance && !std::isnan(entry.lastTimestampMs))
         entry.totalTime += dt;
 
-    std::fill(entry.values.begin(), entry.values.end(), kNaN);
-    double *V = entry.values.data();
+    double *V = m_variables.data();
+    if (planned.generatesDerivative)
+        fillVariablesWithDerivatives(entry, V, t, advance);
+    else
+        fillVariables(planned, V);
+
+    const double r = planned.compiled->evaluate(planned.state, V, planned.valueCount, dt,
+                                                entry.totalTime, entry.lastOutput);
+    if (!std::isfinite(r)) {
+        resetEntry(entry);
+        return false;
+    }
+    entry.lastOutput = r;
+    if (advance)
+        entry.lastTimestampMs = t;
+    return true;
+}
+
+void HalvoranMathsEvaluator::fillVariables(const PlannedExpression &planned,
+                                           double *variables) const
+{
+    // No input generates its derivative: each one's derivative variable is 0, present or not.
+    const PlannedInput *inputs = m_plannedInputs.data() + planned.firstInput;
+    if (planned.inputsWriteEveryVariable) {
+        // Each variable is an input's value or derivative, written once: nothing is left over
+        // from an earlier run, so nothing needs clearing first.
+        for (quint32 k = 0; k < planned.inputCount; ++k) {
+            const PlannedInput &input = inputs[k];
+            const double *found = m_values.value(*input.slot);
+            variables[input.valueIndex] = found ? *found : kNaN;
+            if (input.derivativeIndex >= 0)
+                variables[input.derivativeIndex] = 0.0;
+        }
+        return;
+    }
+    std::fill_n(variables, planned.valueCount, kNaN);
+    for (quint32 k = 0; k < planned.inputCount; ++k) {
+        const PlannedInput &input = inputs[k];
+        if (const double *found = m_values.value(*input.slot))
+            variables[input.valueIndex] = *found;
+        if (input.derivativeIndex >= 0)
+            variables[input.derivativeIndex] = 0.0;
+    }
+}
+
+void HalvoranMathsEvaluator::fillVariablesWithDerivatives(MathExprEntry &entry, double *V,
+                                                          double t, bool advance) const
+{
+    std::fill_n(V, entry.variableNames.size(), kNaN);
     for (MathInputBinding &binding : entry.inputs) {
         if (binding.valueIndex < 0 || !binding.slot)
             continue;
@@ -468,15 +622,4 @@ bool HalvoranMathsEvaluator::evaluateExpression(MathExprEntry &entry, double t, 
         }
         V[binding.derivativeIndex] = binding.derivative;
     }
-
-    const double r = entry.compiled->evaluate(entry.state, entry.values, dt, entry.totalTime,
-                                              entry.lastOutput);
-    if (!std::isfinite(r)) {
-        resetEntry(entry);
-        return false;
-    }
-    entry.lastOutput = r;
-    if (advance)
-        entry.lastTimestampMs = t;
-    return true;
 }

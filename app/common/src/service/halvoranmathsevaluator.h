@@ -42,24 +42,23 @@ struct MathInputBinding
 
 // One runnable maths channel. Owns its program and the program's evaluation state; the state is
 // released before the program.
-struct MathExprEntry
+struct alignas(64) MathExprEntry
 {
-    // What every run reads comes first, together; the configuration, read only when the entry
-    // is made, comes last.
-    std::unique_ptr<zk::expr::CompiledMathExpr> compiled;
-    mathexpr_state *state = nullptr;
-    std::vector<double> values;
-    std::vector<MathInputBinding> inputs;
+    // What every run reads and writes comes first, in the entry's first cache line; the rest is
+    // read when the entry is made and through the evaluator's run plan.
     double totalTime = 0.0;
     double lastOutput = 0.0;
     double lastTimestampMs = 0.0; // NaN until a first advancing run; set by the constructor
-    MathChannelSlot *outputSlot = nullptr;
-    MathChannelSlot *eventSlot = nullptr; // evaluation trigger, null when none
-    MathChannelSlot *resetSlot = nullptr; // running-time reset, null when none
-    ZelkorId::Raw outputChannelId = 0;
     bool hasOutput = false;
     bool eventMode = false; // the configuration's evaluation mode is the event one
     bool compiledOk = false;
+    MathChannelSlot *eventSlot = nullptr; // evaluation trigger, null when none
+    MathChannelSlot *resetSlot = nullptr; // running-time reset, null when none
+    std::unique_ptr<zk::expr::CompiledMathExpr> compiled;
+    mathexpr_state *state = nullptr;
+    std::vector<MathInputBinding> inputs;
+    MathChannelSlot *outputSlot = nullptr;
+    ZelkorId::Raw outputChannelId = 0;
     std::vector<std::string> variableNames;
     QString message;
     api::MathExpression config;
@@ -127,7 +126,38 @@ private:
     void compileMessages();
     void publishOutputChannelProperties() const;
 
-    bool evaluateExpression(MathExprEntry &entry, double timestampMs, bool advance);
+    // What a run needs of one entry, in run order and in one array, with the inputs that reach
+    // a variable in another: a run walks both front to back and finds every entry, slot and
+    // program from them, instead of following each entry's own vectors across the heap.
+    struct PlannedInput
+    {
+        MathChannelSlot *slot = nullptr;
+        int valueIndex = -1;
+        // Its variable is 0 on every run; entries with an input whose derivative is computed
+        // fill their variables from the entry's own bindings instead.
+        int derivativeIndex = -1;
+    };
+    struct PlannedExpression
+    {
+        MathExprEntry *entry = nullptr;
+        const zk::expr::CompiledMathExpr *compiled = nullptr;
+        mathexpr_state *state = nullptr;
+        MathChannelSlot *outputSlot = nullptr;
+        quint32 firstInput = 0;
+        quint32 inputCount = 0;
+        quint32 valueCount = 0;
+        bool generatesDerivative = false; // some input's derivative is computed
+        bool plain = false; // no event trigger, no reset, no derivative computed
+        bool inputsWriteEveryVariable = false; // each variable by exactly one input
+    };
+    void buildPlan();
+    void runLive(double timestampMs);
+    void runKeepalive(double timestampMs);
+
+    bool evaluateExpression(const PlannedExpression &planned, double timestampMs, bool advance);
+    inline void fillVariables(const PlannedExpression &planned, double *variables) const;
+    void fillVariablesWithDerivatives(MathExprEntry &entry, double *variables, double timestampMs,
+                                      bool advance) const;
     static void resetEntry(MathExprEntry &entry);
     void applyConstants();
     void setOutputValue(MathChannelSlot &slot, double value);
@@ -142,5 +172,8 @@ private:
     bool m_tablesAfterExpressions = false; // see updateTablePasses
     // The last values, this run's values and when each channel last arrived live.
     MathChannelValues m_values;
+    std::vector<PlannedExpression> m_plan;
+    std::vector<PlannedInput> m_plannedInputs;
+    std::vector<double> m_variables; // the running program's variables, shared by all entries
     Clock m_clock;
 };

@@ -65,8 +65,10 @@ void MathChannelValues::beginRun(LiveValueList &batch, qint64 nowMs, bool keepal
     const qsizetype count = batch.size();
     if (m_positionMemo.size() < std::size_t(count))
         m_positionMemo.resize(std::size_t(count));
+    // Detached by the reserve above: the pairs are reached without a check per pair.
+    LiveValue *pairs = batch.data();
     for (qsizetype i = 0; i < count; ++i) {
-        LiveValue &pair = batch[i];
+        LiveValue &pair = pairs[i];
         PositionMemo &memo = m_positionMemo[std::size_t(i)];
         if (!memo.slot || memo.id != pair.first.raw())
             memo = { pair.first.raw(), slot(pair.first.raw()) };
@@ -91,29 +93,16 @@ void MathChannelValues::beginRun(LiveValueList &batch, qint64 nowMs, bool keepal
             s.position = kept;
         }
         if (kept != i)
-            batch[kept] = std::move(pair);
+            pairs[kept] = std::move(pair);
         ++kept;
     }
     if (kept != count)
         batch.resize(kept);
 }
 
-void MathChannelValues::publish(MathChannelSlot &s, double value)
+void MathChannelValues::replaceInBatch(const MathChannelSlot &s, double value)
 {
-    set(s, value);
-    if (s.positionSerial == m_run) {
-        (*m_batch)[s.position].second.setValue(value);
-    } else {
-        s.positionSerial = m_run;
-        s.position = m_batch->size();
-        m_batch->emplaceBack(ZelkorId(s.id), value);
-    }
-    // With each identifier once in the batch, the value just written is the one the batch
-    // ends with.
-    if (!m_duplicates && keepsLastValue(s.id) && std::isfinite(value)) {
-        s.lastValue = value;
-        s.hasLast = true;
-    }
+    (*m_batch)[s.position].second.setValue(value);
 }
 
 void MathChannelValues::endRun()

@@ -4,6 +4,7 @@
 #include "zelkorid.h"
 
 #include <QHash>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -12,13 +13,14 @@
 // and never look an identifier up per batch.
 struct MathChannelSlot
 {
-    ZelkorId::Raw id = 0;
+    // What reading a value looks at comes first, together.
+    quint64 runSerial = 0; // runValue belongs to the run with this number
+    double runValue = 0.0; // written in the current run (event value, constant, output)
+    double lastValue = 0.0; // last finite value of a non-event, non-string channel
     bool hasLast = false;
     bool arrived = false;
-    double lastValue = 0.0; // last finite value of a non-event, non-string channel
-    double runValue = 0.0; // written in the current run (event value, constant, output)
+    ZelkorId::Raw id = 0;
     qint64 arrivedMs = 0; // when it last arrived in a live batch, on the evaluator's clock
-    quint64 runSerial = 0; // runValue belongs to the run with this number
     quint64 positionSerial = 0;
     qsizetype position = 0; // its first pair in the batch of run positionSerial
     quint64 freshSerial = 0;
@@ -66,7 +68,24 @@ public:
     }
     // set(), then the batch's first pair with the identifier takes the value, or one is
     // appended.
-    void publish(MathChannelSlot &s, double value);
+    void publish(MathChannelSlot &s, double value)
+    {
+        set(s, value);
+        if (s.positionSerial == m_run) {
+            replaceInBatch(s, value);
+        } else {
+            s.positionSerial = m_run;
+            s.position = m_batch->size();
+            m_batch->emplaceBack(ZelkorId(s.id), value);
+        }
+        // With each identifier once in the batch, the value just written is the one the batch
+        // ends with.
+        if (!m_duplicates && (s.id & (ZelkorId::EventBit | ZelkorId::StringBit)) == 0
+            && std::isfinite(value)) {
+            s.lastValue = value;
+            s.hasLast = true;
+        }
+    }
 
     bool keepalive() const { return m_keepalive; }
     bool isFresh(const MathChannelSlot &s) const
@@ -85,6 +104,8 @@ public:
     QHash<ZelkorId::Raw, double> lastValues() const;
 
 private:
+    void replaceInBatch(const MathChannelSlot &s, double value);
+
     // Slots live in blocks that never move, so their addresses stay valid and neighbours
     // share cache lines; the index finds them by identifier.
     static constexpr qsizetype BlockSize = 256;
