@@ -418,7 +418,9 @@ private slots:
     // still read, and the window shows the progress with an estimate of the time left.
     void largeSaveKeepsTheEventLoopTurning()
     {
-        constexpr int Channels = 200;
+        // Enough for a save of well over a second even on a quick machine, so that the ticks
+        // below mean something.
+        constexpr int Channels = 400;
         DataLogger logger(nullptr);
         DataLoggerPresenter p(&logger, nullptr);
         Batch b;
