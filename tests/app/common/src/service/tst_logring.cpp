@@ -1,7 +1,11 @@
 #include "log22.h"
 #include "logring.h"
 
+#include <QReadLocker>
 #include <QTest>
+#include <QThread>
+#include <QWriteLocker>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -230,6 +234,56 @@ private slots:
             }
         }
         QCOMPARE(ring.latest(a), double(recorded - 1));
+    }
+
+    // Readers share the read lock, so several may move the same staged cells into a column at
+    // once (the save on its worker beside the plots on the GUI thread); each must read every row
+    // whole. Rows are appended under the write lock between the rounds of reading.
+    void readersSettleTheSameColumnsAtOnce()
+    {
+        constexpr int Channels = 300;
+        constexpr int Readers = 4;
+        LogRing ring(nullptr, 100);
+        const auto channel = [](int k) { return ZelkorId::Raw(0x01000200 + k); };
+        const auto append = [&](int i) {
+            LiveValueList values;
+            for (int k = 0; k < Channels; ++k)
+                values.append({ ZelkorId(channel(k)), QVariant(i * 1000.0 + k) });
+            QWriteLocker locker(&ring.lock());
+            ring.append(10 * i, values);
+        };
+        std::atomic<int> wrong { 0 };
+        int recorded = 0;
+        for (int round = 0; round < 12; ++round) {
+            for (int step = 0; step < 7; ++step)
+                append(recorded++);
+            std::vector<QThread *> threads;
+            for (int t = 0; t < Readers; ++t) {
+                threads.push_back(QThread::create([&ring, &wrong, &channel, t] {
+                    QReadLocker locker(&ring.lock());
+                    for (int n = 0; n < Channels; ++n) {
+                        // Each reader walks the columns from another place.
+                        const int k = (n + t * Channels / Readers) % Channels;
+                        const int c = ring.columnOf(channel(k));
+                        const float *filtered = ring.filtered(c);
+                        const float *raw = ring.raw(c);
+                        for (int i = 0; i < ring.length(); ++i) {
+                            const int r = ring.rowAt(i);
+                            const auto expected = float(double(ring.serialOfRow(r)) * 1000.0 + k);
+                            if (filtered[r] != expected || raw[r] != expected)
+                                ++wrong;
+                        }
+                    }
+                }));
+            }
+            for (QThread *thread : threads)
+                thread->start();
+            for (QThread *thread : threads) {
+                QVERIFY(thread->wait(30000));
+                delete thread;
+            }
+        }
+        QCOMPARE(wrong.load(), 0);
     }
 
     // After a clear the channels and their newest values stay while the columns hold no rows;
