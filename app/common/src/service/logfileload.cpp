@@ -197,8 +197,8 @@ void LogFileLoad::buildRing(Prepared &load, const std::vector<double> &constants
         ring->log22 = true;
         log22::Log &log = *load.log;
         const std::int64_t frames = load.index.frames;
-        ring->rows.filtered.assign(columns, std::vector<float>(std::size_t(frames), NaN));
-        ring->rows.raw.assign(columns, std::vector<float>(std::size_t(frames), NaN));
+        ring->rows.filtered.assign(columns, LogRing::Cells(std::size_t(frames), NaN));
+        ring->rows.raw.assign(columns, LogRing::Cells(std::size_t(frames), NaN));
         ring->rows.ranges.assign(columns, { { double(FLT_MAX), -double(FLT_MAX) }, true });
         ring->rows.timestamps.reserve(std::size_t(frames));
         std::vector<ChannelFilter::State> states(columns);
@@ -270,8 +270,9 @@ void LogFileLoad::buildRing(Prepared &load, const std::vector<double> &constants
             advance(std::int64_t(c), std::int64_t(columns));
             const DataLogChannel &channel = log.channels[c];
             const double tau = taus[c];
-            std::vector<float> &filtered = ring->rows.filtered[c];
-            ring->rows.raw[c] = channel.values;
+            LogRing::Cells &filtered = ring->rows.filtered[c];
+            ring->rows.raw[c].assign(channel.values.begin(), channel.values.end());
+            // Every cell is written below.
             filtered.resize(channel.values.size());
             for (std::size_t i = 0; i < channel.values.size(); ++i) {
                 const float value = channel.values[i];

@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -36,6 +41,7 @@ void LogRing::append(TimestampMs time, const LiveValueList &values)
                 it = m_columnOf.insert(id.raw(), int(m_ids.size()));
                 m_ids.push_back(id.raw());
                 m_latest.push_back(std::numeric_limits<double>::quiet_NaN());
+                m_held.push_back(NaN);
                 m_ranges.emplace_back();
             }
             column = *it;
@@ -45,17 +51,9 @@ void LogRing::append(TimestampMs time, const LiveValueList &values)
     }
     Q_ASSERT_X(m_positions.size() == std::size_t(values.size()), "LogRing::append",
                "positions.size() == values.size()");
-    // A column holds the rows in use; the rest of the ring's room is reserved but not touched
-    // until rows reach it, so 10,000 channels do not fill gigabytes on their first batch.
-    const auto addColumn = [&](std::vector<std::vector<float>> &columns) {
-        std::vector<float> &column = columns.emplace_back();
-        column.reserve(std::size_t(capacity));
-        column.assign(std::size_t(m_length), NaN);
-    };
-    while (m_filtered.size() < m_ids.size())
-        addColumn(m_filtered);
-    while (m_raw.size() < m_ids.size())
-        addColumn(m_raw);
+    if (m_stageWidth != m_ids.size() || m_filtered.size() < m_ids.size()
+        || m_raw.size() < m_ids.size() || m_columnRoom < std::size_t(capacity))
+        addColumns();
 
     const bool hadRows = m_length > 0;
     const TimestampMs previous = hadRows ? m_timestamps[std::size_t(m_newest)] : 0;
@@ -75,23 +73,31 @@ void LogRing::append(TimestampMs time, const LiveValueList &values)
         m_newest = m_newest + 1 == capacity ? 0 : m_newest + 1;
         m_oldest = next;
     }
-    const std::size_t newest = std::size_t(m_newest);
     ++m_rowSerial;
-    // While the ring fills, each column takes the new row (inside its reserved room) where
-    // its cell is written, so that every cell is touched once: at 10,000 channels the cells
-    // of one row lie on 20,000 pages.
-    const auto cellOf = [newest](std::vector<float> &column) -> float & {
-        if (column.size() <= newest)
-            column.resize(newest + 1, NaN);
-        return column[newest];
-    };
-
-    m_timestamps[newest] = time;
+    m_timestamps[std::size_t(m_newest)] = time;
     if (hadRows && m_length > 1 && time < previous)
         ++m_descents;
 
-    const quint64 row = ++m_writeStamp;
-    m_writtenInRow.resize(m_filtered.size(), 0);
+    // A block starts at a multiple of StageRows (a cache line of each column), and holds
+    // neighbouring storage rows only.
+    if (m_stage.rows > 0
+        && (m_stage.rows == StageRows || m_newest != m_stage.first + m_stage.rows
+            || m_newest % StageRows == 0))
+        startDrain();
+    if (m_draining.rows > 0) {
+        // A share that drains the block before the stage fills again.
+        const std::size_t share = (m_stageWidth + StageRows - 1) / StageRows;
+        drainColumns(std::min(m_stageWidth, m_drainNext + share));
+    }
+    if (m_stage.rows == 0)
+        m_stage.first = m_newest;
+    const std::size_t width = m_stageWidth;
+    float *filteredRow = m_stage.filtered.data() + std::size_t(m_stage.rows) * width;
+    float *rawRow = m_stage.raw.data() + std::size_t(m_stage.rows) * width;
+    // Every channel holds its last value in this row unless the batch brings one; a channel
+    // named twice in the batch keeps its last pair, as the cells are written in order.
+    std::memcpy(filteredRow, m_held.data(), width * sizeof(float));
+    std::memcpy(rawRow, m_held.data(), width * sizeof(float));
     for (qsizetype i = 0; i < values.size(); ++i) {
         const std::size_t c = std::size_t(m_positions[std::size_t(i)]);
         const ChannelSlots::Slot slot = m_slots[std::size_t(i)];
@@ -99,31 +105,171 @@ void LogRing::append(TimestampMs time, const LiveValueList &values)
         const float v = livevalues::holdsDouble(value) ? float(livevalues::heldDouble(value))
                                                        : value.toFloat();
         if (!std::isfinite(v)) {
-            cellOf(m_filtered[c]) = NaN;
+            filteredRow[c] = NaN;
         } else {
             const double f = m_filter.filterSlot(slot, quint64(time), double(v),
                                                  m_lowpass.at(slot, values.at(i).first));
             widenRange(m_ranges[c], f, f);
-            cellOf(m_filtered[c]) = float(f);
+            filteredRow[c] = float(f);
+            m_held[c] = float(f);
             m_latest[c] = f;
         }
-        cellOf(m_raw[c]) = v;
-        m_writtenInRow[c] = row;
+        rawRow[c] = v;
     }
-    // Every other channel holds its last value in this row.
-    for (std::size_t c = 0; c < m_filtered.size(); ++c) {
-        if (m_writtenInRow[c] == row)
-            continue;
-        const float held = float(m_latest[c]);
-        cellOf(m_filtered[c]) = held;
-        cellOf(m_raw[c]) = held;
-    }
+    ++m_stage.rows;
+    ++m_stageStamp;
 
     if (!m_filtered.empty()) {
         m_rangeRefreshIndex
             = m_rangeRefreshIndex + 1 >= int(m_filtered.size()) ? 0 : m_rangeRefreshIndex + 1;
         refreshRange(m_rangeRefreshIndex);
     }
+}
+
+void LogRing::addColumns()
+{
+    // The staged rows belong to the columns as they were.
+    flushStage();
+    const std::size_t room = m_timestamps.size();
+    if (m_columnRoom < room) {
+        for (Cells &column : m_filtered)
+            column.reserve(room);
+        for (Cells &column : m_raw)
+            column.reserve(room);
+        m_columnRoom = room;
+    }
+    // A column holds the rows in use; the rest of the ring's room is reserved but not touched
+    // until rows reach it, so 10,000 channels do not fill gigabytes on their first batch.
+    const auto addColumn = [&](std::vector<Cells> &columns) {
+        Cells &column = columns.emplace_back();
+        column.reserve(room);
+        column.assign(std::size_t(m_length), NaN);
+    };
+    while (m_filtered.size() < m_ids.size())
+        addColumn(m_filtered);
+    while (m_raw.size() < m_ids.size())
+        addColumn(m_raw);
+    m_stageWidth = m_ids.size();
+    for (Stage *stage : { &m_stage, &m_draining }) {
+        stage->filtered.resize(m_stageWidth * StageRows);
+        stage->raw.resize(m_stageWidth * StageRows);
+    }
+    m_settledAt.resize(m_stageWidth, 0);
+}
+
+namespace {
+
+// Writes n cells from `first` on; the column holds at least the rows before `first` and has the
+// room reserved.
+void writeCells(LogRing::Cells &column, std::size_t first, const float *cells, std::size_t n)
+{
+    if (column.size() < first)
+        column.resize(first, NaN);
+    if (column.size() < first + n)
+        column.resize(first + n); // unset until written here
+    std::memcpy(column.data() + first, cells, n * sizeof(float));
+}
+
+// A whole staged block: whole cache lines of the column, written around the caches (their old
+// contents are never read, and the lines would only push others out).
+void writeLines(LogRing::Cells &column, std::size_t first, const float *cells)
+{
+    constexpr std::size_t n = LogRing::StageRows;
+    static_assert(n * sizeof(float) % 64 == 0);
+    if (column.size() < first + n)
+        column.resize(first + n); // unset until written here
+    float *line = column.data() + first;
+#if defined(__SSE2__)
+    for (std::size_t i = 0; i < n; i += 4)
+        _mm_stream_ps(line + i, _mm_loadu_ps(cells + i));
+#else
+    std::memcpy(line, cells, n * sizeof(float));
+#endif
+}
+
+} // namespace
+
+void LogRing::writeBlock(const Stage &stage, std::size_t column) const
+{
+    const auto n = std::size_t(stage.rows);
+    const auto first = std::size_t(stage.first);
+    const std::size_t width = m_stageWidth;
+    float cells[StageRows] = {};
+    // A full block at a line's start goes out as whole lines; any other is copied.
+    const bool lines = n == StageRows && first % 16 == 0;
+    for (std::size_t j = 0; j < n; ++j)
+        cells[j] = stage.filtered[j * width + column];
+    if (lines)
+        writeLines(m_filtered[column], first, cells);
+    else
+        writeCells(m_filtered[column], first, cells, n);
+    for (std::size_t j = 0; j < n; ++j)
+        cells[j] = stage.raw[j * width + column];
+    if (lines)
+        writeLines(m_raw[column], first, cells);
+    else
+        writeCells(m_raw[column], first, cells, n);
+}
+
+void LogRing::copyStaged(std::size_t column) const
+{
+    if (m_draining.rows > 0 && column >= m_drainNext)
+        writeBlock(m_draining, column);
+    if (m_stage.rows > 0)
+        writeBlock(m_stage, column);
+}
+
+void LogRing::settleSlow(std::size_t column) const
+{
+    // Readers share the ring's lock; the first to read a column moves its staged cells.
+    QMutexLocker locker(&m_settleLock);
+    if (settled(column))
+        return;
+    copyStaged(column);
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+    std::atomic_ref<quint64>(m_settledAt[column]).store(m_stageStamp, std::memory_order_release);
+}
+
+void LogRing::drainColumns(std::size_t end)
+{
+    if (m_draining.rows == 0)
+        return;
+    for (std::size_t c = m_drainNext; c < end; ++c) {
+        // A column a reader has settled since the last row holds the block already.
+        if (!settled(c))
+            writeBlock(m_draining, c);
+    }
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+    m_drainNext = end;
+    if (m_drainNext >= m_stageWidth)
+        m_draining.rows = 0;
+}
+
+void LogRing::startDrain()
+{
+    drainColumns(m_stageWidth);
+    std::swap(m_stage, m_draining);
+    m_stage.rows = 0;
+    m_drainNext = 0;
+}
+
+void LogRing::flushStage()
+{
+    drainColumns(m_stageWidth);
+    if (m_stage.rows > 0) {
+        for (std::size_t c = 0; c < m_stageWidth; ++c) {
+            if (!settled(c))
+                writeBlock(m_stage, c);
+        }
+#if defined(__SSE2__)
+        _mm_sfence();
+#endif
+    }
+    m_stage.rows = 0;
 }
 
 void LogRing::widenRange(ColumnRange &r, double lo, double hi)
@@ -144,7 +290,7 @@ void LogRing::refreshRange(int column)
                "LogRing::refreshRange", "column < columnCount() && column < channelCount()");
     // The rows in use are the first m_length entries whatever the ring's rotation, and min and
     // max do not care about order.
-    const float *cells = m_filtered[std::size_t(column)].data();
+    const float *cells = filtered(column);
     double lo = std::numeric_limits<double>::max();
     double hi = std::numeric_limits<double>::lowest();
     bool found = false;
@@ -179,6 +325,11 @@ void LogRing::clear()
     std::fill(m_timestamps.begin(), m_timestamps.end(), 0);
     m_filtered.clear();
     m_raw.clear();
+    m_stage.rows = 0;
+    m_draining.rows = 0;
+    m_drainNext = 0;
+    m_stageWidth = 0;
+    m_columnRoom = 0;
     for (ColumnRange &r : m_ranges)
         r = {};
     m_rangeRefreshIndex = 0;
@@ -201,6 +352,12 @@ void LogRing::replace(Contents &&contents)
             m_columnOf.insert(m_ids[c], int(c));
     }
     m_latest.assign(m_ids.size(), std::numeric_limits<double>::quiet_NaN());
+    m_held.assign(m_ids.size(), NaN);
+    m_stage.rows = 0;
+    m_draining.rows = 0;
+    m_drainNext = 0;
+    m_stageWidth = 0;
+    m_columnRoom = 0;
     m_filtered = std::move(contents.filtered);
     m_raw = std::move(contents.raw);
     m_ranges = std::move(contents.ranges);
@@ -223,11 +380,16 @@ bool LogRing::visitRows(quint64 generation, quint64 first, int count,
     if (generation != m_generation || count < 0 || capacity == 0 || end > m_rowSerial
         || first + quint64(m_length) < m_rowSerial || ids.size() > m_raw.size())
         return false;
+    // Rows older than the staged ones are in the columns already.
+    const bool staged = end > m_rowSerial - quint64(m_stage.rows + m_draining.rows);
+    std::vector<const float *> columns(ids.size());
+    for (std::size_t c = 0; c < ids.size(); ++c)
+        columns[c] = staged ? raw(int(c)) : m_raw[c].data();
     for (quint64 serial = first; serial < end; ++serial) {
         const auto r = std::size_t(serial % capacity);
         entries.clear();
         for (std::size_t c = 0; c < ids.size(); ++c) {
-            const float v = m_raw[c][r];
+            const float v = columns[c][r];
             if (!std::isnan(v))
                 entries.push_back({ ids[c], double(v) });
         }

@@ -9,12 +9,45 @@
 #include "zelkorid.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QReadWriteLock>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <new>
+#include <utility>
 #include <vector>
 
 class ChannelLookup;
+
+// The storage of a ring's column: aligned to a cache line, so that a staged block of rows fills
+// whole lines, and grown without being written (a default-constructed cell is left unset), so
+// that the ring's reserved room is touched only by the rows that reach it.
+template<class T>
+struct CellAllocator
+{
+    using value_type = T;
+    static constexpr std::align_val_t Alignment { 64 };
+
+    CellAllocator() noexcept = default;
+    template<class U>
+    CellAllocator(const CellAllocator<U> &) noexcept
+    {
+    }
+    T *allocate(std::size_t n) { return static_cast<T *>(::operator new(n * sizeof(T), Alignment)); }
+    void deallocate(T *p, std::size_t n) noexcept { ::operator delete(p, n * sizeof(T), Alignment); }
+    template<class U>
+    void construct(U *p) noexcept
+    {
+        ::new (static_cast<void *>(p)) U;
+    }
+    template<class U, class... Args>
+    void construct(U *p, Args &&...args)
+    {
+        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
+    friend bool operator==(const CellAllocator &, const CellAllocator &) noexcept { return true; }
+};
 
 namespace log22 {
 struct Entry;
@@ -29,6 +62,11 @@ struct Entry;
 // until rows reach it. After a clear the channels stay known (with their held values) while
 // their columns are empty; a column index may therefore lie at or beyond columnCount().
 //
+// Recording writes the newest rows row by row into a small staging block first and moves them
+// into the columns a block at a time: written straight into 10,000 columns, one row's cells lie
+// on 20,000 pages, a TLB and cache miss each. A column read through filtered() or raw() takes its
+// staged cells first, so every reader sees every row.
+//
 // Not locked by itself: the owner takes lock() for writing around every change and for reading
 // around every read, from any thread.
 class LogRing
@@ -40,13 +78,16 @@ public:
         bool set = false;
     };
 
+    // One column's cells; resize() leaves new cells unset.
+    using Cells = std::vector<float, CellAllocator<float>>;
+
     // A whole set of rows built elsewhere (a loaded file), in time order of storage from row 0.
     struct Contents
     {
         std::vector<ZelkorId::Raw> ids; // one per column
         std::vector<TimestampMs> timestamps;
-        std::vector<std::vector<float>> filtered;
-        std::vector<std::vector<float>> raw;
+        std::vector<Cells> filtered;
+        std::vector<Cells> raw;
         std::vector<ColumnRange> ranges;
         int descents = 0;
     };
@@ -101,8 +142,16 @@ public:
     std::size_t rawColumnCount() const { return m_raw.size(); }
     const std::vector<ZelkorId::Raw> &ids() const { return m_ids; }
     const std::vector<TimestampMs> &timestamps() const { return m_timestamps; }
-    const float *filtered(int column) const { return m_filtered[std::size_t(column)].data(); }
-    const float *raw(int column) const { return m_raw[std::size_t(column)].data(); }
+    const float *filtered(int column) const
+    {
+        settle(column);
+        return m_filtered[std::size_t(column)].data();
+    }
+    const float *raw(int column) const
+    {
+        settle(column);
+        return m_raw[std::size_t(column)].data();
+    }
     // The newest filtered value of a channel's column (exact, in double), NaN while it has none.
     double latest(int column) const { return m_latest[std::size_t(column)]; }
     std::size_t latestCount() const { return m_latest.size(); }
@@ -118,8 +167,44 @@ public:
 
     static void widenRange(ColumnRange &range, double lo, double hi);
 
+    // Rows staged at most before they move into the columns together: 16 floats fill one cache
+    // line of a column.
+    static constexpr int StageRows = 16;
+
 private:
     void refreshRange(int column);
+    void addColumns();
+
+    // Staged rows, row by row (row j at j * m_stageWidth), filtered and raw: the storage rows
+    // [first, first + rows).
+    struct Stage
+    {
+        std::vector<float> filtered;
+        std::vector<float> raw;
+        int first = 0;
+        int rows = 0;
+    };
+    bool staging() const { return m_stage.rows != 0 || m_draining.rows != 0; }
+    // The stage, once its block ends, becomes the draining block, which moves into the columns
+    // a share of them with each append, so that no one append pays for the whole block.
+    void startDrain();
+    void drainColumns(std::size_t end);
+    // Moves every staged row into the columns; both stages are empty afterwards.
+    void flushStage();
+    void writeBlock(const Stage &stage, std::size_t column) const;
+    // Whether the column holds the staged rows too.
+    bool settled(std::size_t column) const
+    {
+        return std::atomic_ref<quint64>(m_settledAt[column]).load(std::memory_order_acquire)
+            == m_stageStamp;
+    }
+    void settle(int column) const
+    {
+        if (staging() && std::size_t(column) < m_stageWidth && !settled(std::size_t(column)))
+            settleSlow(std::size_t(column));
+    }
+    void settleSlow(std::size_t column) const;
+    void copyStaged(std::size_t column) const;
 
     std::vector<ZelkorId::Raw> m_ids;
     // Column of each channel, the same order as m_ids.
@@ -127,8 +212,10 @@ private:
     // Column of each shared channel slot, -1 where not resolved yet; mirrors m_columnOf so the
     // recording path finds a column without a hash probe per value.
     std::vector<int> m_columnOfSlot;
-    std::vector<std::vector<float>> m_filtered;
-    std::vector<std::vector<float>> m_raw;
+    // Mutable: a reader moves a column's staged cells into it (under m_settleLock), which
+    // changes no row's value.
+    mutable std::vector<Cells> m_filtered;
+    mutable std::vector<Cells> m_raw;
     std::vector<TimestampMs> m_timestamps;
     // Kept in double so the latest value reads back exactly; the hold writes its float image into
     // the cells.
@@ -143,12 +230,24 @@ private:
     quint64 m_rowSerial = 0;
     ChannelFilter m_filter;
     LowpassConstants m_lowpass;
-    // Scratch of append: the column and shared slot of each pair of the batch, and for each
-    // column the number of the last row a value of the batch was written to, so that a row's
-    // cells are each written once.
+    // The float image of each channel's latest value: the cell of a row the channel has no value
+    // in, filtered and raw.
+    std::vector<float> m_held;
+    // Scratch of append: the column and shared slot of each pair of the batch.
     std::vector<int> m_positions;
     std::vector<ChannelSlots::Slot> m_slots;
-    std::vector<quint64> m_writtenInRow;
-    quint64 m_writeStamp = 0; // never reset, unlike m_rowSerial
+    // The newest rows; the block before them while it drains (columns below m_drainNext
+    // hold it already).
+    Stage m_stage;
+    Stage m_draining;
+    std::size_t m_drainNext = 0;
+    std::size_t m_stageWidth = 0;
+    // Bumped by every append; a column whose m_settledAt equals it holds the staged rows. Never
+    // reset, so an old mark never matches again.
+    quint64 m_stageStamp = 0;
+    mutable std::vector<quint64> m_settledAt;
+    // The room each column has reserved, so that settling a column never moves it.
+    std::size_t m_columnRoom = 0;
+    mutable QMutex m_settleLock;
     mutable QReadWriteLock m_lock;
 };

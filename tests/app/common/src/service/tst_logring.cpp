@@ -1,7 +1,11 @@
 #include "log22.h"
 #include "logring.h"
 
+#include <QReadLocker>
 #include <QTest>
+#include <QThread>
+#include <QWriteLocker>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -105,6 +109,10 @@ private slots:
         QTest::newRow("beyond the newest") << 4 << 3 << false << 2 << 2 << false;
         QTest::newRow("a negative count") << 4 << 3 << false << 0 << -1 << false;
         QTest::newRow("cleared since") << 4 << 3 << true << 0 << 0 << false;
+        // Recording stages its newest rows before they reach the columns.
+        QTest::newRow("rows in the columns and staged, after a wrap")
+            << 40 << 75 << false << 35 << 40 << true;
+        QTest::newRow("only rows in the columns") << 40 << 75 << false << 35 << 29 << true;
     }
     void visitRows()
     {
@@ -143,6 +151,139 @@ private slots:
             QCOMPARE(seen[i], times[first + i]);
             QCOMPARE(values[i], double(first + i));
         }
+    }
+
+    // Every row reads back whether it still waits in the stage, in the block that moves into the
+    // columns a share at a time, or has reached the columns: across blocks, a capacity that is no
+    // multiple of them, wraps, and a channel first seen while rows are staged. A holds its row's
+    // serial number in every row; B comes in at row 5 and then brings a value in every third row
+    // only, holding it in between; `others` more channels bring serial + k / 8 in every row, so
+    // that a block drains over several rows.
+    void rowsReadBackWhereverTheyWait_data()
+    {
+        QTest::addColumn<int>("capacity");
+        QTest::addColumn<int>("recorded");
+        QTest::addColumn<int>("others");
+
+        const int block = LogRing::StageRows;
+        for (const int others : { 0, 40 }) {
+            const QByteArray tag = others ? " (42 channels)" : " (2 channels)";
+            QTest::newRow("inside one block" + tag) << 64 << 7 << others;
+            QTest::newRow("one block full" + tag) << 64 << block << others;
+            QTest::newRow("a block draining" + tag) << 64 << block + 2 << others;
+            QTest::newRow("blocks and a part" + tag) << 64 << 2 * block + 3 << others;
+            QTest::newRow("full, blocks only" + tag) << 2 * block << 2 * block << others;
+            QTest::newRow("wrapped, blocks only" + tag) << 2 * block << 5 * block + 1 << others;
+            QTest::newRow("wrapped, a part block at the end" + tag) << 20 << 47 << others;
+            QTest::newRow("a ring of one row" + tag) << 1 << 5 << others;
+        }
+    }
+    void rowsReadBackWhereverTheyWait()
+    {
+        QFETCH(int, capacity);
+        QFETCH(int, recorded);
+        QFETCH(int, others);
+
+        const auto other = [](int k) { return ZelkorId::Raw(0x01000100 + k); };
+        LogRing ring(nullptr, capacity);
+        double b = std::numeric_limits<double>::quiet_NaN();
+        QList<double> heldB;
+        for (int i = 0; i < recorded; ++i) {
+            LiveValueList values = row(double(i));
+            if (i >= 5 && i % 3 == 2) {
+                b = 1000.0 + i;
+                values.append({ ZelkorId(B), QVariant(b) });
+            }
+            for (int k = 0; k < others; ++k)
+                values.append({ ZelkorId(other(k)), QVariant(i + k / 8.0) });
+            heldB << b;
+            ring.append(10 * i, values);
+            // Read now and then, as a plot does, so that some cells reach the columns early,
+            // some of them while a block drains.
+            if (i % 5 == 4 || i % LogRing::StageRows == 0) {
+                const int r = ring.newestRow();
+                QCOMPARE(double(ring.filtered(ring.columnOf(A))[r]), double(i));
+                if (others > 0)
+                    QCOMPARE(double(ring.raw(ring.columnOf(other(others - 1)))[r]),
+                             i + (others - 1) / 8.0);
+            }
+        }
+        QCOMPARE(ring.length(), std::min(capacity, recorded));
+        const int a = ring.columnOf(A);
+        const int bColumn = ring.columnOf(B);
+        for (int i = 0; i < ring.length(); ++i) {
+            const int r = ring.rowAt(i);
+            const auto serial = int(ring.serialOfRow(r));
+            QCOMPARE(ring.timestamps()[std::size_t(r)], qint64(10 * serial));
+            QCOMPARE(double(ring.filtered(a)[r]), double(serial));
+            QCOMPARE(double(ring.raw(a)[r]), double(serial));
+            for (int k = 0; k < others; ++k) {
+                const int c = ring.columnOf(other(k));
+                QCOMPARE(double(ring.filtered(c)[r]), serial + k / 8.0);
+                QCOMPARE(double(ring.raw(c)[r]), serial + k / 8.0);
+            }
+            if (bColumn < 0)
+                continue;
+            const double held = heldB[serial];
+            if (std::isnan(held)) {
+                QVERIFY(std::isnan(ring.filtered(bColumn)[r]));
+                QVERIFY(std::isnan(ring.raw(bColumn)[r]));
+            } else {
+                QCOMPARE(double(ring.filtered(bColumn)[r]), held);
+                QCOMPARE(double(ring.raw(bColumn)[r]), held);
+            }
+        }
+        QCOMPARE(ring.latest(a), double(recorded - 1));
+    }
+
+    // Readers share the read lock, so several may move the same staged cells into a column at
+    // once (the save on its worker beside the plots on the GUI thread); each must read every row
+    // whole. Rows are appended under the write lock between the rounds of reading.
+    void readersSettleTheSameColumnsAtOnce()
+    {
+        constexpr int Channels = 300;
+        constexpr int Readers = 4;
+        LogRing ring(nullptr, 100);
+        const auto channel = [](int k) { return ZelkorId::Raw(0x01000200 + k); };
+        const auto append = [&](int i) {
+            LiveValueList values;
+            for (int k = 0; k < Channels; ++k)
+                values.append({ ZelkorId(channel(k)), QVariant(i * 1000.0 + k) });
+            QWriteLocker locker(&ring.lock());
+            ring.append(10 * i, values);
+        };
+        std::atomic<int> wrong { 0 };
+        int recorded = 0;
+        for (int round = 0; round < 12; ++round) {
+            for (int step = 0; step < 7; ++step)
+                append(recorded++);
+            std::vector<QThread *> threads;
+            for (int t = 0; t < Readers; ++t) {
+                threads.push_back(QThread::create([&ring, &wrong, &channel, t] {
+                    QReadLocker locker(&ring.lock());
+                    for (int n = 0; n < Channels; ++n) {
+                        // Each reader walks the columns from another place.
+                        const int k = (n + t * Channels / Readers) % Channels;
+                        const int c = ring.columnOf(channel(k));
+                        const float *filtered = ring.filtered(c);
+                        const float *raw = ring.raw(c);
+                        for (int i = 0; i < ring.length(); ++i) {
+                            const int r = ring.rowAt(i);
+                            const auto expected = float(double(ring.serialOfRow(r)) * 1000.0 + k);
+                            if (filtered[r] != expected || raw[r] != expected)
+                                ++wrong;
+                        }
+                    }
+                }));
+            }
+            for (QThread *thread : threads)
+                thread->start();
+            for (QThread *thread : threads) {
+                QVERIFY(thread->wait(30000));
+                delete thread;
+            }
+        }
+        QCOMPARE(wrong.load(), 0);
     }
 
     // After a clear the channels and their newest values stay while the columns hold no rows;
