@@ -86,8 +86,8 @@ double CompiledMathExpr::evaluate(mathexpr_state *state, const double *values, s
     }
 }
 
-void CompiledMathExpr::prefetchProgram(const mathexpr_program *program,
-                                       const mathexpr_state *state, int level)
+void CompiledMathExpr::prefetchProgram(const mathexpr_program *program, const mathexpr_state *state,
+                                       int level)
 {
     mathexpr_prefetch(program, state, level);
 }

@@ -42,7 +42,10 @@ public:
 
     // One level of mathexpr_prefetch for a run of `state`; this object itself is read, so it
     // should be in the cache already (a prefetch of its address before level 0).
-    void prefetch(const mathexpr_state *state, int level) const { prefetchProgram(m_program, state, level); }
+    void prefetch(const mathexpr_state *state, int level) const
+    {
+        prefetchProgram(m_program, state, level);
+    }
 
     // x, y, ... becomes x, dx, y, dy, ...
     static std::vector<std::string> withDerivativeNames(const std::vector<std::string> &names);

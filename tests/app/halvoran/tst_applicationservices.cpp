@@ -325,8 +325,8 @@ private slots:
         m_secrets->entries.insert(QStringLiteral("credentials/saved"),
                                   QStringLiteral("[{\"name\":\"car 7\",\"password\":\"p7\"}]"));
         auto vault = std::make_shared<ProtectedSettings>(m_secrets);
-        m_settings = std::make_unique<SettingsPresenter>(
-            vault, SettingsPresenter::PasswordReading::Later);
+        m_settings
+            = std::make_unique<SettingsPresenter>(vault, SettingsPresenter::PasswordReading::Later);
         m_secrets->reads = 0; // those of init()'s settings store
         SavedCredentialsModel saved(vault, SavedCredentialsModel::Reading::Later);
         m_settings->set_username(QStringLiteral("car 7"));
@@ -349,7 +349,8 @@ private slots:
         QCOMPARE(saved.nameAt(0), QStringLiteral("car 7"));
         QCOMPARE(saved.passwordAt(0), QStringLiteral("p7"));
         QCOMPARE(s().voice->findChildren<QSoundEffect *>().size(), 3);
-        QCOMPARE(s().alerts->sound()->source(), QUrl(QStringLiteral("qrc:/assets/speak-start.wav")));
+        QCOMPARE(s().alerts->sound()->source(),
+                 QUrl(QStringLiteral("qrc:/assets/speak-start.wav")));
         // Nothing was written back, and a second call reads nothing again.
         QCOMPARE(m_secrets->writes + m_secrets->removes, 0);
         const int reads = m_secrets->reads;

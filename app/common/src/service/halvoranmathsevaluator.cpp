@@ -188,7 +188,8 @@ void HalvoranMathsEvaluator::buildPlan()
         for (const MathInputBinding &binding : entry->inputs) {
             if (binding.valueIndex < 0 || !binding.slot)
                 continue;
-            m_plannedInputs.push_back({ binding.slot, binding.valueIndex, binding.derivativeIndex });
+            m_plannedInputs.push_back(
+                { binding.slot, binding.valueIndex, binding.derivativeIndex });
             planned.generatesDerivative = planned.generatesDerivative
                 || (binding.derivativeIndex >= 0 && binding.generateDerivative);
         }
@@ -199,7 +200,8 @@ void HalvoranMathsEvaluator::buildPlan()
         std::size_t writtenCount = 0;
         bool once = true;
         for (quint32 k = planned.firstInput; k < m_plannedInputs.size(); ++k) {
-            for (const int index : { m_plannedInputs[k].valueIndex, m_plannedInputs[k].derivativeIndex }) {
+            for (const int index :
+                 { m_plannedInputs[k].valueIndex, m_plannedInputs[k].derivativeIndex }) {
                 if (index < 0)
                     continue;
                 once = once && !written[std::size_t(index)];
@@ -583,8 +585,8 @@ void HalvoranMathsEvaluator::fillVariables(const PlannedExpression &planned,
     }
 }
 
-void HalvoranMathsEvaluator::fillVariablesWithDerivatives(MathExprEntry &entry, double *V,
-                                                          double t, bool advance) const
+void HalvoranMathsEvaluator::fillVariablesWithDerivatives(MathExprEntry &entry, double *V, double t,
+                                                          bool advance) const
 {
     std::fill_n(V, entry.variableNames.size(), kNaN);
     for (MathInputBinding &binding : entry.inputs) {

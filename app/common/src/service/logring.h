@@ -23,26 +23,23 @@ class ChannelLookup;
 // The storage of a ring's column: aligned to a cache line, so that a staged block of rows fills
 // whole lines, and grown without being written (a default-constructed cell is left unset), so
 // that the ring's reserved room is touched only by the rows that reach it.
-template<class T>
-struct CellAllocator
+template<class T> struct CellAllocator
 {
     using value_type = T;
     static constexpr std::align_val_t Alignment { 64 };
 
     CellAllocator() noexcept = default;
-    template<class U>
-    CellAllocator(const CellAllocator<U> &) noexcept
+    template<class U> CellAllocator(const CellAllocator<U> &) noexcept { }
+    T *allocate(std::size_t n)
     {
+        return static_cast<T *>(::operator new(n * sizeof(T), Alignment));
     }
-    T *allocate(std::size_t n) { return static_cast<T *>(::operator new(n * sizeof(T), Alignment)); }
-    void deallocate(T *p, std::size_t n) noexcept { ::operator delete(p, n * sizeof(T), Alignment); }
-    template<class U>
-    void construct(U *p) noexcept
+    void deallocate(T *p, std::size_t n) noexcept
     {
-        ::new (static_cast<void *>(p)) U;
+        ::operator delete(p, n * sizeof(T), Alignment);
     }
-    template<class U, class... Args>
-    void construct(U *p, Args &&...args)
+    template<class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    template<class U, class... Args> void construct(U *p, Args &&...args)
     {
         ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
     }

@@ -575,7 +575,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typedBefore"); // a voice password set before the read
         QTest::addColumn<QString>("expectedVoice");
         QTest::newRow("nothing set before") << QString() << "voice-stored";
-        QTest::newRow("set before the read wins") << "voice-typed" << "voice-typed";
+        QTest::newRow("set before the read wins") << "voice-typed"
+                                                  << "voice-typed";
     }
 
     void passwordsReadLater()
