@@ -42,45 +42,45 @@ bool AppContext::isBetaBuild() const
 
 QQuickWindow *AppContext::quickView() const
 {
-    return qobject_cast<QQuickWindow *>(object("quickView"));
+    return typed<QQuickWindow>("quickView");
 }
 
 HelpPresenter *AppContext::helpPresenter() const
 {
-    return qobject_cast<HelpPresenter *>(object("helpPresenter"));
+    return typed<HelpPresenter>("helpPresenter");
 }
 
 ConfigurationPresenter *AppContext::config() const
 {
-    return qobject_cast<ConfigurationPresenter *>(object("config"));
+    return typed<ConfigurationPresenter>("config");
 }
 
 WorkspacePresenter *AppContext::workspace() const
 {
-    return qobject_cast<WorkspacePresenter *>(object("workspace"));
+    return typed<WorkspacePresenter>("workspace");
 }
 
 VoiceClient *AppContext::voiceClient() const
 {
-    return qobject_cast<VoiceClient *>(object("voiceClient"));
+    return typed<VoiceClient>("voiceClient");
 }
 
 TextClient *AppContext::textClient() const
 {
-    return qobject_cast<TextClient *>(object("textClient"));
+    return typed<TextClient>("textClient");
 }
 
 DataLoggerPresenter *AppContext::dataLoggerPresenter() const
 {
-    return qobject_cast<DataLoggerPresenter *>(object("dataLoggerPresenter"));
+    return typed<DataLoggerPresenter>("dataLoggerPresenter");
 }
 
 ChannelAlertPresenter *AppContext::channelAlertPresenter() const
 {
-    return qobject_cast<ChannelAlertPresenter *>(object("channelAlertPresenter"));
+    return typed<ChannelAlertPresenter>("channelAlertPresenter");
 }
 
 ChannelPreferencesPresenter *AppContext::channelPreferencesPresenter() const
 {
-    return qobject_cast<ChannelPreferencesPresenter *>(object("channelPreferencesPresenter"));
+    return typed<ChannelPreferencesPresenter>("channelPreferencesPresenter");
 }

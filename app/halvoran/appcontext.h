@@ -105,6 +105,8 @@ public:
 
 private:
     QObject *object(const char *name) const;
+    // Null when the window set no such object, or one of another type.
+    template<class T> T *typed(const char *name) const { return qobject_cast<T *>(object(name)); }
 
     QPointer<QQmlContext> m_context;
 };

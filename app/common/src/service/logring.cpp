@@ -194,21 +194,19 @@ void LogRing::writeBlock(const Stage &stage, std::size_t column) const
     const auto n = std::size_t(stage.rows);
     const auto first = std::size_t(stage.first);
     const std::size_t width = m_stageWidth;
-    float cells[StageRows] = {};
     // A full block at a line's start goes out as whole lines; any other is copied.
     const bool lines = n == StageRows && first % 16 == 0;
-    for (std::size_t j = 0; j < n; ++j)
-        cells[j] = stage.filtered[j * width + column];
-    if (lines)
-        writeLines(m_filtered[column], first, cells);
-    else
-        writeCells(m_filtered[column], first, cells, n);
-    for (std::size_t j = 0; j < n; ++j)
-        cells[j] = stage.raw[j * width + column];
-    if (lines)
-        writeLines(m_raw[column], first, cells);
-    else
-        writeCells(m_raw[column], first, cells, n);
+    const auto write = [&](const std::vector<float> &staged, Cells &into) {
+        float cells[StageRows] = {};
+        for (std::size_t j = 0; j < n; ++j)
+            cells[j] = staged[j * width + column];
+        if (lines)
+            writeLines(into, first, cells);
+        else
+            writeCells(into, first, cells, n);
+    };
+    write(stage.filtered, m_filtered[column]);
+    write(stage.raw, m_raw[column]);
 }
 
 void LogRing::copyStaged(std::size_t column) const
