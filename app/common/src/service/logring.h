@@ -34,10 +34,7 @@ template<class T> struct CellAllocator
     {
         return static_cast<T *>(::operator new(n * sizeof(T), Alignment));
     }
-    void deallocate(T *p, std::size_t n) noexcept
-    {
-        ::operator delete(p, n * sizeof(T), Alignment);
-    }
+    void deallocate(T *p, std::size_t) noexcept { ::operator delete(p, Alignment); }
     template<class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
     template<class U, class... Args> void construct(U *p, Args &&...args)
     {
