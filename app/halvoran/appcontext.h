@@ -22,8 +22,9 @@ class WorkspacePresenter;
 // QML tools see what a view reads and of which type, and a name no window sets is caught by the
 // linter rather than by a user. Each window has an engine of its own and so an instance of its
 // own, which reads the engine's root context when asked; whoever sets a context property (a
-// window, a test) therefore reaches the views through it. Objects of types QML does not know
-// are plain QObjects here.
+// window, a test) therefore reaches the views through it. A window sets them all before its
+// views load and never changes them, hence CONSTANT. Objects of types QML does not know are plain
+// QObjects here.
 class AppContext : public QObject
 {
     Q_OBJECT
