@@ -9,7 +9,8 @@
 # notes on properties whose C++ type QML cannot see; of it only the faults fail the run.
 # `unqualified` fails the run everywhere: the library's components take what they use from their
 # creators, and the views reach the window's objects through the typed singleton `App`. The one
-# name let through is a global of the QML engine that Qt 6.4's linter does not know.
+# name let through is a global of the QML engine that Qt 6.4's linter does not know. A read of a
+# context property that the linter does not follow is looked for by a search of our own.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: qmllint.sh <build folder>}" && pwd)
@@ -74,6 +75,39 @@ for entry in json.load(open(sys.argv[1]))["files"]:
 if found:
     print(f"qmllint: {found} unqualified names", file=sys.stderr)
     sys.exit(1)
+PY
+
+# Qt 6.4's qmllint follows no read inside an arrow function and misses some in assignments, so a
+# view or component naming a context property of the windows there slips past it. This reads every
+# file's code (comments and strings left out) for such a name, from the code that sets them.
+python3 - "${files[@]}" <<'PY'
+import re, sys
+setter = open("app/halvoran/applicationwindows.cpp", encoding="utf-8").read()
+names = {a or b for a, b in re.findall(
+    r'setShared\(context, "(\w+)"|setContextProperty\(QStringLiteral\("(\w+)"\)', setter)}
+read = re.compile(r'(?<![\w.$])(' + '|'.join(sorted(names)) + r')\b')
+literal = re.compile(r'"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'|`[^`]*`')
+found = 0
+for path in sys.argv[1:]:
+    text = open(path, encoding="utf-8").read()
+    # A file's own properties, ids and parameters of the same name are no context property.
+    own = set(re.findall(r'\bproperty\s+[\w<>.]+\s+(\w+)', text))
+    own |= set(re.findall(r'\bid:\s*(\w+)', text))
+    for params in (re.findall(r'function\s+\w+\s*\(([^)]*)\)', text)
+                   + re.findall(r'\(([\w\s,]*)\)\s*=>', text)):
+        own |= {p.strip() for p in params.split(',') if p.strip()}
+    for number, line in enumerate(text.split('\n'), 1):
+        code = literal.sub('""', line).split('//')[0]
+        for m in read.finditer(code):
+            before = code[:m.start()].rstrip()
+            # `name:` at the start of a binding or an object's key is no read.
+            binding = re.match(r'\s*:', code[m.end():]) and (not before or before[-1] in '{,;')
+            if m.group(1) in own or binding:
+                continue
+            found += 1
+            print(f"{path}:{number}: reads the windows' context property {m.group(1)!r}; "
+                  f"read it as App.{m.group(1)}", file=sys.stderr)
+sys.exit(1 if found else 0)
 PY
 
 mapfile -t typed < <(levels type)
