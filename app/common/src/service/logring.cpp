@@ -85,8 +85,9 @@ void LogRing::append(TimestampMs time, const LiveValueList &values)
             || m_newest % StageRows == 0))
         startDrain();
     if (m_draining.rows > 0) {
-        // A share that drains the block before the stage fills again.
-        const std::size_t share = (m_stageWidth + StageRows - 1) / StageRows;
+        // A share that drains the block before the stage fills again, in whole tiles.
+        const std::size_t share = ((m_stageWidth + StageRows - 1) / StageRows + TileColumns - 1)
+            / TileColumns * TileColumns;
         drainColumns(std::min(m_stageWidth, m_drainNext + share));
     }
     if (m_stage.rows == 0)
@@ -209,12 +210,61 @@ void LogRing::writeBlock(const Stage &stage, std::size_t column) const
     write(stage.raw, m_raw[column]);
 }
 
+void LogRing::writeTile(const Stage &stage, std::size_t column) const
+{
+#if defined(__SSE2__)
+    // Sixteen neighbouring columns of a full block at a line's start: each staged row gives one
+    // line of the tile, transposed four by four in registers, so that every staged cell is read
+    // once as part of a whole vector and each column's line goes out whole before the next.
+    constexpr std::size_t n = StageRows;
+    const auto first = std::size_t(stage.first);
+    const std::size_t width = m_stageWidth;
+    const auto write = [&](const std::vector<float> &staged, std::vector<Cells> &columns) {
+        const float *tile = staged.data() + column;
+        for (std::size_t c = 0; c < n; c += 4) {
+            float *lines[4];
+            for (std::size_t k = 0; k < 4; ++k) {
+                Cells &into = columns[column + c + k];
+                if (into.size() < first + n)
+                    into.resize(first + n); // unset until written here
+                lines[k] = into.data() + first;
+            }
+            for (std::size_t r = 0; r < n; r += 4) {
+                __m128 a = _mm_loadu_ps(tile + r * width + c);
+                __m128 b = _mm_loadu_ps(tile + (r + 1) * width + c);
+                __m128 d = _mm_loadu_ps(tile + (r + 2) * width + c);
+                __m128 e = _mm_loadu_ps(tile + (r + 3) * width + c);
+                _MM_TRANSPOSE4_PS(a, b, d, e);
+                _mm_stream_ps(lines[0] + r, a);
+                _mm_stream_ps(lines[1] + r, b);
+                _mm_stream_ps(lines[2] + r, d);
+                _mm_stream_ps(lines[3] + r, e);
+            }
+        }
+    };
+    write(stage.filtered, m_filtered);
+    write(stage.raw, m_raw);
+#else
+    for (std::size_t c = column; c < column + TileColumns; ++c)
+        writeBlock(stage, c);
+#endif
+}
+
 void LogRing::copyStaged(std::size_t column) const
 {
     if (m_draining.rows > 0 && column >= m_drainNext)
         writeBlock(m_draining, column);
     if (m_stage.rows > 0)
         writeBlock(m_stage, column);
+}
+
+bool LogRing::anySettled(std::size_t column) const
+{
+    for (std::size_t c = column; c < column + TileColumns; ++c) {
+        if (settled(c))
+            return true;
+    }
+    return false;
 }
 
 void LogRing::settleSlow(std::size_t column) const
@@ -234,10 +284,17 @@ void LogRing::drainColumns(std::size_t end)
 {
     if (m_draining.rows == 0)
         return;
-    for (std::size_t c = m_drainNext; c < end; ++c) {
+    const bool lines = m_draining.rows == StageRows && m_draining.first % StageRows == 0;
+    for (std::size_t c = m_drainNext; c < end;) {
+        if (lines && c % TileColumns == 0 && c + TileColumns <= end && !anySettled(c)) {
+            writeTile(m_draining, c);
+            c += TileColumns;
+            continue;
+        }
         // A column a reader has settled since the last row holds the block already.
         if (!settled(c))
             writeBlock(m_draining, c);
+        ++c;
     }
 #if defined(__SSE2__)
     _mm_sfence();

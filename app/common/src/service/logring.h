@@ -186,6 +186,10 @@ private:
     // Moves every staged row into the columns; both stages are empty afterwards.
     void flushStage();
     void writeBlock(const Stage &stage, std::size_t column) const;
+    // A full block's cells of TileColumns columns from `column` on, none of them settled.
+    void writeTile(const Stage &stage, std::size_t column) const;
+    bool anySettled(std::size_t column) const;
+    static constexpr std::size_t TileColumns = 16;
     // Whether the column holds the staged rows too.
     bool settled(std::size_t column) const
     {

@@ -166,8 +166,10 @@ private slots:
         QTest::addColumn<int>("others");
 
         const int block = LogRing::StageRows;
-        for (const int others : { 0, 40 }) {
-            const QByteArray tag = others ? " (42 channels)" : " (2 channels)";
+        // 42 channels drain in two tiles of sixteen columns and ten single columns; 335 in
+        // twenty tiles over eleven rows, and a part tile.
+        for (const int others : { 0, 40, 333 }) {
+            const QByteArray tag = " (" + QByteArray::number(others + 2) + " channels)";
             QTest::newRow("inside one block" + tag) << 64 << 7 << others;
             QTest::newRow("one block full" + tag) << 64 << block << others;
             QTest::newRow("a block draining" + tag) << 64 << block + 2 << others;
@@ -203,9 +205,14 @@ private slots:
             if (i % 5 == 4 || i % LogRing::StageRows == 0) {
                 const int r = ring.newestRow();
                 QCOMPARE(double(ring.filtered(ring.columnOf(A))[r]), double(i));
-                if (others > 0)
+                if (others > 0) {
                     QCOMPARE(double(ring.raw(ring.columnOf(other(others - 1)))[r]),
                              i + (others - 1) / 8.0);
+                    // A column inside a tile that has not drained yet: the tile goes out
+                    // around it.
+                    QCOMPARE(double(ring.filtered(ring.columnOf(other(others / 2)))[r]),
+                             i + (others / 2) / 8.0);
+                }
             }
         }
         QCOMPARE(ring.length(), std::min(capacity, recorded));
