@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 
@@ -17,15 +18,20 @@ AbstractButton {
     property color color: Style.colorForeground
     property color hoverColor: Style.colorForegroundHover
     property color pressedColor: Style.colorForegroundPressed
-    readonly property bool confirming: confirmPopup.opened
+    readonly property bool confirming: _confirmPopup !== null && _confirmPopup.opened
+    // Made on first use: a window holds dozens of these buttons, few of which ever ask, and the
+    // question is a tree of items of its own.
+    property ZkConfirmPopup _confirmPopup: null
     readonly property color currentColor: control.down ? pressedColor
                                         : control.hovered || control.visualFocus ? hoverColor : color
     signal confirmed()
 
     function trigger() {
-        if (confirm)
-            confirmPopup.open()
-        else
+        if (confirm) {
+            if (!_confirmPopup)
+                _confirmPopup = confirmPopupComponent.createObject(control)
+            _confirmPopup.open()
+        } else
             confirmed()
     }
 
@@ -78,12 +84,14 @@ AbstractButton {
         text: control.toolTipText
     }
 
-    ZkConfirmPopup {
-        id: confirmPopup
-        objectName: "confirmPopup"
-        message: control.confirmMessage
-        yesText: control.yesText
-        noText: control.noText
-        onAccepted: control.confirmed()
+    Component {
+        id: confirmPopupComponent
+        ZkConfirmPopup {
+            objectName: "confirmPopup"
+            message: control.confirmMessage
+            yesText: control.yesText
+            noText: control.noText
+            onAccepted: control.confirmed()
+        }
     }
 }
