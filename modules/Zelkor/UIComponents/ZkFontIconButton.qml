@@ -19,9 +19,10 @@ AbstractButton {
     property color hoverColor: Style.colorForegroundHover
     property color pressedColor: Style.colorForegroundPressed
     readonly property bool confirming: _confirmPopup !== null && _confirmPopup.opened
-    // Made on first use: a window holds dozens of these buttons, few of which ever ask, and the
-    // question is a tree of items of its own.
+    // Made on first use: a window holds dozens of these buttons, few of which ever ask or are
+    // pointed at, and each popup is a tree of items of its own.
     property ZkConfirmPopup _confirmPopup: null
+    property ZkToolTip _toolTip: null
     readonly property color currentColor: control.down ? pressedColor
                                         : control.hovered || control.visualFocus ? hoverColor : color
     signal confirmed()
@@ -45,6 +46,10 @@ AbstractButton {
     opacity: enabled ? 1 : Style.opacityDisabled
 
     onClicked: trigger()
+    onHoveredChanged: {
+        if (hovered && !_toolTip && toolTipText.length > 0)
+            _toolTip = toolTipComponent.createObject(control)
+    }
     Keys.onReturnPressed: trigger()
     Keys.onEnterPressed: trigger()
 
@@ -79,9 +84,13 @@ AbstractButton {
         border.color: control.visualFocus ? Style.colorPrimary : "transparent"
     }
 
-    ZkToolTip {
-        visible: control.hovered && control.toolTipText.length > 0
-        text: control.toolTipText
+    Component {
+        id: toolTipComponent
+        ZkToolTip {
+            objectName: "iconButtonToolTip"
+            visible: control.hovered && control.toolTipText.length > 0
+            text: control.toolTipText
+        }
     }
 
     Component {

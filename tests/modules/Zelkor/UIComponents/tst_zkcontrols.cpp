@@ -292,6 +292,24 @@ Rectangle {
         QCOMPARE(menu->property("count").toInt(), 4);
     }
 
+    // The tool tip of an icon button is made when the pointer first rests on it.
+    void iconButtonToolTipOnHover()
+    {
+        QVERIFY(ui->load(R"(
+Rectangle {
+    color: Style.colorBackground
+    ZkFontIconButton { objectName: "tipped"; x: 20; y: 20; codePoint: FontIcons.trash; toolTipText: "Delete the row" }
+})"));
+        auto *button = ui->find<QQuickItem>("tipped");
+        const auto toolTip = [button] { return button->property("_toolTip").value<QObject *>(); };
+        QVERIFY(!toolTip());
+        QTest::mouseMove(ui->view.get(), ui->centre(button));
+        QTRY_VERIFY(toolTip() && toolTip()->property("opened").toBool());
+        QCOMPARE(toolTip()->property("text").toString(), QStringLiteral("Delete the row"));
+        QTest::mouseMove(ui->view.get(), QPoint(400, 400));
+        QTRY_VERIFY(!toolTip()->property("visible").toBool());
+    }
+
     void checkBoxTogglesOnReturn()
     {
         QVERIFY(ui->load(R"(
