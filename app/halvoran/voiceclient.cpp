@@ -52,14 +52,6 @@ VoiceClient::VoiceClient(std::unique_ptr<VoiceAudioIo> audio, Cues cues, QObject
     if (!m_audio)
         m_audio = std::make_unique<SystemVoiceAudioIo>(this);
 
-    m_webSocket = new QWebSocket(QString(), QWebSocketProtocol::Version13, this);
-    connect(m_webSocket, &QWebSocket::connected, this, &VoiceClient::onConnected);
-    connect(m_webSocket, &QWebSocket::disconnected, this, &VoiceClient::onDisconnected);
-    connect(m_webSocket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-            &VoiceClient::onWebSocketError);
-    connect(m_webSocket, &QWebSocket::binaryMessageReceived, this,
-            &VoiceClient::onBinaryMessageReceived);
-
     m_preRoll = QByteArray(PreRollBytes, '\0');
     m_preRollScratch.reserve(PreRollBytes);
     m_packet.reserve(OpusVoiceCodec::MaxPacketBytes);
@@ -72,7 +64,8 @@ VoiceClient::~VoiceClient()
 {
     // The socket outlives this body as a child; its last signals must not reach a half-destroyed
     // client.
-    m_webSocket->disconnect(this);
+    if (m_webSocket)
+        m_webSocket->disconnect(this);
     stopAudioCapture();
     stopAudioPlayback();
     releaseCodecs();
@@ -135,14 +128,31 @@ void VoiceClient::connectToServer()
                       QByteArrayLiteral("application/octet-stream"));
     request.setRawHeader(QByteArrayLiteral("X-Service-Type"), QByteArrayLiteral("voice"));
     zelkor::setBearerAuthorization(request, voiceUsername(), voicePassword());
-    m_webSocket->open(request);
+    socket()->open(request);
+}
+
+// Made on the first connection: the first socket of the process loads the TLS library and reads
+// the system's certificates, which start-up has no need of.
+QWebSocket *VoiceClient::socket()
+{
+    if (!m_webSocket) {
+        m_webSocket = new QWebSocket(QString(), QWebSocketProtocol::Version13, this);
+        connect(m_webSocket, &QWebSocket::connected, this, &VoiceClient::onConnected);
+        connect(m_webSocket, &QWebSocket::disconnected, this, &VoiceClient::onDisconnected);
+        connect(m_webSocket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+                &VoiceClient::onWebSocketError);
+        connect(m_webSocket, &QWebSocket::binaryMessageReceived, this,
+                &VoiceClient::onBinaryMessageReceived);
+    }
+    return m_webSocket;
 }
 
 void VoiceClient::disconnectFromServer()
 {
     stopAudioCapture();
     stopAudioPlayback();
-    m_webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
+    if (m_webSocket)
+        m_webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
 }
 
 void VoiceClient::onConnected()
@@ -166,8 +176,9 @@ void VoiceClient::onDisconnected()
 
 void VoiceClient::onWebSocketError(QAbstractSocket::SocketError error)
 {
-    qCInfo(lcVoice) << "Voice WebSocket error:" << error << m_webSocket->errorString();
-    Q_EMIT errorOccurred(zelkor::socketErrorText(error, voiceHost(), m_webSocket->errorString()));
+    const QString socketText = m_webSocket ? m_webSocket->errorString() : QString();
+    qCInfo(lcVoice) << "Voice WebSocket error:" << error << socketText;
+    Q_EMIT errorOccurred(zelkor::socketErrorText(error, voiceHost(), socketText));
 }
 
 void VoiceClient::ensureCodecs()

@@ -85,6 +85,7 @@ private:
     bool encodeAndSendFrame(const char *frame);
 
     std::unique_ptr<VoiceAudioIo> m_audio;
+    QWebSocket *socket();
     QWebSocket *m_webSocket = nullptr;
     OpusVoiceCodec m_codec;
     QIODevice *m_captureDevice = nullptr;
