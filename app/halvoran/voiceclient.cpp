@@ -1,7 +1,8 @@
 #include "voiceclient.h"
 
+#include "audioplugin.h"
 #include "livelink.h"
-#include "systemvoiceaudioio.h"
+#include "soundeffects.h"
 #include "voiceaudioio.h"
 #include "voiceframes.h"
 
@@ -10,7 +11,6 @@
 #include <QKeySequence>
 #include <QLoggingCategory>
 #include <QNetworkRequest>
-#include <QSoundEffect>
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <algorithm>
@@ -50,7 +50,7 @@ VoiceClient::VoiceClient(std::unique_ptr<VoiceAudioIo> audio, Cues cues, QObject
     , m_audio(std::move(audio))
 {
     if (!m_audio)
-        m_audio = std::make_unique<SystemVoiceAudioIo>(this);
+        m_audio = audioplugin::makeVoiceAudioIo(this);
 
     m_preRoll = QByteArray(PreRollBytes, '\0');
     m_preRollScratch.reserve(PreRollBytes);
@@ -76,10 +76,9 @@ void VoiceClient::prepareSoundCues()
     if (m_startCue)
         return;
     initVoiceCueResources();
+    audioplugin::install();
     const auto cue = [this](const char *source) {
-        auto *effect = new QSoundEffect(this);
-        effect->setSource(QUrl(QString::fromLatin1(source)));
-        return effect;
+        return soundeffects::make(QUrl(QString::fromLatin1(source)), 1.0f, this);
     };
     m_startCue = cue("qrc:/assets/speak-start.wav");
     m_stopCue = cue("qrc:/assets/speak-stop.wav");
@@ -161,7 +160,7 @@ void VoiceClient::onConnected()
     set_statusMessage(QStringLiteral("Connected to voice server"));
     Q_EMIT connectionStatusChanged();
     prepareSoundCues();
-    m_connectedCue->play();
+    soundeffects::play(m_connectedCue);
 }
 
 void VoiceClient::onDisconnected()
@@ -171,7 +170,7 @@ void VoiceClient::onDisconnected()
     Q_EMIT connectionStatusChanged();
     stopAudioCapture();
     prepareSoundCues();
-    m_stopCue->play();
+    soundeffects::play(m_stopCue);
 }
 
 void VoiceClient::onWebSocketError(QAbstractSocket::SocketError error)
@@ -348,10 +347,10 @@ void VoiceClient::setPushToTalkActive(bool active)
     m_pushToTalkActive = active;
     if (active) {
         prepareSoundCues();
-        m_startCue->play();
+        soundeffects::play(m_startCue);
     } else {
         prepareSoundCues();
-        m_stopCue->play();
+        soundeffects::play(m_stopCue);
         m_preRollSent = false;
         m_codec.resetEncoder();
     }
