@@ -76,6 +76,49 @@ public:
     void stopPlayback() override { }
 };
 
+// The module's devices, made when the voice link first starts capture or playback.
+class DeferredVoiceAudioIo : public VoiceAudioIo
+{
+public:
+    explicit DeferredVoiceAudioIo(QObject *owner)
+        : m_owner(owner)
+    {
+    }
+    QIODevice *startCapture(const QAudioFormat &format) override
+    {
+        return devices().startCapture(format);
+    }
+    void stopCapture() override
+    {
+        if (m_devices)
+            m_devices->stopCapture();
+    }
+    QIODevice *startPlayback(const QAudioFormat &format) override
+    {
+        return devices().startPlayback(format);
+    }
+    void stopPlayback() override
+    {
+        if (m_devices)
+            m_devices->stopPlayback();
+    }
+
+private:
+    VoiceAudioIo &devices()
+    {
+        if (!m_devices) {
+            if (const auto make = module().makeVoiceAudioIo)
+                m_devices.reset(make(m_owner));
+            else
+                m_devices = std::make_unique<SilentVoiceAudioIo>();
+        }
+        return *m_devices;
+    }
+
+    QObject *m_owner;
+    std::unique_ptr<VoiceAudioIo> m_devices;
+};
+
 } // namespace
 
 namespace audioplugin {
@@ -92,9 +135,7 @@ void install()
 
 std::unique_ptr<VoiceAudioIo> makeVoiceAudioIo(QObject *owner)
 {
-    if (const auto make = module().makeVoiceAudioIo)
-        return std::unique_ptr<VoiceAudioIo>(make(owner));
-    return std::make_unique<SilentVoiceAudioIo>();
+    return std::make_unique<DeferredVoiceAudioIo>(owner);
 }
 
 } // namespace audioplugin

@@ -12,8 +12,8 @@ namespace audioplugin {
 // Makes the module's sound effects the ones every presenter plays (soundeffects.h). Loads
 // nothing yet.
 void install();
-// Capture and playback on the system's default devices; without the module a device that never
-// starts.
+// Capture and playback on the system's default devices, the module loaded at the first start of
+// either; without the module they never start.
 std::unique_ptr<VoiceAudioIo> makeVoiceAudioIo(QObject *owner);
 
 } // namespace audioplugin
