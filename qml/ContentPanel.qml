@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Zelkor 1.0
@@ -69,19 +70,28 @@ Item {
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         z: 10
-        HoverHandler { id: cornerHover }
-
-        ZkComboBox {
-            id: typeBox
-            objectName: "panelTypeBox"
-            width: 140
-            anchors.left: parent.left
-            anchors.bottom: parent.bottom
-            anchors.margins: Style.dimensionPadding
-            visible: cornerHover.hovered || comboBox.popup.visible
-            model: ["Grid", "Plots", "Track", "Gauges"]
-            currentIndex: panel.types.indexOf(panel.shownType)
-            onActivated: (index) => panel.setType(panel.types[index])
+        HoverHandler {
+            id: cornerHover
+            onHoveredChanged: {
+                if (hovered && !corner.typeBox)
+                    corner.typeBox = typeBoxComponent.createObject(corner)
+            }
+        }
+        // Made when the pointer first comes to the corner: until then nothing shows it.
+        property ZkComboBox typeBox: null
+        Component {
+            id: typeBoxComponent
+            ZkComboBox {
+                objectName: "panelTypeBox"
+                width: 140
+                anchors.left: parent.left
+                anchors.bottom: parent.bottom
+                anchors.margins: Style.dimensionPadding
+                visible: cornerHover.hovered || comboBox.popup.visible
+                model: ["Grid", "Plots", "Track", "Gauges"]
+                currentIndex: panel.types.indexOf(panel.shownType)
+                onActivated: (index) => panel.setType(panel.types[index])
+            }
         }
     }
 }

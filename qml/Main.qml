@@ -316,12 +316,24 @@ Item {
         value: App.config
     }
 
-    Component.onCompleted: {
+    // After the window's first frame: the release history is fetched from the network, and the
+    // first request of the process loads the TLS library.
+    function askForReleaseNotes() {
         if (!releaseNotes)
             return
         releaseNotes.refresh()
         if (releaseNotes.hasNewNotes)
             releaseNotesPopup.open()
+    }
+    property bool _releaseNotesAsked: false
+    Connections {
+        target: root.Window.window
+        enabled: !root._releaseNotesAsked
+        function onFrameSwapped() {
+            root._releaseNotesAsked = true
+            // Not inside the frame: the signal may come while the scene graph renders.
+            Qt.callLater(root.askForReleaseNotes)
+        }
     }
     Connections {
         target: root.releaseNotes

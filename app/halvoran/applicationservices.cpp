@@ -2,6 +2,7 @@
 
 #include "accesspresenter.h"
 #include "applicationwindows.h"
+#include "audioplugin.h"
 #include "channelalertpresenter.h"
 #include "channelmanager.h"
 #include "channelpreferencespresenter.h"
@@ -160,6 +161,8 @@ void createLiveServices(ApplicationServices &s, const CoreObjects &core)
     SettingsPresenter *settings = core.settings;
 
     installLattimerworksLogAuth();
+    // The alert and voice sounds come from the audio module, loaded when the first one plays.
+    audioplugin::install();
 
     s.logger = std::make_unique<DataLogger>(catalogue);
     s.loggerPresenter = std::make_unique<DataLoggerPresenter>(s.logger.get(), catalogue);

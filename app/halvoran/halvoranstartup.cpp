@@ -32,6 +32,7 @@
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <cstdio>
+#include <future>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcStartup, "zelkor.startup")
@@ -102,13 +103,26 @@ QByteArray resourceFontData(const QString &path)
                                    qsizetype(resource.size()));
 }
 
-void loadFonts()
+// The fonts are parsed on a worker while start-up reads its settings, catalogue and working set:
+// the icon font alone is 10 MB. The font database locks itself; nothing draws text before
+// useFonts() has waited for them.
+std::future<QStringList> registerFonts()
 {
-    for (const char *font : ApplicationFonts) {
-        const QByteArray data = resourceFontData(QString::fromLatin1(font));
-        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
-            qCWarning(lcStartup) << "Failed to load font" << font;
-    }
+    return std::async(std::launch::async, [] {
+        QStringList failed;
+        for (const char *font : ApplicationFonts) {
+            const QByteArray data = resourceFontData(QString::fromLatin1(font));
+            if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
+                failed << QString::fromLatin1(font);
+        }
+        return failed;
+    });
+}
+
+void useFonts(std::future<QStringList> registered)
+{
+    for (const QString &font : registered.get())
+        qCWarning(lcStartup) << "Failed to load font" << font;
     QFont::insertSubstitution(QStringLiteral("monospace"), QStringLiteral("Inconsolata"));
     QFont font(QStringLiteral("Inter"));
     font.setPixelSize(13);
@@ -295,7 +309,7 @@ int runHalvoran(int argc, char **argv)
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
-    loadFonts();
+    std::future<QStringList> fonts = registerFonts();
 
     const QString dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     makeDirectory(dataDirectory);
@@ -348,6 +362,7 @@ int runHalvoran(int argc, char **argv)
     services::publish(services, context);
     // ---- END OF SERVICES AND WIRING ------------------------------------------------------------
 
+    useFonts(std::move(fonts));
     QCoreApplication::processEvents();
 
     WindowList windows;

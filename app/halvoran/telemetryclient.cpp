@@ -13,15 +13,7 @@ Q_LOGGING_CATEGORY(lcTelemetry, "zelkor.telemetry")
 
 TelemetryClient::TelemetryClient(QObject *parent)
     : QObject(parent)
-    , m_socket(new QWebSocket(QString(), QWebSocketProtocol::Version13, this))
 {
-    connect(m_socket, &QWebSocket::connected, this, &TelemetryClient::onConnected);
-    connect(m_socket, &QWebSocket::disconnected, this, &TelemetryClient::onDisconnected);
-    connect(m_socket, &QWebSocket::binaryMessageReceived, this,
-            &TelemetryClient::onBinaryMessageReceived);
-    connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-            &TelemetryClient::onWebSocketError);
-
     m_rateTimer.setInterval(500);
     connect(&m_rateTimer, &QTimer::timeout, this, &TelemetryClient::rateTick);
     m_rateTimer.start();
@@ -30,7 +22,24 @@ TelemetryClient::TelemetryClient(QObject *parent)
 TelemetryClient::~TelemetryClient()
 {
     // The socket may still announce its disconnection while it goes; nothing should hear it.
-    QObject::disconnect(m_socket, nullptr, this, nullptr);
+    if (m_socket)
+        QObject::disconnect(m_socket, nullptr, this, nullptr);
+}
+
+// Made on the first connection: the first socket of the process loads the TLS library and reads
+// the system's certificates, which start-up has no need of.
+QWebSocket *TelemetryClient::socket()
+{
+    if (!m_socket) {
+        m_socket = new QWebSocket(QString(), QWebSocketProtocol::Version13, this);
+        connect(m_socket, &QWebSocket::connected, this, &TelemetryClient::onConnected);
+        connect(m_socket, &QWebSocket::disconnected, this, &TelemetryClient::onDisconnected);
+        connect(m_socket, &QWebSocket::binaryMessageReceived, this,
+                &TelemetryClient::onBinaryMessageReceived);
+        connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+                &TelemetryClient::onWebSocketError);
+    }
+    return m_socket;
 }
 
 void TelemetryClient::loginAndConnect()
@@ -40,12 +49,12 @@ void TelemetryClient::loginAndConnect()
     QNetworkRequest request(QUrl(text, QUrl::TolerantMode));
     request.setRawHeader(QByteArrayLiteral("X-Service-Type"), QByteArrayLiteral("telemetry"));
     zelkor::setBearerAuthorization(request, m_username, m_password);
-    m_socket->open(request);
+    socket()->open(request);
 }
 
 void TelemetryClient::disconnect()
 {
-    if (m_socket->isValid())
+    if (m_socket && m_socket->isValid())
         m_socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
 }
 
@@ -159,7 +168,7 @@ void TelemetryClient::rateTick()
 
 void TelemetryClient::onWebSocketError(QAbstractSocket::SocketError error)
 {
-    const QString socketText = m_socket->errorString();
+    const QString socketText = m_socket ? m_socket->errorString() : QString();
     qCInfo(lcTelemetry) << "WebSocket error:" << error << socketText;
     emit errorOccurred(zelkor::socketErrorText(error, m_host, socketText));
 }

@@ -57,6 +57,7 @@ private:
     bool decodeContent();
     void reportParseError();
 
+    QWebSocket *socket();
     QWebSocket *m_socket = nullptr;
     bool m_connected = false;
     qint64 m_bitCounter = 0;

@@ -16,15 +16,8 @@ Q_LOGGING_CATEGORY(lcChat, "zelkor.chat")
 TextClient::TextClient(QObject *parent)
     : QObject(parent)
     , m_messageHistory(new ChatMessageModel(this))
-    , m_webSocket(new QWebSocket(QString(), QWebSocketProtocol::Version13))
     , m_networkManager(new QNetworkAccessManager)
 {
-    connect(m_webSocket, &QWebSocket::connected, this, &TextClient::onConnected);
-    connect(m_webSocket, &QWebSocket::disconnected, this, &TextClient::onDisconnected);
-    connect(m_webSocket, &QWebSocket::textMessageReceived, this,
-            &TextClient::onTextMessageReceived);
-    connect(m_webSocket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-            &TextClient::handleSocketError);
     connect(m_networkManager, &QNetworkAccessManager::finished, this,
             &TextClient::onValidateFinished);
 }
@@ -32,10 +25,27 @@ TextClient::TextClient(QObject *parent)
 TextClient::~TextClient()
 {
     // Closing the socket below must not report to a client that is going away.
-    m_webSocket->disconnect(this);
+    if (m_webSocket)
+        m_webSocket->disconnect(this);
     m_networkManager->disconnect(this);
     delete m_networkManager;
     delete m_webSocket;
+}
+
+// Made on the first connection: the first socket of the process loads the TLS library and reads
+// the system's certificates, which start-up has no need of.
+QWebSocket *TextClient::socket()
+{
+    if (!m_webSocket) {
+        m_webSocket = new QWebSocket(QString(), QWebSocketProtocol::Version13);
+        connect(m_webSocket, &QWebSocket::connected, this, &TextClient::onConnected);
+        connect(m_webSocket, &QWebSocket::disconnected, this, &TextClient::onDisconnected);
+        connect(m_webSocket, &QWebSocket::textMessageReceived, this,
+                &TextClient::onTextMessageReceived);
+        connect(m_webSocket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+                &TextClient::handleSocketError);
+    }
+    return m_webSocket;
 }
 
 void TextClient::connectToServer()
@@ -97,7 +107,7 @@ void TextClient::openSocket()
     zelkor::setBearerAuthorization(request, textUsername(), textPassword());
     qCDebug(lcChat) << "[TextClient] Authorization header:"
                     << "Bearer";
-    m_webSocket->open(request);
+    socket()->open(request);
 }
 
 void TextClient::onConnected()
@@ -116,10 +126,11 @@ void TextClient::onDisconnected()
 
 void TextClient::handleSocketError(QAbstractSocket::SocketError error)
 {
-    qCWarning(lcChat) << "Text client error:" << error << m_webSocket->errorString();
+    const QString socketText = m_webSocket ? m_webSocket->errorString() : QString();
+    qCWarning(lcChat) << "Text client error:" << error << socketText;
     if (connected())
         return;
-    Q_EMIT loginError(zelkor::socketErrorText(error, textHost(), m_webSocket->errorString()));
+    Q_EMIT loginError(zelkor::socketErrorText(error, textHost(), socketText));
 }
 
 void TextClient::onError(const QString &errorString)
@@ -150,11 +161,7 @@ bool TextClient::sendMessage(const QString &message)
     qCDebug(lcChat) << "[TextClient] sendMessage called with:" << message;
     qCDebug(lcChat) << "[TextClient] connected=" << connected()
                     << "m_webSocket=" << (m_webSocket != nullptr);
-    if (!m_webSocket) {
-        qCWarning(lcChat) << "[TextClient] WebSocket is null!";
-        return false;
-    }
-    if (!connected()) {
+    if (!m_webSocket || !connected()) {
         qCWarning(lcChat) << "[TextClient] Not connected!";
         return false;
     }
@@ -168,7 +175,8 @@ bool TextClient::sendMessage(const QString &message)
 
 void TextClient::disconnectFromServer()
 {
-    m_webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
+    if (m_webSocket)
+        m_webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
 }
 
 void TextClient::appendMessage(const ChatMessage &message)

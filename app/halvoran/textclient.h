@@ -59,6 +59,7 @@ private:
     void appendMessage(const ChatMessage &message);
 
     ChatMessageModel *m_messageHistory = nullptr;
+    QWebSocket *socket();
     QWebSocket *m_webSocket = nullptr;
     QNetworkAccessManager *m_networkManager = nullptr;
     QString m_ownName;

@@ -1,7 +1,8 @@
 #include "voiceclient.h"
 
+#include "audioplugin.h"
 #include "livelink.h"
-#include "systemvoiceaudioio.h"
+#include "soundeffects.h"
 #include "voiceaudioio.h"
 #include "voiceframes.h"
 
@@ -10,7 +11,6 @@
 #include <QKeySequence>
 #include <QLoggingCategory>
 #include <QNetworkRequest>
-#include <QSoundEffect>
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <algorithm>
@@ -50,15 +50,7 @@ VoiceClient::VoiceClient(std::unique_ptr<VoiceAudioIo> audio, Cues cues, QObject
     , m_audio(std::move(audio))
 {
     if (!m_audio)
-        m_audio = std::make_unique<SystemVoiceAudioIo>(this);
-
-    m_webSocket = new QWebSocket(QString(), QWebSocketProtocol::Version13, this);
-    connect(m_webSocket, &QWebSocket::connected, this, &VoiceClient::onConnected);
-    connect(m_webSocket, &QWebSocket::disconnected, this, &VoiceClient::onDisconnected);
-    connect(m_webSocket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-            &VoiceClient::onWebSocketError);
-    connect(m_webSocket, &QWebSocket::binaryMessageReceived, this,
-            &VoiceClient::onBinaryMessageReceived);
+        m_audio = audioplugin::makeVoiceAudioIo(this);
 
     m_preRoll = QByteArray(PreRollBytes, '\0');
     m_preRollScratch.reserve(PreRollBytes);
@@ -72,7 +64,8 @@ VoiceClient::~VoiceClient()
 {
     // The socket outlives this body as a child; its last signals must not reach a half-destroyed
     // client.
-    m_webSocket->disconnect(this);
+    if (m_webSocket)
+        m_webSocket->disconnect(this);
     stopAudioCapture();
     stopAudioPlayback();
     releaseCodecs();
@@ -83,10 +76,9 @@ void VoiceClient::prepareSoundCues()
     if (m_startCue)
         return;
     initVoiceCueResources();
+    audioplugin::install();
     const auto cue = [this](const char *source) {
-        auto *effect = new QSoundEffect(this);
-        effect->setSource(QUrl(QString::fromLatin1(source)));
-        return effect;
+        return soundeffects::make(QUrl(QString::fromLatin1(source)), 1.0f, this);
     };
     m_startCue = cue("qrc:/assets/speak-start.wav");
     m_stopCue = cue("qrc:/assets/speak-stop.wav");
@@ -135,14 +127,31 @@ void VoiceClient::connectToServer()
                       QByteArrayLiteral("application/octet-stream"));
     request.setRawHeader(QByteArrayLiteral("X-Service-Type"), QByteArrayLiteral("voice"));
     zelkor::setBearerAuthorization(request, voiceUsername(), voicePassword());
-    m_webSocket->open(request);
+    socket()->open(request);
+}
+
+// Made on the first connection: the first socket of the process loads the TLS library and reads
+// the system's certificates, which start-up has no need of.
+QWebSocket *VoiceClient::socket()
+{
+    if (!m_webSocket) {
+        m_webSocket = new QWebSocket(QString(), QWebSocketProtocol::Version13, this);
+        connect(m_webSocket, &QWebSocket::connected, this, &VoiceClient::onConnected);
+        connect(m_webSocket, &QWebSocket::disconnected, this, &VoiceClient::onDisconnected);
+        connect(m_webSocket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+                &VoiceClient::onWebSocketError);
+        connect(m_webSocket, &QWebSocket::binaryMessageReceived, this,
+                &VoiceClient::onBinaryMessageReceived);
+    }
+    return m_webSocket;
 }
 
 void VoiceClient::disconnectFromServer()
 {
     stopAudioCapture();
     stopAudioPlayback();
-    m_webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
+    if (m_webSocket)
+        m_webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
 }
 
 void VoiceClient::onConnected()
@@ -151,7 +160,7 @@ void VoiceClient::onConnected()
     set_statusMessage(QStringLiteral("Connected to voice server"));
     Q_EMIT connectionStatusChanged();
     prepareSoundCues();
-    m_connectedCue->play();
+    soundeffects::play(m_connectedCue);
 }
 
 void VoiceClient::onDisconnected()
@@ -161,13 +170,14 @@ void VoiceClient::onDisconnected()
     Q_EMIT connectionStatusChanged();
     stopAudioCapture();
     prepareSoundCues();
-    m_stopCue->play();
+    soundeffects::play(m_stopCue);
 }
 
 void VoiceClient::onWebSocketError(QAbstractSocket::SocketError error)
 {
-    qCInfo(lcVoice) << "Voice WebSocket error:" << error << m_webSocket->errorString();
-    Q_EMIT errorOccurred(zelkor::socketErrorText(error, voiceHost(), m_webSocket->errorString()));
+    const QString socketText = m_webSocket ? m_webSocket->errorString() : QString();
+    qCInfo(lcVoice) << "Voice WebSocket error:" << error << socketText;
+    Q_EMIT errorOccurred(zelkor::socketErrorText(error, voiceHost(), socketText));
 }
 
 void VoiceClient::ensureCodecs()
@@ -337,10 +347,10 @@ void VoiceClient::setPushToTalkActive(bool active)
     m_pushToTalkActive = active;
     if (active) {
         prepareSoundCues();
-        m_startCue->play();
+        soundeffects::play(m_startCue);
     } else {
         prepareSoundCues();
-        m_stopCue->play();
+        soundeffects::play(m_stopCue);
         m_preRollSent = false;
         m_codec.resetEncoder();
     }

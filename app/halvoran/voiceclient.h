@@ -12,7 +12,6 @@
 #include <memory>
 
 class QIODevice;
-class QSoundEffect;
 class QWebSocket;
 class VoiceAudioIo;
 
@@ -85,6 +84,7 @@ private:
     bool encodeAndSendFrame(const char *frame);
 
     std::unique_ptr<VoiceAudioIo> m_audio;
+    QWebSocket *socket();
     QWebSocket *m_webSocket = nullptr;
     OpusVoiceCodec m_codec;
     QIODevice *m_captureDevice = nullptr;
@@ -97,7 +97,8 @@ private:
     bool m_pushToTalkActive = false;
     bool m_preRollSent = false;
     int m_preRollPos = 0;
-    QSoundEffect *m_startCue = nullptr;
-    QSoundEffect *m_stopCue = nullptr;
-    QSoundEffect *m_connectedCue = nullptr;
+    // Sound effects of the audio module (soundeffects.h); null without one.
+    QObject *m_startCue = nullptr;
+    QObject *m_stopCue = nullptr;
+    QObject *m_connectedCue = nullptr;
 };

@@ -146,6 +146,26 @@ Item {
         path: root.windowPath
     }
 
+    // The menus' entries are made once the window shows its first frame (or when a menu first
+    // opens, if sooner): none of them is on screen before, and they are most of the window's items.
+    function createMenuEntries() {
+        for (let i = 0; i < bar.count; ++i) {
+            const menu = bar.menuAt(i) as ZkMenu
+            if (menu)
+                menu.createEntries()
+        }
+    }
+    property bool _menuEntriesDue: false
+    Connections {
+        target: root.Window.window
+        enabled: !root._menuEntriesDue
+        function onFrameSwapped() {
+            root._menuEntriesDue = true
+            // Not inside the frame: the signal may come while the scene graph renders.
+            Qt.callLater(root.createMenuEntries)
+        }
+    }
+
     ZkMenuBar {
         id: bar
         objectName: "menuBar"
@@ -154,208 +174,224 @@ Item {
         ZkMenu {
             objectName: "fileMenu"
             title: qsTr("File")
-            ZkMenuItem {
-                objectName: "connectEntry"
-                text: qsTr("Connect")
-                enabled: App.telemetryClient !== null && !root.telemetryConnected
-                onTriggered: clearTextGuard.connect(App.telemetryClient.host, App.telemetryClient.useSSL,
-                                                    () => App.telemetryClient.loginAndConnect())
-            }
-            ZkMenuItem {
-                objectName: "disconnectEntry"
-                text: qsTr("Disconnect")
-                enabled: root.telemetryConnected
-                onTriggered: App.telemetryClient.disconnect()
-            }
-            ZkMenuItem {
-                objectName: "connectVoiceEntry"
-                text: qsTr("Connect Voice")
-                enabled: App.voiceClient !== null && !root.voiceConnected
-                onTriggered: clearTextGuard.connect(App.voiceClient.voiceHost, App.voiceClient.voiceUseSSL,
-                                                    () => App.voiceClient.connectToServer())
-            }
-            ZkMenuItem {
-                objectName: "disconnectVoiceEntry"
-                text: qsTr("Disconnect Voice")
-                enabled: root.voiceConnected
-                onTriggered: App.voiceClient.disconnectFromServer()
-            }
-            ZkMenuItem {
-                objectName: "connectTextEntry"
-                text: qsTr("Connect Text Chat")
-                enabled: App.textClient !== null && !root.textConnected
-                onTriggered: clearTextGuard.connect(App.textClient.textHost, App.textClient.textUseSSL,
-                                                    () => App.textClient.connectToServer())
-            }
-            ZkMenuItem {
-                objectName: "disconnectTextEntry"
-                text: qsTr("Disconnect Text Chat")
-                enabled: root.textConnected
-                onTriggered: App.textClient.disconnectFromServer()
-            }
-            ZkMenuSeparator {}
-            ZkMenuItem { objectName: "connectionSettingsEntry"; text: qsTr("Connection Settings"); onTriggered: connectionPopup.open() }
-            ZkMenuItem { objectName: "voiceSettingsEntry"; text: qsTr("Voice Settings"); onTriggered: voicePopup.open() }
-            ZkMenuItem { objectName: "textSettingsEntry"; text: qsTr("Text Chat Settings"); onTriggered: textPopup.open() }
-            ZkMenuItem { objectName: "savedVehiclesEntry"; text: qsTr("Manage Saved Vehicles"); onTriggered: vehiclesPopup.open() }
-            ZkMenuSeparator {}
-            ZkMenuItem { objectName: "mathsEntry"; text: qsTr("Maths"); onTriggered: mathsPopup.open() }
-            ZkMenuItem { objectName: "tablesEntry"; text: qsTr("Tables"); onTriggered: tablesPopup.open() }
-            ZkMenuItem { objectName: "constantsEntry"; text: qsTr("Constants"); onTriggered: constantsPopup.open() }
-            ZkMenuItem { objectName: "userChannelsEntry"; text: qsTr("User Channels"); onTriggered: userChannelsPopup.open() }
-            ZkMenuItem { objectName: "channelAlertsEntry"; text: qsTr("Channel Alerts"); onTriggered: alertsPopup.open() }
-            ZkMenuSeparator {}
-            ZkMenuItem { objectName: "loadConfigEntry"; text: qsTr("Load Config"); onTriggered: root.openFileDialog("loadConfigDialog") }
-            ZkMenuItem { objectName: "saveConfigEntry"; text: qsTr("Save Config"); onTriggered: root.openFileDialog("saveConfigDialog") }
-            ZkMenuItem { objectName: "exportPackEntry"; text: qsTr("Export Setup Pack"); onTriggered: root.openFileDialog("exportPackDialog") }
-            ZkMenuItem { objectName: "importPackEntry"; text: qsTr("Import Setup Pack"); onTriggered: root.openFileDialog("importPackDialog") }
-            ZkMenuSeparator {}
-            ZkMenu {
-                objectName: "languageMenu"
-                title: qsTr("Language")
-                Repeater {
-                    model: root.languages
+            entries: Component {
+                ZkMenuEntries {
                     ZkMenuItem {
-                        objectName: "language_" + modelData.code
-                        required property var modelData
-                        text: modelData.label
-                        checkable: true
-                        ButtonGroup.group: languageGroup
-                        checked: root.currentLocale.indexOf(modelData.code) >= 0
-                        onTriggered: root.setLocale(modelData.code)
+                        objectName: "connectEntry"
+                        text: qsTr("Connect")
+                        enabled: App.telemetryClient !== null && !root.telemetryConnected
+                        onTriggered: clearTextGuard.connect(App.telemetryClient.host, App.telemetryClient.useSSL,
+                                                            () => App.telemetryClient.loginAndConnect())
                     }
+                    ZkMenuItem {
+                        objectName: "disconnectEntry"
+                        text: qsTr("Disconnect")
+                        enabled: root.telemetryConnected
+                        onTriggered: App.telemetryClient.disconnect()
+                    }
+                    ZkMenuItem {
+                        objectName: "connectVoiceEntry"
+                        text: qsTr("Connect Voice")
+                        enabled: App.voiceClient !== null && !root.voiceConnected
+                        onTriggered: clearTextGuard.connect(App.voiceClient.voiceHost, App.voiceClient.voiceUseSSL,
+                                                            () => App.voiceClient.connectToServer())
+                    }
+                    ZkMenuItem {
+                        objectName: "disconnectVoiceEntry"
+                        text: qsTr("Disconnect Voice")
+                        enabled: root.voiceConnected
+                        onTriggered: App.voiceClient.disconnectFromServer()
+                    }
+                    ZkMenuItem {
+                        objectName: "connectTextEntry"
+                        text: qsTr("Connect Text Chat")
+                        enabled: App.textClient !== null && !root.textConnected
+                        onTriggered: clearTextGuard.connect(App.textClient.textHost, App.textClient.textUseSSL,
+                                                            () => App.textClient.connectToServer())
+                    }
+                    ZkMenuItem {
+                        objectName: "disconnectTextEntry"
+                        text: qsTr("Disconnect Text Chat")
+                        enabled: root.textConnected
+                        onTriggered: App.textClient.disconnectFromServer()
+                    }
+                    ZkMenuSeparator {}
+                    ZkMenuItem { objectName: "connectionSettingsEntry"; text: qsTr("Connection Settings"); onTriggered: connectionPopup.open() }
+                    ZkMenuItem { objectName: "voiceSettingsEntry"; text: qsTr("Voice Settings"); onTriggered: voicePopup.open() }
+                    ZkMenuItem { objectName: "textSettingsEntry"; text: qsTr("Text Chat Settings"); onTriggered: textPopup.open() }
+                    ZkMenuItem { objectName: "savedVehiclesEntry"; text: qsTr("Manage Saved Vehicles"); onTriggered: vehiclesPopup.open() }
+                    ZkMenuSeparator {}
+                    ZkMenuItem { objectName: "mathsEntry"; text: qsTr("Maths"); onTriggered: mathsPopup.open() }
+                    ZkMenuItem { objectName: "tablesEntry"; text: qsTr("Tables"); onTriggered: tablesPopup.open() }
+                    ZkMenuItem { objectName: "constantsEntry"; text: qsTr("Constants"); onTriggered: constantsPopup.open() }
+                    ZkMenuItem { objectName: "userChannelsEntry"; text: qsTr("User Channels"); onTriggered: userChannelsPopup.open() }
+                    ZkMenuItem { objectName: "channelAlertsEntry"; text: qsTr("Channel Alerts"); onTriggered: alertsPopup.open() }
+                    ZkMenuSeparator {}
+                    ZkMenuItem { objectName: "loadConfigEntry"; text: qsTr("Load Config"); onTriggered: root.openFileDialog("loadConfigDialog") }
+                    ZkMenuItem { objectName: "saveConfigEntry"; text: qsTr("Save Config"); onTriggered: root.openFileDialog("saveConfigDialog") }
+                    ZkMenuItem { objectName: "exportPackEntry"; text: qsTr("Export Setup Pack"); onTriggered: root.openFileDialog("exportPackDialog") }
+                    ZkMenuItem { objectName: "importPackEntry"; text: qsTr("Import Setup Pack"); onTriggered: root.openFileDialog("importPackDialog") }
+                    ZkMenuSeparator {}
+                    ZkMenu {
+                        objectName: "languageMenu"
+                        title: qsTr("Language")
+                        Repeater {
+                            model: root.languages
+                            ZkMenuItem {
+                                objectName: "language_" + modelData.code
+                                required property var modelData
+                                text: modelData.label
+                                checkable: true
+                                ButtonGroup.group: languageGroup
+                                checked: root.currentLocale.indexOf(modelData.code) >= 0
+                                onTriggered: root.setLocale(modelData.code)
+                            }
+                        }
+                    }
+                    ZkMenuSeparator {}
+                    ZkMenuItem { objectName: "exitEntry"; text: qsTr("Exit"); onTriggered: Qt.quit() }
                 }
             }
-            ZkMenuSeparator {}
-            ZkMenuItem { objectName: "exitEntry"; text: qsTr("Exit"); onTriggered: Qt.quit() }
         }
 
         ZkMenu {
             objectName: "loggerMenu"
             title: qsTr("Logger")
-            ZkMenuItem {
-                objectName: "pauseEntry"
-                text: root.loggerPaused ? qsTr("Resume Logging") : qsTr("Pause Logging")
-                enabled: App.dataLoggerPresenter !== null
-                onTriggered: App.dataLoggerPresenter.paused = !root.loggerPaused
-            }
-            ZkMenuItem {
-                objectName: "defaultWindowEntry"
-                text: qsTr("Set Default Window (ms): ")
-                      + (App.dataLoggerPresenter ? App.dataLoggerPresenter.defaultRealTimeWindowMs : "")
-                enabled: root.loggerPaused
-                onTriggered: windowPopup.open()
-            }
-            ZkMenuItem {
-                objectName: "clearLogEntry"
-                text: qsTr("Clear Logged Data")
-                enabled: root.loggerPaused
-                onTriggered: clearLogConfirm.open()
-            }
-            ZkMenuItem {
-                objectName: "saveLogEntry"
-                text: qsTr("Save Log to File")
-                enabled: root.loggerPaused
-                onTriggered: {
-                    App.dataLoggerPresenter.paused = true
-                    root.openFileDialog("saveLogDialog")
+            entries: Component {
+                ZkMenuEntries {
+                    ZkMenuItem {
+                        objectName: "pauseEntry"
+                        text: root.loggerPaused ? qsTr("Resume Logging") : qsTr("Pause Logging")
+                        enabled: App.dataLoggerPresenter !== null
+                        onTriggered: App.dataLoggerPresenter.paused = !root.loggerPaused
+                    }
+                    ZkMenuItem {
+                        objectName: "defaultWindowEntry"
+                        text: qsTr("Set Default Window (ms): ")
+                              + (App.dataLoggerPresenter ? App.dataLoggerPresenter.defaultRealTimeWindowMs : "")
+                        enabled: root.loggerPaused
+                        onTriggered: windowPopup.open()
+                    }
+                    ZkMenuItem {
+                        objectName: "clearLogEntry"
+                        text: qsTr("Clear Logged Data")
+                        enabled: root.loggerPaused
+                        onTriggered: clearLogConfirm.open()
+                    }
+                    ZkMenuItem {
+                        objectName: "saveLogEntry"
+                        text: qsTr("Save Log to File")
+                        enabled: root.loggerPaused
+                        onTriggered: {
+                            App.dataLoggerPresenter.paused = true
+                            root.openFileDialog("saveLogDialog")
+                        }
+                    }
+                    ZkMenuItem {
+                        objectName: "saveWindowEntry"
+                        text: qsTr("Save Visible Window to File")
+                        enabled: root.loggerPaused
+                        onTriggered: {
+                            App.dataLoggerPresenter.paused = true
+                            root.openFileDialog("saveWindowDialog")
+                        }
+                    }
+                    ZkMenuItem {
+                        objectName: "loadLogEntry"
+                        text: qsTr("Load Log from File")
+                        enabled: root.loggerPaused
+                        onTriggered: root.openFileDialog("loadLogDialog")
+                    }
+                    ZkMenuSeparator {}
+                    ZkMenuItem {
+                        objectName: "addBookmarkEntry"
+                        text: qsTr("Add Bookmark")
+                        enabled: App.sessionBookmarkPresenter !== null
+                        onTriggered: App.sessionBookmarkPresenter.addBookmark(qsTr("Bookmark"))
+                    }
+                    ZkMenuItem { objectName: "bookmarksEntry"; text: qsTr("Bookmarks…"); onTriggered: bookmarksPopup.open() }
                 }
             }
-            ZkMenuItem {
-                objectName: "saveWindowEntry"
-                text: qsTr("Save Visible Window to File")
-                enabled: root.loggerPaused
-                onTriggered: {
-                    App.dataLoggerPresenter.paused = true
-                    root.openFileDialog("saveWindowDialog")
-                }
-            }
-            ZkMenuItem {
-                objectName: "loadLogEntry"
-                text: qsTr("Load Log from File")
-                enabled: root.loggerPaused
-                onTriggered: root.openFileDialog("loadLogDialog")
-            }
-            ZkMenuSeparator {}
-            ZkMenuItem {
-                objectName: "addBookmarkEntry"
-                text: qsTr("Add Bookmark")
-                enabled: App.sessionBookmarkPresenter !== null
-                onTriggered: App.sessionBookmarkPresenter.addBookmark(qsTr("Bookmark"))
-            }
-            ZkMenuItem { objectName: "bookmarksEntry"; text: qsTr("Bookmarks…"); onTriggered: bookmarksPopup.open() }
         }
 
         ZkMenu {
             objectName: "viewMenu"
             title: qsTr("View")
-            ZkMenuItem {
-                objectName: "showChatEntry"
-                text: qsTr("Show Chat Console")
-                onTriggered: if (root.mainView) root.mainView.showChatConsole()
-            }
-            ZkMenuItem {
-                objectName: "broadcastEntry"
-                text: root.mainView && root.mainView.broadcastMode ? qsTr("Exit Broadcast Mode")
-                                                                   : qsTr("Broadcast Mode")
-                onTriggered: if (root.mainView) root.mainView.toggleBroadcastMode()
-            }
-            ZkMenu {
-                objectName: "windowCountMenu"
-                title: qsTr("Window Count")
-                Repeater {
-                    model: 4
+            entries: Component {
+                ZkMenuEntries {
                     ZkMenuItem {
-                        objectName: "windowCount_" + (index + 1)
-                        required property int index
-                        text: String(index + 1)
+                        objectName: "showChatEntry"
+                        text: qsTr("Show Chat Console")
+                        onTriggered: if (root.mainView) root.mainView.showChatConsole()
+                    }
+                    ZkMenuItem {
+                        objectName: "broadcastEntry"
+                        text: root.mainView && root.mainView.broadcastMode ? qsTr("Exit Broadcast Mode")
+                                                                           : qsTr("Broadcast Mode")
+                        onTriggered: if (root.mainView) root.mainView.toggleBroadcastMode()
+                    }
+                    ZkMenu {
+                        objectName: "windowCountMenu"
+                        title: qsTr("Window Count")
+                        Repeater {
+                            model: 4
+                            ZkMenuItem {
+                                objectName: "windowCount_" + (index + 1)
+                                required property int index
+                                text: String(index + 1)
+                                checkable: true
+                                ButtonGroup.group: windowCountGroup
+                                checked: App.settingsPresenter ? App.settingsPresenter.windowCount === index + 1 : false
+                                onTriggered: root.setWindowCount(index + 1)
+                            }
+                        }
+                    }
+                    ZkMenu {
+                        objectName: "layoutMenu"
+                        title: qsTr("Layout")
+                        Repeater {
+                            model: root.layouts
+                            ZkMenuItem {
+                                objectName: "layout_" + modelData.value
+                                required property var modelData
+                                text: modelData.label
+                                checkable: true
+                                ButtonGroup.group: layoutGroup
+                                checked: (root.currentLayout.length > 0 ? root.currentLayout : "single")
+                                         === modelData.value
+                                onTriggered: root.setLayout(modelData.value)
+                            }
+                        }
+                    }
+                    ZkMenuItem {
+                        text: qsTr("Hover bottom-left of each panel to change the type")
+                        enabled: false
+                    }
+                    ZkMenuSeparator {}
+                    ZkMenuItem { objectName: "trackFileEntry"; text: qsTr("Set Track File"); onTriggered: root.openFileDialog("trackDialog") }
+                    ZkMenuItem { objectName: "gpxFileEntry"; text: qsTr("Set GPX File"); onTriggered: root.openFileDialog("gpxDialog") }
+                    ZkMenuItem {
+                        objectName: "connectWaypointsEntry"
+                        text: qsTr("Connect Waypoints")
                         checkable: true
-                        ButtonGroup.group: windowCountGroup
-                        checked: App.settingsPresenter ? App.settingsPresenter.windowCount === index + 1 : false
-                        onTriggered: root.setWindowCount(index + 1)
+                        checked: App.settingsPresenter ? App.settingsPresenter.connectGpxWaypoints : false
+                        onTriggered: if (App.settingsPresenter) App.settingsPresenter.connectGpxWaypoints = checked
                     }
                 }
-            }
-            ZkMenu {
-                objectName: "layoutMenu"
-                title: qsTr("Layout")
-                Repeater {
-                    model: root.layouts
-                    ZkMenuItem {
-                        objectName: "layout_" + modelData.value
-                        required property var modelData
-                        text: modelData.label
-                        checkable: true
-                        ButtonGroup.group: layoutGroup
-                        checked: (root.currentLayout.length > 0 ? root.currentLayout : "single")
-                                 === modelData.value
-                        onTriggered: root.setLayout(modelData.value)
-                    }
-                }
-            }
-            ZkMenuItem {
-                text: qsTr("Hover bottom-left of each panel to change the type")
-                enabled: false
-            }
-            ZkMenuSeparator {}
-            ZkMenuItem { objectName: "trackFileEntry"; text: qsTr("Set Track File"); onTriggered: root.openFileDialog("trackDialog") }
-            ZkMenuItem { objectName: "gpxFileEntry"; text: qsTr("Set GPX File"); onTriggered: root.openFileDialog("gpxDialog") }
-            ZkMenuItem {
-                objectName: "connectWaypointsEntry"
-                text: qsTr("Connect Waypoints")
-                checkable: true
-                checked: App.settingsPresenter ? App.settingsPresenter.connectGpxWaypoints : false
-                onTriggered: if (App.settingsPresenter) App.settingsPresenter.connectGpxWaypoints = checked
             }
         }
 
         ZkMenu {
             objectName: "helpMenu"
             title: qsTr("Help")
-            ZkMenuItem {
-                objectName: "releaseNotesEntry"
-                text: qsTr("Release Notes")
-                onTriggered: if (root.mainView) root.mainView.openReleaseNotes()
+            entries: Component {
+                ZkMenuEntries {
+                    ZkMenuItem {
+                        objectName: "releaseNotesEntry"
+                        text: qsTr("Release Notes")
+                        onTriggered: if (root.mainView) root.mainView.openReleaseNotes()
+                    }
+                }
             }
         }
     }

@@ -113,9 +113,22 @@ class TestMainView : public QObject
         QObject *item = menuName.isEmpty() ? entry(name) : menuEntry(menuName, name);
         return item && QMetaObject::invokeMethod(item, "triggered");
     }
+    // The menus make their entries once the window has shown a frame: a test reads them after.
+    bool menusHaveEntries()
+    {
+        for (const char *name : { "fileMenu", "loggerMenu", "viewMenu", "helpMenu" }) {
+            QObject *menu = main() ? main()->findChild<QObject *>(QLatin1String(name)) : nullptr;
+            if (!menu || !menu->property("entriesCreated").toBool())
+                return false;
+        }
+        return true;
+    }
     QQuickItem *loadMain(QSize size = QSize(1280, 800))
     {
-        return ui->load("import Zelkor.Shell\nMain { anchors.fill: parent }", size);
+        QQuickItem *view = ui->load("import Zelkor.Shell\nMain { anchors.fill: parent }", size);
+        if (view && !QTest::qWaitFor([this] { return menusHaveEntries(); }))
+            return nullptr;
+        return view;
     }
 
 private slots:

@@ -102,7 +102,8 @@ class TestTimePlotComponent : public QObject
         if (!button)
             return false;
         ui->click(button);
-        return QTest::qWaitFor([this] { return quickAddPopup()->property("opened").toBool(); });
+        return QTest::qWaitFor([this] { return quickAddPopup()->property("opened").toBool(); })
+            && ui->settle();
     }
 
     bool closeSettings()
@@ -303,6 +304,7 @@ private slots:
         ui->click(autoscale);
         QQuickItem *entry = nullptr;
         QTRY_VERIFY((entry = comboEntry(ui->view->contentItem(), choice)) != nullptr);
+        QVERIFY(ui->settle());
         ui->click(entry);
         QTRY_COMPARE(plot->autoscaleIndex(), stored);
 

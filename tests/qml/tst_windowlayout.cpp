@@ -137,16 +137,20 @@ private slots:
         QVERIFY(loadQml("WindowLayout"));
         QQuickItem *panel = nullptr;
         QTRY_VERIFY((panel = ui->findInScene("panel1")));
-        QQuickItem *box = nullptr;
-        for (QObject *o : panel->findChildren<QObject *>("panelTypeBox"))
-            box = qobject_cast<QQuickItem *>(o);
-        QVERIFY(box);
-        QVERIFY(!box->isVisible());
-        // The pointer in the bottom-left corner shows the combo.
+        const auto typeBox = [panel]() -> QQuickItem * {
+            QQuickItem *box = nullptr;
+            for (QObject *o : panel->findChildren<QObject *>("panelTypeBox"))
+                box = qobject_cast<QQuickItem *>(o);
+            return box;
+        };
+        // No combo until the pointer first comes to the bottom-left corner, which shows it.
+        QVERIFY(!typeBox());
         QTest::mouseMove(ui->view.get(), zktest::sceneCentre(panel));
+        QVERIFY(!typeBox());
         const QPointF corner = panel->mapToScene(QPointF(20, panel->height() - 10));
         QTest::mouseMove(ui->view.get(), corner.toPoint());
-        QTRY_VERIFY(box->isVisible());
+        QTRY_VERIFY(typeBox() && typeBox()->isVisible());
+        QQuickItem *box = typeBox();
         QCOMPARE(box->property("currentIndex").toInt(), 1);
         QVERIFY(QMetaObject::invokeMethod(box, "activated", Q_ARG(int, 2)));
         QCOMPARE(doc()->windows(0).panels_size(), 2);

@@ -19,6 +19,7 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -83,6 +84,13 @@ public:
     }
 
     QPoint centre(QQuickItem *item) const { return zktest::sceneCentre(item); }
+    // Lists and layouts place their items when the window next renders: waits for that frame.
+    bool settle()
+    {
+        QSignalSpy frames(view.get(), &QQuickWindow::frameSwapped);
+        view->update();
+        return frames.wait();
+    }
     void click(QQuickItem *item)
     {
         QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre(item));

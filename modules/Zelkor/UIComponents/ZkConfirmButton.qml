@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // A text button that always asks before it acts: connect the action to confirmed().
@@ -6,17 +7,25 @@ ZkButton {
     property string confirmMessage: qsTr("Are you sure?")
     property string yesText: qsTr("Yes")
     property string noText: qsTr("No")
-    readonly property bool confirming: confirmPopup.opened
+    readonly property bool confirming: _confirmPopup !== null && _confirmPopup.opened
+    // Made when first asked: most of these buttons are never pressed in a session.
+    property ZkConfirmPopup _confirmPopup: null
     signal confirmed()
 
-    onClicked: confirmPopup.open()
+    onClicked: {
+        if (!_confirmPopup)
+            _confirmPopup = confirmPopupComponent.createObject(control)
+        _confirmPopup.open()
+    }
 
-    ZkConfirmPopup {
-        id: confirmPopup
-        objectName: "confirmPopup"
-        message: control.confirmMessage
-        yesText: control.yesText
-        noText: control.noText
-        onAccepted: control.confirmed()
+    Component {
+        id: confirmPopupComponent
+        ZkConfirmPopup {
+            objectName: "confirmPopup"
+            message: control.confirmMessage
+            yesText: control.yesText
+            noText: control.noText
+            onAccepted: control.confirmed()
+        }
     }
 }

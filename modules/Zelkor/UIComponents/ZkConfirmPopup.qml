@@ -41,14 +41,16 @@ Popup {
         border.width: Style.dimensionControlBorderWidth
     }
 
-    contentItem: ColumnLayout {
+    // The question is made when first asked: a window holds several that never are.
+    component Question: ColumnLayout {
+        required property ZkConfirmPopup target
         spacing: Style.dimensionIndent
         focus: true
-        Keys.onReturnPressed: popup.accept()
-        Keys.onEnterPressed: popup.accept()
+        Keys.onReturnPressed: target.accept()
+        Keys.onEnterPressed: target.accept()
         ZkText {
             objectName: "confirmMessage"
-            text: popup.message
+            text: parent.target.message
             // Messages may name what the user typed (a host): text, never markup.
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -57,18 +59,31 @@ Popup {
             Layout.alignment: Qt.AlignHCenter
         }
         RowLayout {
+            id: answers
+            readonly property ZkConfirmPopup target: parent.target
             spacing: Style.dimensionSpacing
             Layout.alignment: Qt.AlignHCenter
             ZkButton {
                 objectName: "confirmYes"
-                text: popup.yesText
-                onClicked: popup.accept()
+                text: answers.target.yesText
+                onClicked: answers.target.accept()
             }
             ZkButton {
                 objectName: "confirmNo"
-                text: popup.noText
-                onClicked: popup.close()
+                text: answers.target.noText
+                onClicked: answers.target.close()
             }
+        }
+    }
+    Component {
+        id: questionComponent
+        Question {}
+    }
+    property Question _question: null
+    onAboutToShow: {
+        if (!_question) {
+            _question = questionComponent.createObject(popup, { target: popup })
+            contentItem = _question
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 
@@ -17,15 +18,21 @@ AbstractButton {
     property color color: Style.colorForeground
     property color hoverColor: Style.colorForegroundHover
     property color pressedColor: Style.colorForegroundPressed
-    readonly property bool confirming: confirmPopup.opened
+    readonly property bool confirming: _confirmPopup !== null && _confirmPopup.opened
+    // Made on first use: a window holds dozens of these buttons, few of which ever ask or are
+    // pointed at, and each popup is a tree of items of its own.
+    property ZkConfirmPopup _confirmPopup: null
+    property ZkToolTip _toolTip: null
     readonly property color currentColor: control.down ? pressedColor
                                         : control.hovered || control.visualFocus ? hoverColor : color
     signal confirmed()
 
     function trigger() {
-        if (confirm)
-            confirmPopup.open()
-        else
+        if (confirm) {
+            if (!_confirmPopup)
+                _confirmPopup = confirmPopupComponent.createObject(control)
+            _confirmPopup.open()
+        } else
             confirmed()
     }
 
@@ -39,6 +46,10 @@ AbstractButton {
     opacity: enabled ? 1 : Style.opacityDisabled
 
     onClicked: trigger()
+    onHoveredChanged: {
+        if (hovered && !_toolTip && toolTipText.length > 0)
+            _toolTip = toolTipComponent.createObject(control)
+    }
     Keys.onReturnPressed: trigger()
     Keys.onEnterPressed: trigger()
 
@@ -73,17 +84,23 @@ AbstractButton {
         border.color: control.visualFocus ? Style.colorPrimary : "transparent"
     }
 
-    ZkToolTip {
-        visible: control.hovered && control.toolTipText.length > 0
-        text: control.toolTipText
+    Component {
+        id: toolTipComponent
+        ZkToolTip {
+            objectName: "iconButtonToolTip"
+            visible: control.hovered && control.toolTipText.length > 0
+            text: control.toolTipText
+        }
     }
 
-    ZkConfirmPopup {
-        id: confirmPopup
-        objectName: "confirmPopup"
-        message: control.confirmMessage
-        yesText: control.yesText
-        noText: control.noText
-        onAccepted: control.confirmed()
+    Component {
+        id: confirmPopupComponent
+        ZkConfirmPopup {
+            objectName: "confirmPopup"
+            message: control.confirmMessage
+            yesText: control.yesText
+            noText: control.noText
+            onAccepted: control.confirmed()
+        }
     }
 }

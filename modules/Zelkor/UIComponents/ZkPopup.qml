@@ -50,14 +50,25 @@ Popup {
         Loader { source: parent.hostPopup.deferredContentSource }
     }
 
-    ZkFontIconButton {
+    // Made when the popup is first shown: a window holds a dozen popups that may never open.
+    component CloseButton: ZkFontIconButton {
+        required property Popup target
         objectName: "popupClose"
         z: 10
         anchors.top: parent.top
         anchors.right: parent.right
-        anchors.topMargin: -popup.topPadding + Style.dimensionPadding
-        anchors.rightMargin: -popup.rightPadding + Style.dimensionPadding
+        anchors.topMargin: -target.topPadding + Style.dimensionPadding
+        anchors.rightMargin: -target.rightPadding + Style.dimensionPadding
         codePoint: FontIcons.close
-        onConfirmed: popup.close()
+        onConfirmed: target.close()
+    }
+    Component {
+        id: closeButtonComponent
+        CloseButton {}
+    }
+    property CloseButton _closeButton: null
+    onAboutToShow: {
+        if (!_closeButton)
+            _closeButton = closeButtonComponent.createObject(contentItem, { target: popup })
     }
 }

@@ -349,8 +349,10 @@ private slots:
         QCOMPARE(saved.nameAt(0), QStringLiteral("car 7"));
         QCOMPARE(saved.passwordAt(0), QStringLiteral("p7"));
         QCOMPARE(s().voice->findChildren<QSoundEffect *>().size(), 3);
-        QCOMPARE(s().alerts->sound()->source(),
+        // Both come from the audio module, which the first sound loaded.
+        QCOMPARE(s().alerts->sound()->property("source").toUrl(),
                  QUrl(QStringLiteral("qrc:/assets/speak-start.wav")));
+        QVERIFY(qobject_cast<QSoundEffect *>(s().alerts->sound()));
         // Nothing was written back, and a second call reads nothing again.
         QCOMPARE(m_secrets->writes + m_secrets->removes, 0);
         const int reads = m_secrets->reads;

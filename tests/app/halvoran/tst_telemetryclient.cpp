@@ -436,6 +436,8 @@ void TestTelemetryClient::errorTexts()
 void TestTelemetryClient::disconnectAndClose()
 {
     TelemetryClient client;
+    // No socket before the first connection: the first one loads the TLS library.
+    QVERIFY(client.findChildren<QWebSocket *>().isEmpty());
     QSignalSpy connection(&client, &TelemetryClient::connectedChanged);
     client.disconnect(); // not connected: nothing happens
     QTest::qWait(50);

@@ -4,13 +4,13 @@
 #include "configurationpresenter.h"
 #include "realtimechanneldata.h"
 #include "settingspresenter.h"
+#include "soundeffects.h"
 #include "toastmanager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QSoundEffect>
 #include <QUrl>
 #include <cmath>
 
@@ -72,15 +72,13 @@ ChannelAlertPresenter::ChannelAlertPresenter(RealtimeChannelData *values,
 
 ChannelAlertPresenter::~ChannelAlertPresenter() = default;
 
-QSoundEffect *ChannelAlertPresenter::sound()
+QObject *ChannelAlertPresenter::sound()
 {
-    if (!m_sound) {
-        // Without an audio device or the resource the effect stays silent; nothing else depends
-        // on it.
-        m_sound = new QSoundEffect(this);
-        m_sound->setSource(QUrl(QStringLiteral("qrc:/assets/speak-start.wav")));
-        m_sound->setVolume(0.85f);
-    }
+    // Without an audio device or the resource the effect stays silent; nothing else depends
+    // on it.
+    if (!m_sound)
+        m_sound
+            = soundeffects::make(QUrl(QStringLiteral("qrc:/assets/speak-start.wav")), 0.85f, this);
     return m_sound;
 }
 
@@ -277,7 +275,7 @@ void ChannelAlertPresenter::fireAlert(int index, qint64 nowMs)
         if (m_soundPlayer)
             m_soundPlayer();
         else
-            sound()->play();
+            soundeffects::play(sound());
     }
 }
 

@@ -15,7 +15,6 @@
 
 class ChannelManagerCommon;
 class ConfigurationPresenter;
-class QSoundEffect;
 class RealtimeChannelData;
 class SettingsPresenter;
 
@@ -59,7 +58,7 @@ public:
     void setSoundPlayer(SoundPlayer player) { m_soundPlayer = std::move(player); }
     // Made on first use: the first sound effect starts the audio system, which start-up leaves
     // until after the first frame.
-    QSoundEffect *sound();
+    QObject *sound();
     const api::HalvoranChannelAlerts &alerts() const { return m_alerts; }
 
     Q_INVOKABLE bool isActive(int row) const;
@@ -92,7 +91,7 @@ private:
     SettingsPresenter *m_settings = nullptr;
     api::HalvoranChannelAlerts m_alerts;
     QList<AlertRuntimeState> m_states;
-    QSoundEffect *m_sound = nullptr;
+    QObject *m_sound = nullptr;
     QElapsedTimer m_elapsed;
     Clock m_clock;
     SoundPlayer m_soundPlayer;

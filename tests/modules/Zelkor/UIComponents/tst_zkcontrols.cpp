@@ -234,6 +234,82 @@ Rectangle {
         QVERIFY(menu->property("width").toReal() > 200);
     }
 
+    // Entries made on demand: none before the menu first opens, all of them (a submenu too) when
+    // it does, wide enough for the widest, and never twice.
+    void menuMakesItsEntriesWhenFirstOpened()
+    {
+        QVERIFY(ui->load(R"(
+Rectangle {
+    id: page
+    color: Style.colorBackground
+    property int opened: 0
+    ZkMenu {
+        objectName: "menu"
+        entries: Component {
+            ZkMenuEntries {
+                ZkMenuItem { objectName: "openEntry"; text: "Open"; onTriggered: page.opened++ }
+                ZkMenuSeparator {}
+                ZkMenu {
+                    objectName: "more"
+                    title: "More"
+                    ZkMenuItem { text: "Deep" }
+                }
+                ZkMenuItem { objectName: "long"; text: "Verbindungseinstellungen des Text-Chats" }
+            }
+        }
+    }
+})"));
+        auto *menu = ui->find<QObject>("menu");
+        QCOMPARE(menu->property("count").toInt(), 0);
+        QVERIFY(!menu->property("entriesCreated").toBool());
+        QMetaObject::invokeMethod(menu, "open");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QVERIFY(menu->property("entriesCreated").toBool());
+        QCOMPARE(menu->property("count").toInt(), 4);
+        QQuickItem *submenuEntry = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, submenuEntry),
+                                  Q_ARG(int, 2));
+        QVERIFY(submenuEntry);
+        auto *submenu = submenuEntry->property("subMenu").value<QObject *>();
+        QVERIFY(submenu);
+        QCOMPARE(submenu->objectName(), QStringLiteral("more"));
+        QVERIFY(menu->property("width").toReal() > 200);
+        QQuickItem *longEntry = ui->findInScene("long");
+        QVERIFY(longEntry);
+        auto *text = longEntry->property("contentItem").value<QQuickItem *>();
+        QTRY_VERIFY(!text->property("truncated").toBool());
+
+        // The list places the new entries when the window next renders.
+        QQuickItem *openEntry = ui->findInScene("openEntry");
+        QVERIFY(openEntry);
+        QTRY_VERIFY(openEntry->parentItem() && openEntry->parentItem()->height() > 0);
+        ui->click(openEntry);
+        QTRY_COMPARE(ui->view->rootObject()->property("opened").toInt(), 1);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QMetaObject::invokeMethod(menu, "createEntries");
+        QMetaObject::invokeMethod(menu, "open");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(menu->property("count").toInt(), 4);
+    }
+
+    // The tool tip of an icon button is made when the pointer first rests on it.
+    void iconButtonToolTipOnHover()
+    {
+        QVERIFY(ui->load(R"(
+Rectangle {
+    color: Style.colorBackground
+    ZkFontIconButton { objectName: "tipped"; x: 20; y: 20; codePoint: FontIcons.trash; toolTipText: "Delete the row" }
+})"));
+        auto *button = ui->find<QQuickItem>("tipped");
+        const auto toolTip = [button] { return button->property("_toolTip").value<QObject *>(); };
+        QVERIFY(!toolTip());
+        QTest::mouseMove(ui->view.get(), ui->centre(button));
+        QTRY_VERIFY(toolTip() && toolTip()->property("opened").toBool());
+        QCOMPARE(toolTip()->property("text").toString(), QStringLiteral("Delete the row"));
+        QTest::mouseMove(ui->view.get(), QPoint(400, 400));
+        QTRY_VERIFY(!toolTip()->property("visible").toBool());
+    }
+
     void checkBoxTogglesOnReturn()
     {
         QVERIFY(ui->load(R"(

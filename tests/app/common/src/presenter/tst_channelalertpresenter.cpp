@@ -5,6 +5,7 @@
 #include "protectedsettings.h"
 #include "realtimechanneldata.h"
 #include "settingspresenter.h"
+#include "soundeffects.h"
 #include "toastmanager.h"
 
 #include <QCoreApplication>
@@ -148,12 +149,27 @@ private Q_SLOTS:
         catalogue.reset();
     }
 
+    // The alert sound comes from the application's maker of sound effects; without one the
+    // presenter stays silent.
     void soundEffect()
     {
+        soundeffects::setMaker({});
+        QVERIFY(!makeAlerts()->sound());
+        soundeffects::setMaker([](const QUrl &source, float volume, QObject *parent) {
+            auto *effect = new QSoundEffect(parent);
+            effect->setSource(source);
+            effect->setVolume(volume);
+            return effect;
+        });
         auto alerts = makeAlerts();
-        QCOMPARE(alerts->sound()->source(), QUrl(QStringLiteral("qrc:/assets/speak-start.wav")));
-        QCOMPARE(alerts->sound()->volume(), 0.85f);
+        auto *effect = qobject_cast<QSoundEffect *>(alerts->sound());
+        QVERIFY(effect);
+        QCOMPARE(effect->parent(), alerts.get());
+        QCOMPARE(effect->source(), QUrl(QStringLiteral("qrc:/assets/speak-start.wav")));
+        QCOMPARE(effect->volume(), 0.85f);
+        QCOMPARE(alerts->sound(), effect);
         QCOMPARE(alerts->activeCount(), 0);
+        soundeffects::setMaker({});
     }
 
     void conditions_data()

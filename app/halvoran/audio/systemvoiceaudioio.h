@@ -1,6 +1,6 @@
 #pragma once
 
-#include "voiceaudioio.h"
+#include "../voiceaudioio.h"
 
 class QAudioSink;
 class QAudioSource;
