@@ -27,6 +27,9 @@ QStringList candidates()
 
 struct Module
 {
+    // Kept to the end of the process, never unloaded: the effects and devices it made live as
+    // long.
+    std::unique_ptr<QLibrary> library;
     ZkAudioMakeSoundEffect makeSoundEffect = nullptr;
     ZkAudioMakeVoiceAudioIo makeVoiceAudioIo = nullptr;
 };
@@ -38,15 +41,13 @@ const Module &module()
         for (const QString &path : candidates()) {
             if (!QFileInfo::exists(path))
                 continue;
-            // Never unloaded: the effects and devices it made live until the process ends.
-            auto *library = new QLibrary(path);
+            auto library = std::make_unique<QLibrary>(path);
             const auto version = reinterpret_cast<ZkAudioInterfaceVersion>(
                 library->resolve("zk_audio_interface_version"));
             if (!version || version() != ZK_AUDIO_INTERFACE_VERSION) {
                 qCWarning(lcAudioPlugin)
                     << "Audio module" << path << "not usable:"
                     << (version ? QStringLiteral("another version") : library->errorString());
-                delete library;
                 continue;
             }
             found.makeSoundEffect = reinterpret_cast<ZkAudioMakeSoundEffect>(
@@ -55,6 +56,7 @@ const Module &module()
                 library->resolve("zk_audio_make_voice_audio_io"));
             if (found.makeSoundEffect && found.makeVoiceAudioIo) {
                 qCInfo(lcAudioPlugin) << "Audio module" << path;
+                found.library = std::move(library);
                 return found;
             }
             found = {};

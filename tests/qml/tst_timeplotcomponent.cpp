@@ -139,6 +139,8 @@ class TestTimePlotComponent : public QObject
         QTest::mouseMove(ui->view.get(), ui->centre(entries[row]));
         QQuickItem *button = nullptr;
         QTRY_VERIFY((button = ViewFixture::findIn(entries[row], name)) != nullptr);
+        // The entry makes room for the buttons the pointer shows.
+        QVERIFY(ui->settle());
         ui->click(button);
     }
 
