@@ -331,9 +331,14 @@ Item {
         enabled: !root._releaseNotesAsked
         function onFrameSwapped() {
             root._releaseNotesAsked = true
-            // Not inside the frame: the signal may come while the scene graph renders.
-            Qt.callLater(root.askForReleaseNotes)
+            releaseNotesTimer.start()
         }
+    }
+    // Not inside the frame: the signal may come while the scene graph renders.
+    Timer {
+        id: releaseNotesTimer
+        interval: 0
+        onTriggered: root.askForReleaseNotes()
     }
     Connections {
         target: root.releaseNotes

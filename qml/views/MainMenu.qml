@@ -161,9 +161,14 @@ Item {
         enabled: !root._menuEntriesDue
         function onFrameSwapped() {
             root._menuEntriesDue = true
-            // Not inside the frame: the signal may come while the scene graph renders.
-            Qt.callLater(root.createMenuEntries)
+            menuEntriesTimer.start()
         }
+    }
+    // Not inside the frame: the signal may come while the scene graph renders.
+    Timer {
+        id: menuEntriesTimer
+        interval: 0
+        onTriggered: root.createMenuEntries()
     }
 
     ZkMenuBar {
