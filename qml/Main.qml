@@ -329,12 +329,14 @@ Item {
     Connections {
         target: root.Window.window
         enabled: !root._releaseNotesAsked
-        function onFrameSwapped() {
+        // On the window's thread as its first frame is prepared; the timer runs once the frame
+        // has gone to the renderer.
+        function onAfterAnimating() {
             root._releaseNotesAsked = true
             releaseNotesTimer.start()
         }
     }
-    // Not inside the frame: the signal may come while the scene graph renders.
+    // Not inside the frame.
     Timer {
         id: releaseNotesTimer
         interval: 0

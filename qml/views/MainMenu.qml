@@ -146,7 +146,7 @@ Item {
         path: root.windowPath
     }
 
-    // The menus' entries are made once the window shows its first frame (or when a menu first
+    // The menus' entries are made once the window has its first frame (or when a menu first
     // opens, if sooner): none of them is on screen before, and they are most of the window's items.
     function createMenuEntries() {
         for (let i = 0; i < bar.count; ++i) {
@@ -159,12 +159,14 @@ Item {
     Connections {
         target: root.Window.window
         enabled: !root._menuEntriesDue
-        function onFrameSwapped() {
+        // On the window's thread as its first frame is prepared; the timer runs once the frame
+        // has gone to the renderer.
+        function onAfterAnimating() {
             root._menuEntriesDue = true
             menuEntriesTimer.start()
         }
     }
-    // Not inside the frame: the signal may come while the scene graph renders.
+    // Not inside the frame.
     Timer {
         id: menuEntriesTimer
         interval: 0
