@@ -16,13 +16,17 @@ Q_LOGGING_CATEGORY(lcAudioPlugin, "zelkor.audio")
 namespace {
 
 // Where a build or an installation puts the module: beside the executable, in the library folder
-// of the installation, or where the build tree made it (the test programs run elsewhere).
+// of the installation, or, in a build with tests, where the build tree made it (the test programs
+// run elsewhere).
 QStringList candidates()
 {
     const QDir executableDir(QCoreApplication::applicationDirPath());
-    return { executableDir.filePath(QStringLiteral("halvoran_audio.so")),
-             QDir::cleanPath(executableDir.filePath(QStringLiteral(ZK_AUDIO_MODULE_FROM_BIN))),
-             QStringLiteral(ZK_AUDIO_MODULE_BUILT) };
+    QStringList paths { executableDir.filePath(QStringLiteral("halvoran_audio.so")),
+                        QDir::cleanPath(
+                            executableDir.filePath(QStringLiteral(ZK_AUDIO_MODULE_FROM_BIN))) };
+    if (!QStringLiteral(ZK_AUDIO_MODULE_BUILT).isEmpty())
+        paths << QStringLiteral(ZK_AUDIO_MODULE_BUILT);
+    return paths;
 }
 
 struct Module
