@@ -25,6 +25,7 @@
 #include <QFontDatabase>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <QOpenGLContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QResource>
@@ -116,6 +117,24 @@ std::future<QStringList> registerFonts()
                 failed << QString::fromLatin1(font);
         }
         return failed;
+    });
+}
+
+// The first window waits for the OpenGL driver to load (with a software rasteriser, its code
+// generator too), tens of milliseconds. A context made and dropped on a worker loads it while
+// start-up does the rest; the window then finds it loaded. Only where the scene graph draws with
+// OpenGL on a display.
+std::future<void> prepareGraphicsDriver()
+{
+    const QString platform = QGuiApplication::platformName();
+    const bool display
+        = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+    if (!display || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL
+        || !qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        return {};
+    return std::async(std::launch::async, [] {
+        QOpenGLContext context;
+        context.create();
     });
 }
 
@@ -310,6 +329,7 @@ int runHalvoran(int argc, char **argv)
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
     std::future<QStringList> fonts = registerFonts();
+    const std::future<void> graphics = prepareGraphicsDriver();
 
     const QString dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     makeDirectory(dataDirectory);
