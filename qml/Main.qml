@@ -325,22 +325,8 @@ Item {
         if (releaseNotes.hasNewNotes)
             releaseNotesPopup.open()
     }
-    property bool _releaseNotesAsked: false
-    Connections {
-        target: root.Window.window
-        enabled: !root._releaseNotesAsked
-        // On the window's thread as its first frame is prepared; the timer runs once the frame
-        // has gone to the renderer.
-        function onAfterAnimating() {
-            root._releaseNotesAsked = true
-            releaseNotesTimer.start()
-        }
-    }
-    // Not inside the frame.
-    Timer {
-        id: releaseNotesTimer
-        interval: 0
-        onTriggered: root.askForReleaseNotes()
+    ZkAfterFirstFrame {
+        onReached: root.askForReleaseNotes()
     }
     Connections {
         target: root.releaseNotes

@@ -155,22 +155,8 @@ Item {
                 menu.createEntries()
         }
     }
-    property bool _menuEntriesDue: false
-    Connections {
-        target: root.Window.window
-        enabled: !root._menuEntriesDue
-        // On the window's thread as its first frame is prepared; the timer runs once the frame
-        // has gone to the renderer.
-        function onAfterAnimating() {
-            root._menuEntriesDue = true
-            menuEntriesTimer.start()
-        }
-    }
-    // Not inside the frame.
-    Timer {
-        id: menuEntriesTimer
-        interval: 0
-        onTriggered: root.createMenuEntries()
+    ZkAfterFirstFrame {
+        onReached: root.createMenuEntries()
     }
 
     ZkMenuBar {
