@@ -10,6 +10,7 @@
 //   (the GUI thread waits for the whole save), and its load beside a bare walk of the log.
 #include "benchcatalogue.h"
 #include "datalogger.h"
+#include "freshpages.h"
 #include "log22.h"
 
 #include <QCoreApplication>
@@ -105,6 +106,7 @@ void BM_LogValues(benchmark::State &state)
 void BM_LogValuesFilling(benchmark::State &state)
 {
     const int channels = int(state.range(0));
+    returnFreePagesToTheSystem();
     DataLogger logger(catalogue());
     const LiveValueList b = batchFor(7, channels);
     qulonglong t = 0;

@@ -12,6 +12,7 @@
 #include "configurationpresenter.h"
 #include "constants.pb.h"
 #include "datalogger.h"
+#include "freshpages.h"
 #include "livedatafilter.h"
 #include "livedatamux.h"
 #include "livedatathrottle.h"
@@ -124,6 +125,7 @@ struct Core
 
 void BM_WiredBatch(benchmark::State &state)
 {
+    returnFreePagesToTheSystem();
     Core core(mathsDocument());
     ApplicationServices services;
     services::createMathsServices(services, core.objects);
@@ -179,6 +181,7 @@ void BM_ChainWithoutMathsAndLogger(benchmark::State &state)
 // batch, at one timestamp.
 void runLoggerShare(benchmark::State &state, int channels)
 {
+    returnFreePagesToTheSystem();
     DataLogger logger(catalogue());
     const Batch batch = makeBatch(channels);
     Batch mathsValues;
