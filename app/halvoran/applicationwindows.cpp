@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QLoggingCategory>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QUrl>
@@ -34,7 +35,22 @@ void setShared(QQmlContext *context, const char *name, QObject *object)
     context->setContextProperty(QString::fromLatin1(name), object);
 }
 
+QUrl mainViewUrl()
+{
+    return QUrl(QStringLiteral("qrc:/modules/Zelkor/Shell/Main.qml"));
+}
+
 } // namespace
+
+std::unique_ptr<QQmlEngine> prepareMainViewEngine()
+{
+    auto engine = std::make_unique<QQmlEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/modules"));
+    // The component only starts the load; the view's own component finds the loaded type in the
+    // engine's cache (waiting for the loader thread if it is not done).
+    new QQmlComponent(engine.get(), mainViewUrl(), QQmlComponent::Asynchronous, engine.get());
+    return engine;
+}
 
 QString windowName(int index)
 {
@@ -42,9 +58,9 @@ QString windowName(int index)
 }
 
 std::unique_ptr<ZkQuickView> createQuickWindow(const WindowContext &shared, const QString &name,
-                                               int index)
+                                               int index, QQmlEngine *engine)
 {
-    auto view = std::make_unique<ZkQuickView>();
+    auto view = engine ? std::make_unique<ZkQuickView>(engine) : std::make_unique<ZkQuickView>();
     view->setResizeMode(QQuickView::SizeRootObjectToView);
 
     QQmlContext *context = view->rootContext();
@@ -79,7 +95,7 @@ std::unique_ptr<ZkQuickView> createQuickWindow(const WindowContext &shared, cons
     setShared(context, "screenMousePosition", shared.screenMousePosition);
 
     view->engine()->addImportPath(QStringLiteral("qrc:/modules"));
-    view->setSource(QUrl(QStringLiteral("qrc:/modules/Zelkor/Shell/Main.qml")));
+    view->setSource(mainViewUrl());
 
     view->setTitle(QStringLiteral("Halvoran"));
     view->setWidth(1400);

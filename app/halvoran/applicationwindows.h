@@ -7,6 +7,7 @@
 class QObject;
 class SettingsPresenter;
 class ConfigurationPresenter;
+class QQmlEngine;
 class ZkQuickView;
 
 namespace api {
@@ -50,9 +51,15 @@ constexpr int MaximumWindowCount = 8;
 
 QString windowName(int index);
 
-// Builds, loads and shows one window of the main view "qrc:/modules/Zelkor/Shell/Main.qml".
+// An engine that has begun loading the main view on its loader thread: its imports, their
+// plugins and the compiled views load while start-up reads its settings, catalogue and working
+// set, and the first window made with it finds them loaded. Outlives that window.
+std::unique_ptr<QQmlEngine> prepareMainViewEngine();
+
+// Builds, loads and shows one window of the main view "qrc:/modules/Zelkor/Shell/Main.qml", on
+// `engine` (from prepareMainViewEngine, kept by the caller) or else an engine of its own.
 std::unique_ptr<ZkQuickView> createQuickWindow(const WindowContext &context, const QString &name,
-                                               int index);
+                                               int index, QQmlEngine *engine = nullptr);
 
 // Follows a change of the window-count setting: the client document gets window states for
 // every window, then windows are opened or closed (newest first) until there are `count`.

@@ -17,6 +17,7 @@
 #include "zkquickview.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QResource>
+#include <QSqlDatabase>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -120,22 +122,44 @@ std::future<QStringList> registerFonts()
     });
 }
 
+bool hasDisplay()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+
 // The first window waits for the OpenGL driver to load (with a software rasteriser, its code
 // generator too), tens of milliseconds. A context made and dropped on a worker loads it while
 // start-up does the rest; the window then finds it loaded. Only where the scene graph draws with
 // OpenGL on a display.
 std::future<void> prepareGraphicsDriver()
 {
-    const QString platform = QGuiApplication::platformName();
-    const bool display
-        = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
-    if (!display || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL
+    if (!hasDisplay() || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL
         || !qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         return {};
     return std::async(std::launch::async, [] {
         QOpenGLContext context;
         context.create();
     });
+}
+
+// Without a session bus (a bare X session trackside), the first connection to it launches one
+// and waits for it, tens of milliseconds; the window's accessibility asks for it before its first
+// frame. Connecting from a worker while start-up does the rest leaves the window a bus to find.
+std::future<void> connectSessionBus()
+{
+    if (!hasDisplay())
+        return {};
+    return std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
+}
+
+// Every library load waits for the one in progress, and the OpenGL driver's takes tens of
+// milliseconds: the channel catalogue's database driver, needed before the window, loads first.
+void loadDatabaseDriver()
+{
+    const QString connection = QStringLiteral("zk-driver-load");
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    QSqlDatabase::removeDatabase(connection);
 }
 
 void useFonts(std::future<QStringList> registered)
@@ -329,6 +353,9 @@ int runHalvoran(int argc, char **argv)
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
     std::future<QStringList> fonts = registerFonts();
+    const std::future<void> bus = connectSessionBus();
+    loadDatabaseDriver();
+    std::unique_ptr<QQmlEngine> mainViewEngine = prepareMainViewEngine();
     const std::future<void> graphics = prepareGraphicsDriver();
 
     const QString dataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -392,7 +419,8 @@ int runHalvoran(int argc, char **argv)
     const int windowCount
         = std::max(MinimumWindowCount, std::min(settings.windowCount(), MaximumWindowCount));
     for (int i = 0; i < windowCount; ++i)
-        windows.push_back(createQuickWindow(context, windowName(i), i));
+        windows.push_back(
+            createQuickWindow(context, windowName(i), i, i == 0 ? mainViewEngine.get() : nullptr));
     startup::afterFirstFrame(windows.front().get(), startup::AfterFirstFrameFallbackMs,
                              [&services, &settings, &savedCredentials] {
                                  services::completeAfterFirstFrame(services, &settings,
@@ -417,5 +445,6 @@ int runHalvoran(int argc, char **argv)
 
     startup::closeLogFile();
     windows.clear();
+    mainViewEngine.reset();
     return exitCode;
 }

@@ -5,6 +5,17 @@
 ZkQuickView::ZkQuickView(QWindow *parent)
     : QQuickView(parent)
 {
+    setUp();
+}
+
+ZkQuickView::ZkQuickView(QQmlEngine *engine, QWindow *parent)
+    : QQuickView(engine, parent)
+{
+    setUp();
+}
+
+void ZkQuickView::setUp()
+{
     setColor(Qt::black);
     m_history.push(visibility());
     connect(this, &QWindow::visibilityChanged, this, &ZkQuickView::onVisibilityChanged);

@@ -18,6 +18,8 @@ class ZkQuickView : public QQuickView
 
 public:
     explicit ZkQuickView(QWindow *parent = nullptr);
+    // On an engine the caller keeps and deletes after the view.
+    explicit ZkQuickView(QQmlEngine *engine, QWindow *parent = nullptr);
     ~ZkQuickView() override;
 
     const VisibilityHistory &visibilityHistory() const { return m_history; }
@@ -36,6 +38,7 @@ protected:
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
+    void setUp();
     void onVisibilityChanged(QWindow::Visibility visibility);
 
     VisibilityHistory m_history;

@@ -7,6 +7,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSettings>
@@ -92,6 +93,31 @@ private slots:
                  nullptr);
         QCOMPARE(QJSEngine::objectOwnership(m_config.get()), QJSEngine::CppOwnership);
         QCOMPARE(window->engine()->importPathList().contains(QStringLiteral("qrc:/modules")), true);
+    }
+
+    // The engine made at the start loads the main view on its own while start-up goes on; the
+    // first window then takes it, and a window made before the load is done waits for it.
+    void firstWindowTakesThePreparedEngine()
+    {
+        std::unique_ptr<QQmlEngine> engine = prepareMainViewEngine();
+        auto first = createQuickWindow(m_context, windowName(0), 0, engine.get());
+        QCOMPARE(first->engine(), engine.get());
+        QCOMPARE(first->status(), QQuickView::Ready);
+        QVERIFY(first->rootObject());
+        QCOMPARE(
+            first->rootContext()->contextProperty(QStringLiteral("quickView")).value<QObject *>(),
+            first.get());
+        QCOMPARE(first->rootContext()->contextProperty(QStringLiteral("config")).value<QObject *>(),
+                 m_config.get());
+        auto second = createQuickWindow(m_context, windowName(1), 1);
+        QVERIFY(second->engine() != engine.get());
+        QVERIFY(second->rootObject());
+        // The view leaves the engine to its owner, which deletes it after the window.
+        QPointer<QQmlEngine> kept(engine.get());
+        first.reset();
+        QVERIFY(kept);
+        engine.reset();
+        QVERIFY(!kept);
     }
 
     void quitFromAnyWindowEndsTheApplication()
