@@ -118,6 +118,9 @@ std::future<QStringList> registerFonts()
             if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
                 failed << QString::fromLatin1(font);
         }
+        // Each added font empties the database, which the first text would otherwise fill again
+        // on the window's thread, reading the system's fonts and parsing these once more.
+        QFontDatabase::families();
         return failed;
     });
 }
