@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQuickView>
 #include <QSettings>
 #include <QStandardPaths>
@@ -53,6 +54,7 @@ struct Started
     std::unique_ptr<ConfigurationPresenter> configuration;
     std::shared_ptr<api::HalvoranClientConfig> document;
     std::unique_ptr<ApplicationServices> services;
+    std::unique_ptr<QQmlEngine> mainViewEngine;
     WindowList windows;
 
     ~Started() { windows.clear(); }
@@ -71,6 +73,7 @@ bool startAndStop(const QTemporaryDir &dir, StartTimes &times)
     QElapsedTimer timer;
     timer.start();
     auto run = std::make_unique<Started>();
+    run->mainViewEngine = prepareMainViewEngine();
     run->settings = std::make_unique<SettingsPresenter>(run->secrets);
     run->credentials = std::make_unique<SavedCredentialsModel>(run->secrets);
     const QLocale locale = startup::chooseLocale(run->settings.get(), QLocale(), nullptr);
@@ -106,7 +109,7 @@ bool startAndStop(const QTemporaryDir &dir, StartTimes &times)
     times.catalogueMs = msSince(timer);
 
     timer.restart();
-    run->windows.push_back(createQuickWindow(context, windowName(0), 0));
+    run->windows.push_back(createQuickWindow(context, windowName(0), 0, run->mainViewEngine.get()));
     if (!renderFrame(run->windows.front().get()))
         return false;
     times.startMs += msSince(timer);
