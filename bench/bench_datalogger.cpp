@@ -342,6 +342,13 @@ BENCHMARK(BM_EmitHistoricLimit_1000BinarySearches)->Unit(benchmark::kMicrosecond
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv); // the logger posts newValuesLogged to its event loop
+    // A full ring of 10,000 channels holds 4.8 GB and takes tens of seconds to fill: only on
+    // request. Beside BM_LogValues/1000 it gives the per-value cost of a wrapping ring, where no
+    // row reaches a page for the first time.
+    if (qEnvironmentVariableIsSet("ZK_BENCH_FULL_RING_10000"))
+        benchmark::RegisterBenchmark("BM_LogValues", BM_LogValues)
+            ->Arg(10000)
+            ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
