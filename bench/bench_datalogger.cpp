@@ -1,7 +1,7 @@
 // The data logger at its working sizes, each step beside the bare work it wraps:
 // - logValues on a full 60,000-row ring at 200 and 1,000 channels (half of them low-passed, a real
-//   catalogue) beside a loop doing the same float stores and one column scan, and while the ring
-//   fills at 1,000 and 10,000 channels;
+//   catalogue; 10,000 on request) beside a loop doing the same float stores and one column scan,
+//   and while the ring fills at 1,000 and 10,000 channels, each repetition in new pages;
 // - getSeries over the whole ring and getRecentSeries over 10 s, 8 traces, beside a bare loop
 //   over the same floats (the plots' budget is one 16 ms frame);
 // - emitHistoricValues at 1,000 channels with the cursor at the oldest row beside 1,000 bare
