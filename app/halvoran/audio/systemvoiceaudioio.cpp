@@ -15,49 +15,53 @@ SystemVoiceAudioIo::~SystemVoiceAudioIo()
     stopPlayback();
 }
 
-QIODevice *SystemVoiceAudioIo::startCapture(const QAudioFormat &format)
+namespace {
+
+// QAudioSource and QAudioSink share these calls but no base class.
+template<typename Device>
+QIODevice *startDevice(Device *&device, const QAudioDevice &endpoint, const QAudioFormat &format,
+                       QObject *owner)
 {
-    if (m_audioSource)
+    if (device)
         return nullptr;
-    m_audioSource = new QAudioSource(QMediaDevices::defaultAudioInput(), format, m_owner);
-    QIODevice *device = m_audioSource->start();
-    // A source without a usable device may still hand out a device that never delivers.
-    if (!device || m_audioSource->error() != QAudio::NoError) {
-        delete m_audioSource;
-        m_audioSource = nullptr;
+    device = new Device(endpoint, format, owner);
+    QIODevice *io = device->start();
+    // A device without a usable endpoint may still hand out an io device that never delivers.
+    if (!io || device->error() != QAudio::NoError) {
+        delete device;
+        device = nullptr;
         return nullptr;
     }
-    return device;
+    return io;
+}
+
+template<typename Device> void stopDevice(Device *&device)
+{
+    if (!device)
+        return;
+    device->stop();
+    delete device;
+    device = nullptr;
+}
+
+} // namespace
+
+QIODevice *SystemVoiceAudioIo::startCapture(const QAudioFormat &format)
+{
+    return startDevice(m_audioSource, QMediaDevices::defaultAudioInput(), format, m_owner);
 }
 
 void SystemVoiceAudioIo::stopCapture()
 {
-    if (!m_audioSource)
-        return;
-    m_audioSource->stop();
-    delete m_audioSource;
-    m_audioSource = nullptr;
+    stopDevice(m_audioSource);
 }
 
 QIODevice *SystemVoiceAudioIo::startPlayback(const QAudioFormat &format)
 {
-    if (m_audioSink)
-        return nullptr;
-    m_audioSink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format, m_owner);
-    QIODevice *device = m_audioSink->start();
-    if (!device || m_audioSink->error() != QAudio::NoError) {
-        delete m_audioSink;
-        m_audioSink = nullptr;
-        return nullptr;
-    }
-    return device;
+    return startDevice(m_audioSink, QMediaDevices::defaultAudioOutput(), format, m_owner);
 }
 
 void SystemVoiceAudioIo::stopPlayback()
 {
-    if (!m_audioSink)
-        return;
-    m_audioSink->stop();
-    delete m_audioSink;
-    m_audioSink = nullptr;
+    stopDevice(m_audioSink);
 }
