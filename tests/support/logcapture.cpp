@@ -5,34 +5,47 @@
 namespace zktest {
 
 namespace {
+// The render thread and other workers log too: a message may be in the handler while the capture
+// on the test's thread ends, so the capture is reached only under this lock.
+QMutex currentLock;
 LogCapture *current = nullptr;
-}
+QtMessageHandler forwardTo = nullptr;
+} // namespace
 
 LogCapture::LogCapture()
 {
-    current = this;
+    {
+        QMutexLocker lock(&currentLock);
+        current = this;
+    }
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
     m_previous = qInstallMessageHandler(&LogCapture::handler);
+    QMutexLocker lock(&currentLock);
+    forwardTo = m_previous;
 }
 
 LogCapture::~LogCapture()
 {
     qInstallMessageHandler(m_previous);
     QLoggingCategory::setFilterRules(QString());
+    QMutexLocker lock(&currentLock);
     current = nullptr;
 }
 
 void LogCapture::handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (!current)
-        return;
+    QtMessageHandler previous = nullptr;
     {
-        QMutexLocker lock(&current->m_mutex);
-        current->m_lines.append(QString::fromLatin1(context.category ? context.category : "")
-                                + QLatin1String(": ") + message);
+        QMutexLocker lock(&currentLock);
+        previous = forwardTo;
+        if (current) {
+            QMutexLocker linesLock(&current->m_mutex);
+            current->m_lines.append(QString::fromLatin1(context.category ? context.category : "")
+                                    + QLatin1String(": ") + message);
+        }
     }
-    if (current->m_previous)
-        current->m_previous(type, context, message);
+    if (previous)
+        previous(type, context, message);
 }
 
 QStringList LogCapture::lines() const
